@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Numbers as the program writes them: six decimals with trailing zeros removed.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// value with six decimals in locale's notation, then trailing "0"s and a trailing decimal
+/// point removed, "0" when nothing is left: 100.0 gives "100", 0.75 gives "0.75". For numbers
+/// shown to the user (edits, status panes).
+QString FormatNumber(double value, const QLocale& locale = QLocale::system());
+
+/// The same in the C convention (decimal point, no grouping), for numbers that are stored.
+std::string FormatStoredNumber(double value);
+
+/// Reads a stored number the way "%lf" scans it: leading white space is skipped, the longest
+/// number prefix is taken and the rest ignored; none when no number starts the text.
+std::optional<double> ParseStoredNumber(std::string_view text);

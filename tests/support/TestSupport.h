@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Helpers shared by every test executable: where the test documents are, waiting for a
+// condition while events are pumped.
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+namespace test {
+
+/// Full path of a generated test document, e.g. FixturePath("book.djvu").
+QString FixturePath(const QString& name);
+
+/// Full path of a real document of DjVuLibre's Debian package (djvulibre-book-en.djvu, ...),
+/// or an empty string when the package is not installed; tests skip themselves then.
+QString RealDocumentPath(const QString& name);
+
+/// The temporary folder that stands in for the user's home during this test run.
+QString TemporaryHome();
+
+/// Processes events until condition() holds or the timeout passes; returns condition().
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+} // namespace test
