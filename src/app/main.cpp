@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of the viewer.
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include "CFolioscopeApp.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Folioscope"));
-    window.setCentralWidget(new QLabel(QApplication::arguments().value(1)));
-    window.resize(700, 500);
-    window.show();
-    return QApplication::exec();
+    CFolioscopeApp app(argc, argv);
+    const QStringList arguments = CFolioscopeApp::arguments();
+    if (app.HandOverToRunningInstance(arguments))
+        return 0;
+    if (!app.InitInstance(arguments)) {
+        app.ExitInstance();
+        return 1;
+    }
+    const int result = CFolioscopeApp::exec();
+    app.ExitInstance();
+    return result;
 }

@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AppSettings.h"
+#include "AppTestSupport.h"
+#include "CChildFrame.h"
+#include "CDjVuDoc.h"
+#include "CMainFrame.h"
+#include "CMyDocManager.h"
+#include "StringTable.h"
+#include "TestSupport.h"
+#include "ThreadCounter.h"
+
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QTest>
+#include <QUrl>
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using test::App;
+using test::AppTest;
+using test::ModalWatcher;
+
+using StartUp = AppTest;
+
+TEST_F(StartUp, WithoutAFileOpensNoDocumentWindow)
+{
+    ModalWatcher watcher;
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = App().GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(FrameCount(), 0);
+    EXPECT_EQ(frame->menuBar()->actions().size(), 3); // menu 128: File, View, Help
+    EXPECT_EQ(frame->windowTitle(), LoadString(57344));
+    EXPECT_TRUE(watcher.Boxes().empty());
+    EXPECT_TRUE(App().IsInitialized());
+}
+
+TEST_F(StartUp, OpensTheFileOfTheCommandLine)
+{
+    const QString book = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("book.djvu"));
+    ASSERT_TRUE(Start({QStringLiteral("\"%1\"").arg(book)}));
+    ASSERT_EQ(FrameCount(), 1);
+    CMainFrame* frame = App().GetMainFrame();
+    EXPECT_EQ(frame->GetActiveChildFrame()->GetDocument()->GetPathName(), book);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("book.djvu – Folioscope"));
+    EXPECT_EQ(frame->menuBar()->actions().size(), 6); // menu 129
+}
+
+TEST_F(StartUp, FailsWhenTheFileOfTheCommandLineDoesNotOpen)
+{
+    const QString bad = CopyFixture(QStringLiteral("not-djvu.djvu"), QStringLiteral("bad.djvu"));
+    ModalWatcher watcher;
+    EXPECT_FALSE(Start({bad}));
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + bad + LoadString(256));
+    EXPECT_FALSE(App().IsInitialized());
+}
+
+TEST_F(StartUp, PlacesTheMainFrameAsStored)
+{
+    AppSettings& settings = GetAppSettings();
+    settings.left = 30;
+    settings.top = 40;
+    settings.width = 640;
+    settings.height = 480;
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = App().GetMainFrame();
+    EXPECT_EQ(frame->pos(), QPoint(30, 40));
+    EXPECT_EQ(frame->size(), QSize(640, 480));
+
+    // From now on the frame records where it is.
+    frame->move(60, 70);
+    frame->resize(500, 400);
+    EXPECT_EQ(settings.left, 60);
+    EXPECT_EQ(settings.top, 70);
+    EXPECT_EQ(settings.width, 500);
+    EXPECT_EQ(settings.height, 400);
+    frame->showMaximized();
+    EXPECT_TRUE(settings.maximized);
+    EXPECT_EQ(settings.width, 500);
+}
+
+TEST_F(StartUp, ShowsTheMainFrameMaximisedWhenItWasLeftSo)
+{
+    GetAppSettings().maximized = true;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(App().GetMainFrame()->isMaximized());
+}
+
+TEST_F(StartUp, TracksShiftAndCtrlForTheObservers)
+{
+    struct Recorder : Observer
+    {
+        void OnNotification(Observable*, const Message* message) override
+        {
+            if (message->code == NOTE_KEY_STATE) {
+                const auto* keyState = static_cast<const KeyStateMsg*>(message);
+                seen.emplace_back(keyState->key, keyState->down);
+            }
+        }
+        std::vector<std::pair<int, bool>> seen;
+    } recorder;
+    ASSERT_TRUE(Start());
+    App().AddObserver(&recorder);
+    CMainFrame* frame = App().GetMainFrame();
+    QTest::keyPress(frame, Qt::Key_Shift);
+    QTest::keyPress(frame, Qt::Key_Shift, Qt::ShiftModifier); // repeated: no change
+    QTest::keyPress(frame, Qt::Key_Control, Qt::ShiftModifier);
+    QTest::keyRelease(frame, Qt::Key_Shift, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::keyRelease(frame, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(frame, Qt::Key_A);
+    App().RemoveObserver(&recorder);
+    const std::vector<std::pair<int, bool>> expected = {
+        {16, true}, {17, true}, {16, false}, {17, false}};
+    EXPECT_EQ(recorder.seen, expected);
+}
+
+TEST_F(StartUp, OpensFilesDroppedOnTheMainFrame)
+{
+    const QString book = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("book.djvu"));
+    const QString photo = CopyFixture(QStringLiteral("photo.djvu"), QStringLiteral("photo.djvu"));
+    ASSERT_TRUE(Start());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(book), QUrl::fromLocalFile(photo)});
+    CMainFrame* frame = App().GetMainFrame();
+    // The drop goes where the drag entered and was accepted.
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &drop);
+    EXPECT_TRUE(test::WaitUntil([&] { return FrameCount() == 2; }));
+}
+
+TEST_F(StartUp, ASecondStartHandsItsFileToTheRunningProgramAndEnds)
+{
+    const QString photo = CopyFixture(QStringLiteral("photo.djvu"), QStringLiteral("photo.djvu"));
+    ASSERT_FALSE(App().HandOverToRunningInstance({QStringLiteral("folioscope")}));
+    ASSERT_TRUE(Start());
+
+    QProcess second;
+    second.setWorkingDirectory(Folder());
+    second.start(QStringLiteral(FOLIOSCOPE_EXECUTABLE), {QStringLiteral("photo.djvu#2")});
+    ASSERT_TRUE(test::WaitUntil([&] { return second.state() == QProcess::NotRunning; }, 30s));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    ASSERT_TRUE(test::WaitUntil([&] { return FrameCount() == 1; }));
+    CChildFrame* frame = App().GetMainFrame()->GetActiveChildFrame();
+    EXPECT_EQ(frame->GetDocument()->GetPathName(), photo);
+    EXPECT_EQ(frame->GetPendingLink().link, QStringLiteral("#2"));
+
+    // The same file again: activated, not opened twice.
+    QProcess third;
+    third.start(QStringLiteral(FOLIOSCOPE_EXECUTABLE), {photo});
+    ASSERT_TRUE(test::WaitUntil([&] { return third.state() == QProcess::NotRunning; }, 30s));
+    EXPECT_EQ(third.exitCode(), 0);
+    test::WaitUntil([] { return false; }, 100ms);
+    EXPECT_EQ(FrameCount(), 1);
+}
+
+using Shutdown = AppTest;
+
+TEST_F(Shutdown, WaitsUntilEveryWorkerHasEnded)
+{
+    ASSERT_TRUE(Start());
+    std::atomic<bool> ended{false};
+    ThreadStarted();
+    std::thread worker([&ended] {
+        std::this_thread::sleep_for(100ms);
+        ended = true;
+        ThreadEnded();
+    });
+    App().ExitInstance();
+    EXPECT_TRUE(ended.load());
+    worker.join();
+}
+
+// The fatal-error report ends the process, and is shown once per run: each case runs in a
+// fresh copy of the test program.
+using FatalErrorDeathTest = AppTest;
+
+TEST_F(FatalErrorDeathTest, OkEndsTheProgramWithExitCode1)
+{
+    EXPECT_EXIT(
+        {
+            ModalWatcher watcher(QMessageBox::Ok);
+            App().ReportFatalError();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(FatalErrorDeathTest, IsShownOnceAndCancelGoesOn)
+{
+    EXPECT_EXIT(
+        {
+            ModalWatcher watcher(QMessageBox::Cancel);
+            App().ReportFatalError();
+            App().ReportFatalError();
+            std::thread worker([] { App().ReportFatalError(); });
+            worker.join();
+            const bool once = watcher.Boxes().size() == 1 &&
+                              watcher.Boxes()[0].text == LoadString(263) &&
+                              watcher.Boxes()[0].icon == QMessageBox::Critical &&
+                              watcher.Boxes()[0].buttons == (QMessageBox::Ok | QMessageBox::Cancel);
+            std::_Exit(once ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(FatalErrorDeathTest, AWorkerThreadsReportIsShownOnTheMainThreadEvenAtShutdown)
+{
+    EXPECT_EXIT(
+        {
+            ModalWatcher watcher(QMessageBox::Cancel);
+            if (!Start())
+                std::_Exit(3);
+            // A worker that faults while the application waits for it at exit.
+            ThreadStarted();
+            std::atomic<bool> reported{false};
+            std::thread worker([&reported] {
+                std::this_thread::sleep_for(100ms);
+                App().ReportFatalError();
+                reported = true;
+                ThreadEnded();
+            });
+            App().ExitInstance();
+            worker.join();
+            std::_Exit(reported && watcher.Boxes().size() == 1 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
