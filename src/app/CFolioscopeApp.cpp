@@ -15,6 +15,7 @@
 #include "ThreadCounter.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -85,12 +86,14 @@ CFolioscopeApp::CFolioscopeApp(int& argc, char** argv) : QApplication(argc, argv
     setOrganizationName(QStringLiteral("Brannock"));
     setApplicationName(QStringLiteral("Folioscope"));
     setDesktopFileName(QStringLiteral("folioscope"));
+    setWindowIcon(QIcon(QStringLiteral(":/folioscope.svg")));
     SetApplication(this);
 
     m_keyStateTimer.setInterval(kKeyStateIntervalMs);
     connect(&m_keyStateTimer, &QTimer::timeout, this, &CFolioscopeApp::PollKeyState);
     m_idleTimer.setSingleShot(true);
     m_idleTimer.setInterval(0);
+    // The idle pass, once the events that armed it have been handled (main thread).
     connect(&m_idleTimer, &QTimer::timeout, this, [this] {
         if (m_mainFrame)
             m_mainFrame->OnIdleUpdate();

@@ -91,8 +91,10 @@ protected:
 private:
     void ShowFatalErrorBox();
     void ShowAboutBox();
+    // An open request of a later start (main thread, from the single-instance channel).
     void OnOpenRequest(const QString& path);
     void TrackKeyState(int key, bool down);
+    // The 100 ms key-state timer (main thread).
     void PollKeyState();
     void ArmIdlePass();
     void OnOpenRecentFile(int index);

@@ -57,8 +57,11 @@ public:
     static QString ServerName();
 
 private:
+    // A later start connected (main thread, from the server's notification).
     void OnNewConnection();
+    // Bytes arrived from a later start (main thread, from the socket's notification).
     void OnReadyRead(QLocalSocket* socket);
+    // Carries out an acknowledged command (main thread, posted by OnReadyRead).
     void Execute(const QString& command);
 
     std::unique_ptr<QLockFile> m_startLock;
