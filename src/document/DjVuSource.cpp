@@ -260,7 +260,7 @@ PageRecord DjVuSource::RecordFromImage(int page, const DecodedPage& image, bool 
             record.dpi = image.Resolution();
             if (record.width < 1 || record.height < 1)
                 record.width = record.height = record.dpi = 100;
-            record.hasText = m_document->HasTextChunk(page).value_or(false);
+            record.hasText = HasTextLayer(page);
         }
         if (needAnnotations)
             ReadAnnotations(page, record);
@@ -309,13 +309,8 @@ PageRecord DjVuSource::ReadPageRecord(int page, bool needText, bool needAnnotati
         record.orientation = geometry->orientation;
         if (needText)
             ReadText(page, record);
-        if (!record.hasText)
-            record.hasText = m_document->HasTextChunk(page).value_or(false);
-        if (needText && record.hasText && !record.textLoaded) {
-            // A text chunk without any zones: the page has an empty text layer.
-            record.text = std::make_shared<const PageText>();
-            record.textLoaded = true;
-        }
+        else
+            record.hasText = HasTextLayer(page);
         if (needAnnotations)
             ReadAnnotations(page, record);
     } catch (...) {
@@ -324,16 +319,26 @@ PageRecord DjVuSource::ReadPageRecord(int page, bool needText, bool needAnnotati
     return record;
 }
 
+// The library's chunk listing (ddjvu_document_get_pagedump) would tell without decoding the
+// text, but DjVuLibre 3.5.28 loops there for ever on a single-page file followed by zero bytes;
+// the text at page detail answers the same question and costs one decompression.
+bool DjVuSource::HasTextLayer(int page)
+{
+    const std::optional<SExpr> text = m_document->PageText(page, true);
+    return text && !text->IsNil();
+}
+
 void DjVuSource::ReadText(int page, PageRecord& record)
 {
-    const std::optional<SExpr> zones = m_document->PageText(page, false);
-    if (!zones || zones->IsNil())
-        return;
-    std::optional<PageText> text = ParsePageText(*zones, PageString(m_document->PageText(page, true)));
-    if (!text)
+    const std::optional<SExpr> stored = m_document->PageText(page, true);
+    if (!stored || stored->IsNil())
         return;
     record.hasText = true;
-    record.text = std::make_shared<const PageText>(std::move(*text));
+    const std::optional<SExpr> zones = m_document->PageText(page, false);
+    std::optional<PageText> text =
+        zones ? ParsePageText(*zones, PageString(stored)) : std::nullopt;
+    // A text chunk without any zones: the page has an empty text layer.
+    record.text = std::make_shared<const PageText>(text ? std::move(*text) : PageText{});
     record.textLoaded = true;
 }
 

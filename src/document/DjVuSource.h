@@ -123,6 +123,7 @@ private:
     PageRecord ReadPageRecord(int page, bool needText, bool needAnnotations);
     PageRecord RecordFromImage(int page, const DecodedPage& image, bool needInfo,
                                bool needAnnotations);
+    bool HasTextLayer(int page);
     void ReadText(int page, PageRecord& record);
     void ReadAnnotations(int page, PageRecord& record);
     void MergeRecord(int page, const PageRecord& record);

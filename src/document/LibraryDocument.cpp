@@ -11,7 +11,6 @@
 #include <libdjvu/miniexp.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -129,36 +128,6 @@ std::optional<LibraryDocument::PageGeometry> LibraryDocument::PageInfo(int page)
     if (status != DDJVU_JOB_OK)
         return std::nullopt;
     return PageGeometry{info.width, info.height, info.dpi, info.rotation & 3};
-}
-
-std::optional<bool> LibraryDocument::HasTextChunk(int page)
-{
-    DjVuLibrary& library = DjVuLibrary::Instance();
-    std::string dump;
-    library.WaitUntil([&] {
-        std::lock_guard lock(library.Mutex());
-        char* text = ddjvu_document_get_pagedump(m_document, page);
-        if (!text)
-            return false;
-        dump = text;
-        std::free(text);
-        return true;
-    });
-    // One chunk per line: indentation, the chunk id, its size in brackets, a description.
-    std::size_t pos = 0;
-    while (pos < dump.size()) {
-        std::size_t end = dump.find('\n', pos);
-        if (end == std::string::npos)
-            end = dump.size();
-        const std::size_t first = dump.find_first_not_of(' ', pos);
-        if (first < end && end - first >= 4) {
-            const std::string_view id(dump.data() + first, 4);
-            if (id == "TXTa" || id == "TXTz")
-                return true;
-        }
-        pos = end + 1;
-    }
-    return false;
 }
 
 std::optional<SExpr> LibraryDocument::PageText(int page, bool pageDetail)

@@ -54,9 +54,6 @@ public:
     const std::vector<Component>& Components() const { return m_components; }
 
     std::optional<PageGeometry> PageInfo(int page);
-    /// Whether the page's own chunks include a hidden-text chunk (TXTa or TXTz), from the chunk
-    /// list without decoding anything.
-    std::optional<bool> HasTextChunk(int page);
     /// The hidden text as a zone tree at full detail, or at page detail (one string with the
     /// stored separators); nil when the page has no text.
     std::optional<SExpr> PageText(int page, bool pageDetail);
