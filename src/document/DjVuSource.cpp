@@ -319,11 +319,14 @@ PageRecord DjVuSource::ReadPageRecord(int page, bool needText, bool needAnnotati
     return record;
 }
 
-// The library's chunk listing (ddjvu_document_get_pagedump) would tell without decoding the
-// text, but DjVuLibre 3.5.28 loops there for ever on a single-page file followed by zero bytes;
-// the text at page detail answers the same question and costs one decompression.
+// The page's own chunk headers tell without decoding anything. (The library's chunk listing,
+// ddjvu_document_get_pagedump, loops for ever in DjVuLibre 3.5.28 on a chunk with an illegal
+// id, such as zero bytes after a single-page file.) When the headers cannot be read, the text
+// itself answers, at the cost of one decompression.
 bool DjVuSource::HasTextLayer(int page)
 {
+    if (const std::optional<bool> chunk = m_document->HasTextChunk(page))
+        return *chunk;
     const std::optional<SExpr> text = m_document->PageText(page, true);
     return text && !text->IsNil();
 }

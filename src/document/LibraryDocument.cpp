@@ -4,12 +4,17 @@
 
 #include "DecodedPage.h"
 #include "DjVuLibrary.h"
+#include "IffReader.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <libdjvu/ddjvuapi.h>
 #include <libdjvu/miniexp.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -60,7 +65,10 @@ SExpr QueryExpression(ddjvu_document_t* document, Query query)
 
 } // namespace
 
-LibraryDocument::LibraryDocument(ddjvu_document_t* document) : m_document(document) {}
+LibraryDocument::LibraryDocument(ddjvu_document_t* document, const QString& path)
+    : m_document(document), m_path(path)
+{
+}
 
 LibraryDocument::~LibraryDocument()
 {
@@ -73,7 +81,7 @@ std::shared_ptr<LibraryDocument> LibraryDocument::Open(const QString& path)
     ddjvu_document_t* handle = library.CreateDocument(path);
     if (!handle)
         return {};
-    std::shared_ptr<LibraryDocument> document(new LibraryDocument(handle));
+    std::shared_ptr<LibraryDocument> document(new LibraryDocument(handle, path));
     library.WaitUntil([handle] { return ddjvu_document_decoding_done(handle); });
     // A failed document still reports one page: its status decides.
     if (ddjvu_document_decoding_status(handle) != DDJVU_JOB_OK)
@@ -81,22 +89,27 @@ std::shared_ptr<LibraryDocument> LibraryDocument::Open(const QString& path)
     {
         std::lock_guard lock(library.Mutex());
         document->m_pageCount = ddjvu_document_get_pagenum(handle);
+        document->m_type = ddjvu_document_get_type(handle);
     }
     document->ReadComponents();
+    if (document->m_type == DDJVU_DOCTYPE_BUNDLED) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            document->m_bundleOffsets = ReadBundleOffsets(file).value_or(std::vector<qint64>());
+    }
     return document;
 }
 
 void LibraryDocument::ReadComponents()
 {
     DjVuLibrary& library = DjVuLibrary::Instance();
+    // A single-page file has no component names (the library would answer page 0 for any
+    // name).
+    if (m_type != DDJVU_DOCTYPE_BUNDLED && m_type != DDJVU_DOCTYPE_INDIRECT)
+        return;
     int count = 0;
     {
         std::lock_guard lock(library.Mutex());
-        const ddjvu_document_type_t type = ddjvu_document_get_type(m_document);
-        // A single-page file has no component names (the library would answer page 0 for
-        // any name).
-        if (type != DDJVU_DOCTYPE_BUNDLED && type != DDJVU_DOCTYPE_INDIRECT)
-            return;
         count = ddjvu_document_get_filenum(m_document);
     }
     for (int i = 0; i < count; ++i) {
@@ -110,7 +123,7 @@ void LibraryDocument::ReadComponents()
         if (status != DDJVU_JOB_OK)
             continue;
         m_components.push_back({static_cast<char>(info.type), info.type == 'P' ? info.pageno : -1,
-                                info.id ? info.id : "", info.name ? info.name : "",
+                                i, info.id ? info.id : "", info.name ? info.name : "",
                                 info.title ? info.title : ""});
     }
 }
@@ -128,6 +141,39 @@ std::optional<LibraryDocument::PageGeometry> LibraryDocument::PageInfo(int page)
     if (status != DDJVU_JOB_OK)
         return std::nullopt;
     return PageGeometry{info.width, info.height, info.dpi, info.rotation & 3};
+}
+
+std::optional<bool> LibraryDocument::HasTextChunk(int page) const
+{
+    QString path = m_path;
+    qint64 offset = 0;
+    if (m_type == DDJVU_DOCTYPE_BUNDLED || m_type == DDJVU_DOCTYPE_INDIRECT) {
+        const auto it = std::find_if(m_components.begin(), m_components.end(),
+                                     [page](const Component& c) { return c.page == page; });
+        if (it == m_components.end())
+            return std::nullopt;
+        if (m_type == DDJVU_DOCTYPE_BUNDLED) {
+            if (it->file >= static_cast<int>(m_bundleOffsets.size()))
+                return std::nullopt;
+            offset = m_bundleOffsets[static_cast<std::size_t>(it->file)];
+        } else {
+            // Components lie in the folder of the index file.
+            const QString folder = QFileInfo(m_path).absolutePath();
+            path = QDir::cleanPath(folder + QLatin1Char('/') + QString::fromUtf8(it->id));
+            if (!path.startsWith(folder + QLatin1Char('/')))
+                return std::nullopt;
+        }
+    } else if (m_type != DDJVU_DOCTYPE_SINGLEPAGE) {
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<IffForm> form = ReadIffForm(file, offset);
+    if (!form || (form->type != "DJVU" && form->type != "DJVI"))
+        return std::nullopt;
+    return std::any_of(form->chunks.begin(), form->chunks.end(),
+                       [](const std::string& id) { return id == "TXTa" || id == "TXTz"; });
 }
 
 std::optional<SExpr> LibraryDocument::PageText(int page, bool pageDetail)

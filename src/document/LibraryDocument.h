@@ -36,6 +36,7 @@ public:
     {
         char type = 0; // 'P' page, 'I' included file, 'A' or 'S' shared annotations, 'T' thumbnails
         int page = -1; // page index of a page component
+        int file = 0;  // position in the document's directory
         std::string id;
         std::string name;
         std::string title;
@@ -54,6 +55,10 @@ public:
     const std::vector<Component>& Components() const { return m_components; }
 
     std::optional<PageGeometry> PageInfo(int page);
+    /// Whether the page's file has a hidden-text chunk (TXTa or TXTz), from its chunk headers
+    /// read from disk, without the library; none when that cannot be told (an old document
+    /// format, a file that changed or went away).
+    std::optional<bool> HasTextChunk(int page) const;
     /// The hidden text as a zone tree at full detail, or at page detail (one string with the
     /// stored separators); nil when the page has no text.
     std::optional<SExpr> PageText(int page, bool pageDetail);
@@ -68,10 +73,13 @@ public:
     bool SaveBundled(const QString& path);
 
 private:
-    explicit LibraryDocument(ddjvu_document_t* document);
+    LibraryDocument(ddjvu_document_t* document, const QString& path);
     void ReadComponents();
 
     ddjvu_document_t* m_document;
+    const QString m_path;
+    int m_type = 0; // ddjvu_document_type_t
     int m_pageCount = 0;
     std::vector<Component> m_components;
+    std::vector<qint64> m_bundleOffsets; // of each directory entry, for a bundled document
 };

@@ -203,6 +203,10 @@ TEST_F(DjVuSourceTest, DocumentKeyCoversTheFirst256KiB)
     SourcePtr c = Open(Temp(QStringLiteral("early.djvu")));
     ASSERT_TRUE(a && b && c);
     EXPECT_EQ(a->GetKey(), Md5(padded.left(262144)));
+    // The zero bytes after the page do not disturb reading it.
+    EXPECT_TRUE(a->GetPageInfo(0, false, false).hasText);
+    EXPECT_EQ(a->GetPageInfo(0, true, true).text->page.children.size(),
+              shortSource->GetPageInfo(0, true, false).text->page.children.size());
     EXPECT_EQ(b->GetKey(), a->GetKey());
     EXPECT_EQ(b->GetSettings(), a->GetSettings());
     EXPECT_NE(c->GetKey(), a->GetKey());
