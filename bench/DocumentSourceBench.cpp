@@ -7,15 +7,11 @@
 #include "DjVuSource.h"
 #include "RefCount.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QFileInfo>
 #include <QString>
-
-#include <cstdio>
-#include <fstream>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,14 +23,11 @@ SourcePtr Open(const QString& path)
     return SourcePtr::Adopt(DjVuSource::Open(path));
 }
 
-// Resident memory of this process in KiB.
-double ResidentKiB()
+// Heap memory in use by this process (every thread's arenas) in KiB.
+double HeapKiB()
 {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / 1024.0;
 }
 
 void BM_Open(benchmark::State& state, const QString& path)
@@ -63,7 +56,8 @@ void BM_PageInfoAllPages(benchmark::State& state, const QString& path, bool text
         }
         pages = source->GetPageCount();
         for (int page = 0; page < pages; ++page)
-            benchmark::DoNotOptimize(source->GetPageInfo(page, textAndAnnotations, textAndAnnotations));
+            benchmark::DoNotOptimize(
+                source->GetPageInfo(page, textAndAnnotations, textAndAnnotations));
         state.PauseTiming();
         source = SourcePtr();
         state.ResumeTiming();
@@ -113,21 +107,21 @@ void BM_Memory(benchmark::State& state, const QString& path)
     const double fileKiB = static_cast<double>(QFileInfo(path).size()) / 1024.0;
     double opened = 0, withRecords = 0, afterDecodes = 0, released = 0;
     for (auto _ : state) {
-        const double before = ResidentKiB();
+        const double before = HeapKiB();
         SourcePtr source = Open(path);
         if (!source) {
             state.SkipWithError("cannot open");
             return;
         }
-        opened = ResidentKiB() - before;
+        opened = HeapKiB() - before;
         for (int page = 0; page < source->GetPageCount(); ++page)
             source->GetPageInfo(page, true, true);
-        withRecords = ResidentKiB() - before;
+        withRecords = HeapKiB() - before;
         for (int page = 0; page < source->GetPageCount(); ++page)
             source->GetPage(page, nullptr);
-        afterDecodes = ResidentKiB() - before;
+        afterDecodes = HeapKiB() - before;
         source = SourcePtr();
-        released = ResidentKiB() - before;
+        released = HeapKiB() - before;
     }
     state.counters["file_KiB"] = fileKiB;
     state.counters["open_KiB"] = opened;
@@ -142,8 +136,10 @@ int main(int argc, char** argv)
 {
     DjVuLibrary::Initialize();
     std::vector<QString> documents;
-    for (const char* name : {"djvulibre-book-en.djvu", "djvulibre-book-ru.djvu", "djvu3spec.djvu"}) {
-        const QString path = QStringLiteral("/usr/share/doc/libdjvulibre-dev/") + QString::fromLatin1(name);
+    for (const char* name :
+         {"djvulibre-book-en.djvu", "djvulibre-book-ru.djvu", "djvu3spec.djvu"}) {
+        const QString path =
+            QStringLiteral("/usr/share/doc/libdjvulibre-dev/") + QString::fromLatin1(name);
         if (QFileInfo::exists(path))
             documents.push_back(path);
     }
@@ -152,8 +148,10 @@ int main(int argc, char** argv)
 
     for (const QString& path : documents) {
         const std::string name = QFileInfo(path).fileName().toStdString();
-        benchmark::RegisterBenchmark(("Open/" + name).c_str(), BM_Open, path)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("PageInfoAllPages/" + name).c_str(), BM_PageInfoAllPages, path, false)
+        benchmark::RegisterBenchmark(("Open/" + name).c_str(), BM_Open, path)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("PageInfoAllPages/" + name).c_str(), BM_PageInfoAllPages,
+                                     path, false)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("PageInfoTextAnnotationsAllPages/" + name).c_str(),
                                      BM_PageInfoAllPages, path, true)

@@ -29,7 +29,8 @@ int main(int argc, char** argv)
     if (!path.isEmpty()) {
         source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(path));
         if (source) {
-            label->setText(QStringLiteral("%1\n%2").arg(source->GetFileName()).arg(source->GetPageCount()));
+            label->setText(
+                QStringLiteral("%1\n%2").arg(source->GetFileName()).arg(source->GetPageCount()));
         } else {
             QMessageBox::warning(nullptr, QStringLiteral("Folioscope"),
                                  LoadString(253) + path + LoadString(256));

@@ -16,7 +16,13 @@ class DecodedPage
 {
 public:
     /// The kinds of page the library reports.
-    enum class Type { Unknown = 0, Bitonal = 1, Photo = 2, Compound = 3 };
+    enum class Type
+    {
+        Unknown = 0,
+        Bitonal = 1,
+        Photo = 2,
+        Compound = 3
+    };
 
     /// Takes over page, which has finished decoding successfully.
     DecodedPage(std::shared_ptr<LibraryDocument> document, ddjvu_page_t* page);

@@ -12,9 +12,9 @@ struct DictionaryMetadata
 
     /// The five metadata values as the document stores them (Base64-encoded XML texts);
     /// empty when a key is absent.
-    std::string pageIndexText;      // "page-index"
-    std::string charMapText;        // "char-map"
-    std::string titleText;          // "title-localized"
-    std::string languageFromText;   // "language-from"
-    std::string languageToText;     // "language-to"
+    std::string pageIndexText;    // "page-index"
+    std::string charMapText;      // "char-map"
+    std::string titleText;        // "title-localized"
+    std::string languageFromText; // "language-from"
+    std::string languageToText;   // "language-to"
 };

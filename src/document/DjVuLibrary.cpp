@@ -8,19 +8,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-
-#include <libdjvu/ddjvuapi.h>
-
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <libdjvu/ddjvuapi.h>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcDocument, "folioscope.document", QtWarningMsg)
 
 namespace {
 
-std::mutex g_instanceLock;
-DjVuLibrary* g_instance = nullptr;
+std::mutex g_instanceLock; // guards creating and destroying the instance
+std::atomic<DjVuLibrary*> g_instance{nullptr};
 
 // How long a waiter sleeps at most before it tests its condition again: some job states change
 // without a message (a page's decoding status is set after its last message was posted).
@@ -72,17 +71,18 @@ void DjVuLibrary::Initialize()
 
 DjVuLibrary& DjVuLibrary::Instance()
 {
+    if (DjVuLibrary* library = g_instance.load(std::memory_order_acquire))
+        return *library;
     std::lock_guard lock(g_instanceLock);
-    if (!g_instance)
-        g_instance = new DjVuLibrary();
-    return *g_instance;
+    if (!g_instance.load(std::memory_order_relaxed))
+        g_instance.store(new DjVuLibrary(), std::memory_order_release);
+    return *g_instance.load(std::memory_order_relaxed);
 }
 
 void DjVuLibrary::Shutdown()
 {
     std::lock_guard lock(g_instanceLock);
-    delete g_instance;
-    g_instance = nullptr;
+    delete g_instance.exchange(nullptr);
 }
 
 // Called by the library on its own threads, with its message lock held: only wake the pump.
@@ -117,9 +117,8 @@ void DjVuLibrary::PumpLoop()
                                 message->m_newstream.url);
                 break;
             case DDJVU_ERROR:
-                qCDebug(lcDocument) << "library error:" << message->m_error.message
-                                    << "document" << message->m_any.document << "page"
-                                    << message->m_any.page;
+                qCDebug(lcDocument) << "library error:" << message->m_error.message << "document"
+                                    << message->m_any.document << "page" << message->m_any.page;
                 break;
             default:
                 break;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-
 #include <condition_variable>
 #include <cstdint>
 #include <functional>

@@ -15,7 +15,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-
 #include <array>
 #include <map>
 #include <sys/stat.h>
@@ -29,7 +28,7 @@ using Digest = std::array<unsigned char, 16>;
 
 // The registry lock guards both registries and the final Release of every source.
 std::mutex g_registryLock;
-std::map<QString, DjVuSource*> g_openSources;                       // full path -> source
+std::map<QString, DjVuSource*> g_openSources;                           // full path -> source
 std::map<Digest, std::unique_ptr<DocumentSettings>> g_settingsRegistry; // key -> settings
 
 QString KeyText(const Digest& digest)
@@ -49,8 +48,12 @@ void ReportFault()
 // Whether a and b name the same file: the same device and inode when both exist.
 bool SameFile(const QString& a, const QString& b)
 {
-    struct stat sa{};
-    struct stat sb{};
+    struct stat sa
+    {
+    };
+    struct stat sb
+    {
+    };
     if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
         ::stat(QFile::encodeName(b).constData(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -338,8 +341,7 @@ void DjVuSource::ReadText(int page, PageRecord& record)
         return;
     record.hasText = true;
     const std::optional<SExpr> zones = m_document->PageText(page, false);
-    std::optional<PageText> text =
-        zones ? ParsePageText(*zones, PageString(stored)) : std::nullopt;
+    std::optional<PageText> text = zones ? ParsePageText(*zones, PageString(stored)) : std::nullopt;
     // A text chunk without any zones: the page has an empty text layer.
     record.text = std::make_shared<const PageText>(text ? std::move(*text) : PageText{});
     record.textLoaded = true;

@@ -9,7 +9,6 @@
 #include "ThreadPriority.h"
 
 #include <QString>
-
 #include <atomic>
 #include <deque>
 #include <memory>
@@ -62,6 +61,7 @@ public:
     /// The document's settings; owned by the settings registry and shared by every source with
     /// the same key.
     DocumentSettings* GetSettings() const { return m_settings; }
+    /// The dictionary texts of page 0 and the installed-dictionary flag. Main thread.
     DictionaryMetadata* GetDictionaryInfo() { return &m_dictionaryInfo; }
 
     /// The decoded page, decoding it on the calling thread unless it is cached or another

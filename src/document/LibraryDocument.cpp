@@ -10,12 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include <libdjvu/ddjvuapi.h>
-#include <libdjvu/miniexp.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <libdjvu/ddjvuapi.h>
+#include <libdjvu/miniexp.h>
 #include <unistd.h>
 
 namespace {
@@ -46,8 +44,7 @@ SExpr ToSExpr(miniexp_t e, int depth = 0)
 
 // Runs query (which returns miniexp_dummy while the data is not there yet) under the library
 // mutex until it answers, converts the answer and releases the library's copy.
-template <class Query>
-SExpr QueryExpression(ddjvu_document_t* document, Query query)
+template <class Query> SExpr QueryExpression(ddjvu_document_t* document, Query query)
 {
     DjVuLibrary& library = DjVuLibrary::Instance();
     SExpr result;
@@ -185,7 +182,8 @@ std::optional<SExpr> LibraryDocument::PageText(int page, bool pageDetail)
 
 std::optional<SExpr> LibraryDocument::PageAnnotations(int page)
 {
-    return QueryExpression(m_document, [&] { return ddjvu_document_get_pageanno(m_document, page); });
+    return QueryExpression(m_document,
+                           [&] { return ddjvu_document_get_pageanno(m_document, page); });
 }
 
 std::optional<SExpr> LibraryDocument::Outline()

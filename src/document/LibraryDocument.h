@@ -5,7 +5,6 @@
 #include "SExpr.h"
 
 #include <QString>
-
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,7 +24,7 @@ public:
     /// Size, resolution and orientation of a page, read without decoding its image.
     struct PageGeometry
     {
-        int width = 0;  // pixels, after the page's own orientation
+        int width = 0; // pixels, after the page's own orientation
         int height = 0;
         int dpi = 0;
         int orientation = 0; // quarter turns counter-clockwise

@@ -16,8 +16,24 @@ struct SExpr;
 /// them. Immutable once parsed; hyperlink Annotations share it.
 struct MapArea
 {
-    enum class Shape { Rect, Oval, Poly, Line, Text };
-    enum class Border { None, Xor, Solid, ShadowIn, ShadowOut, EtchedIn, EtchedOut };
+    enum class Shape
+    {
+        Rect,
+        Oval,
+        Poly,
+        Line,
+        Text
+    };
+    enum class Border
+    {
+        None,
+        Xor,
+        Solid,
+        ShadowIn,
+        ShadowOut,
+        EtchedIn,
+        EtchedOut
+    };
 
     static constexpr std::uint32_t kNoHilite = 0xFFFFFFFF;
     static constexpr std::uint32_t kXorHilite = 0xFF000000;
@@ -36,7 +52,7 @@ struct MapArea
     int borderWidth = 1;                  // the N of the shadow borders
     bool borderAlwaysVisible = false;     // (border_avis)
     std::uint32_t hiliteColor = kNoHilite;
-    int opacity = 50;                     // 0..100, (opacity N)
+    int opacity = 50; // 0..100, (opacity N)
 
     // Line areas.
     bool arrow = false;

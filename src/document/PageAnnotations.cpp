@@ -49,9 +49,15 @@ Annotation MakeLink(const std::shared_ptr<const MapArea>& area)
 {
     Annotation link;
     switch (area->border) {
-    case MapArea::Border::None: link.borderType = 0; break;
-    case MapArea::Border::Xor: link.borderType = 2; break;
-    default: link.borderType = 1; break;
+    case MapArea::Border::None:
+        link.borderType = 0;
+        break;
+    case MapArea::Border::Xor:
+        link.borderType = 2;
+        break;
+    default:
+        link.borderType = 1;
+        break;
     }
     link.borderColor = FromRgb(area->borderColor);
     link.hideInactive = !area->borderAlwaysVisible;

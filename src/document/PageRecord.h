@@ -18,9 +18,9 @@ struct PageRecord
     bool infoLoaded = false; // width ... hasText are valid
     int width = 100;         // pixels, after the page's own orientation
     int height = 100;
-    int orientation = 0;     // the page's own rotation, quarter turns counter-clockwise, 0..3
+    int orientation = 0; // the page's own rotation, quarter turns counter-clockwise, 0..3
     int dpi = 100;
-    bool hasText = false;    // the page carries a hidden-text chunk
+    bool hasText = false; // the page carries a hidden-text chunk
 
     bool annotationsLoaded = false;
     std::vector<Annotation> links; // one per map area

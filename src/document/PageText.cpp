@@ -11,8 +11,8 @@ namespace {
 std::optional<ZoneType> ZoneTypeFromName(std::string_view name)
 {
     static constexpr std::pair<std::string_view, ZoneType> kNames[] = {
-        {"page", ZoneType::Page},   {"column", ZoneType::Column}, {"region", ZoneType::Region},
-        {"para", ZoneType::Paragraph}, {"line", ZoneType::Line}, {"word", ZoneType::Word},
+        {"page", ZoneType::Page},      {"column", ZoneType::Column}, {"region", ZoneType::Region},
+        {"para", ZoneType::Paragraph}, {"line", ZoneType::Line},     {"word", ZoneType::Word},
         {"char", ZoneType::Character},
     };
     for (const auto& [n, type] : kNames) {
@@ -26,12 +26,18 @@ std::optional<ZoneType> ZoneTypeFromName(std::string_view name)
 char SeparatorAfter(ZoneType type)
 {
     switch (type) {
-    case ZoneType::Column: return '\013';
-    case ZoneType::Region: return '\035';
-    case ZoneType::Paragraph: return '\037';
-    case ZoneType::Line: return '\n';
-    case ZoneType::Word: return ' ';
-    default: return 0;
+    case ZoneType::Column:
+        return '\013';
+    case ZoneType::Region:
+        return '\035';
+    case ZoneType::Paragraph:
+        return '\037';
+    case ZoneType::Line:
+        return '\n';
+    case ZoneType::Word:
+        return ' ';
+    default:
+        return 0;
     }
 }
 
@@ -55,7 +61,8 @@ public:
         }
         TextZone zone;
         zone.type = *type;
-        zone.rect = {e.items[1].ToInt(), e.items[2].ToInt(), e.items[3].ToInt(), e.items[4].ToInt()};
+        zone.rect = {e.items[1].ToInt(), e.items[2].ToInt(), e.items[3].ToInt(),
+                     e.items[4].ToInt()};
         if (e.items.size() == 6 && e.items[5].IsString()) {
             Place(zone, e.items[5].text);
         } else {

@@ -11,7 +11,16 @@
 struct SExpr;
 
 /// The kinds of text zones, from the whole page down to one character.
-enum class ZoneType { Page = 1, Column, Region, Paragraph, Line, Word, Character };
+enum class ZoneType
+{
+    Page = 1,
+    Column,
+    Region,
+    Paragraph,
+    Line,
+    Word,
+    Character
+};
 
 /// One zone of a page's hidden text: the bytes [start, start + length) of the page text and the
 /// rectangle they cover (page pixels of the unrotated page, origin bottom-left: left = xmin,

@@ -149,13 +149,27 @@ private:
                 break;
             c = m_text[m_pos++];
             switch (c) {
-            case 'n': bytes.push_back('\n'); break;
-            case 't': bytes.push_back('\t'); break;
-            case 'r': bytes.push_back('\r'); break;
-            case 'f': bytes.push_back('\f'); break;
-            case 'v': bytes.push_back('\v'); break;
-            case 'b': bytes.push_back('\b'); break;
-            case 'a': bytes.push_back('\a'); break;
+            case 'n':
+                bytes.push_back('\n');
+                break;
+            case 't':
+                bytes.push_back('\t');
+                break;
+            case 'r':
+                bytes.push_back('\r');
+                break;
+            case 'f':
+                bytes.push_back('\f');
+                break;
+            case 'v':
+                bytes.push_back('\v');
+                break;
+            case 'b':
+                bytes.push_back('\b');
+                break;
+            case 'a':
+                bytes.push_back('\a');
+                break;
             case 'x': {
                 int value = 0;
                 int digits = 0;
@@ -166,7 +180,8 @@ private:
                 bytes.push_back(static_cast<char>(value));
                 break;
             }
-            case '\n': break; // a line continuation
+            case '\n':
+                break; // a line continuation
             default:
                 if (c >= '0' && c <= '7') {
                     int value = c - '0';
@@ -200,8 +215,8 @@ private:
         if (!atom.empty() && *first == '+')
             ++first;
         // Only digits, a sign and a point make a number ("inf" and "nan" stay symbols).
-        const bool numeric = first != last && ((*first >= '0' && *first <= '9') || *first == '-' ||
-                                               *first == '.');
+        const bool numeric =
+            first != last && ((*first >= '0' && *first <= '9') || *first == '-' || *first == '.');
         const auto [end, error] = std::from_chars(first, last, value);
         if (numeric && error == std::errc() && end == last)
             return SExpr::Number(value);

@@ -12,12 +12,18 @@
 /// Strings hold the bytes as the library gives them (UTF-8 for every text of a document).
 struct SExpr
 {
-    enum class Kind { List, Symbol, String, Number };
+    enum class Kind
+    {
+        List,
+        Symbol,
+        String,
+        Number
+    };
 
     Kind kind = Kind::List;
-    std::string text;          // symbol name or string bytes
-    double number = 0;         // Kind::Number
-    std::vector<SExpr> items;  // Kind::List
+    std::string text;         // symbol name or string bytes
+    double number = 0;        // Kind::Number
+    std::vector<SExpr> items; // Kind::List
 
     static SExpr List(std::vector<SExpr> items = {});
     static SExpr Symbol(std::string name);

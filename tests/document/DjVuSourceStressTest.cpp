@@ -9,13 +9,11 @@
 #include "RefCount.h"
 #include "TestSupport.h"
 
-#include <gtest/gtest.h>
-
-#include <libdjvu/ddjvuapi.h>
-
 #include <algorithm>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <latch>
+#include <libdjvu/ddjvuapi.h>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -30,7 +28,8 @@ bool RenderSmall(const DecodedPage& page)
 {
     ddjvu_format_t* format = ddjvu_format_create(DDJVU_FORMAT_BGR24, 0, nullptr);
     ddjvu_format_set_row_order(format, 1);
-    ddjvu_rect_t pageRect{0, 0, static_cast<unsigned>(page.Width() / 16), static_cast<unsigned>(page.Height() / 16)};
+    ddjvu_rect_t pageRect{0, 0, static_cast<unsigned>(page.Width() / 16),
+                          static_cast<unsigned>(page.Height() / 16)};
     const ddjvu_rect_t renderRect = pageRect;
     const unsigned long rowSize = (pageRect.w * 3 + 3) & ~3u;
     std::vector<char> pixels(rowSize * pageRect.h);
@@ -79,7 +78,8 @@ TEST_P(SourceStress, ParallelDecodesAndQueriesAgreeWithOneThread)
     for (const SExpr& a : annotations)
         EXPECT_EQ(!a.IsNil(), shared);
 
-    const int threadCount = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 4u, 8u));
+    const int threadCount =
+        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 4u, 8u));
     Counters counters;
     std::latch start(threadCount);
     std::vector<std::thread> threads;
@@ -95,7 +95,8 @@ TEST_P(SourceStress, ParallelDecodesAndQueriesAgreeWithOneThread)
                 for (int i = 0; i < kPages; ++i) {
                     // Threads walk the pages in different orders, so they meet on all of them.
                     const int page = (i * (t % 2 == 0 ? 1 : kPages - 1) + t) % kPages;
-                    Observer* owner = (t + round) % 3 == 0 ? &owners[static_cast<std::size_t>(t)] : nullptr;
+                    Observer* owner =
+                        (t + round) % 3 == 0 ? &owners[static_cast<std::size_t>(t)] : nullptr;
 
                     std::shared_ptr<DecodedPage> sharedPage = source->GetPage(page, owner);
                     ++counters.decodes;
@@ -150,7 +151,8 @@ TEST_P(SourceStress, ParallelDecodesAndQueriesAgreeWithOneThread)
 INSTANTIATE_TEST_SUITE_P(RealDocuments, SourceStress,
                          ::testing::Values("djvulibre-book-en.djvu", "djvulibre-book-ru.djvu"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.index == 0 ? "SharedDictionaries" : "SharedAnnotations");
+                             return std::string(info.index == 0 ? "SharedDictionaries"
+                                                                : "SharedAnnotations");
                          });
 
 } // namespace

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening documents through the registry, document keys and settings, page decoding and
 // caching, component names, saving a copy and the application interface.
-#include "DecodedPage.h"
 #include "DjVuSource.h"
+
+#include "DecodedPage.h"
 #include "DocumentSettings.h"
 #include "IApplication.h"
 #include "Outline.h"
@@ -12,14 +13,12 @@
 #include "TestSupport.h"
 #include "ThreadPriority.h"
 
-#include <gtest/gtest.h>
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
-
+#include <gtest/gtest.h>
 #include <latch>
 #include <ostream>
 #include <thread>
@@ -54,7 +53,8 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 
 QString Md5(const QByteArray& bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
 }
 
 /// A test double of the application object.
@@ -86,7 +86,10 @@ public:
 class CountingObserver : public Observer
 {
 public:
-    void OnNotification(Observable*, const Message* message) override { codes.push_back(message->code); }
+    void OnNotification(Observable*, const Message* message) override
+    {
+        codes.push_back(message->code);
+    }
     std::vector<std::uint32_t> codes;
 };
 
@@ -235,8 +238,8 @@ TEST_F(DjVuSourceTest, SettingsAreLoadedOncePerKeyAndListedInKeyOrder)
     ASSERT_FALSE(all.empty());
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(all[i - 1].first, all[i].first);
-    const auto it = std::find_if(all.begin(), all.end(),
-                                 [&](const auto& entry) { return entry.first == second->GetKey(); });
+    const auto it = std::find_if(
+        all.begin(), all.end(), [&](const auto& entry) { return entry.first == second->GetKey(); });
     ASSERT_NE(it, all.end());
     EXPECT_EQ(it->second, second->GetSettings());
 }
@@ -353,9 +356,11 @@ TEST_F(DjVuSourceTest, IncludeLoopIsFollowedOnce)
             const PageRecord info = source->GetPageInfo(page, true, true);
             ASSERT_TRUE(info.annotations) << page;
             EXPECT_EQ(info.annotations->Metadata("loop"), "followed once");
-            const auto loops = std::count_if(
-                info.annotations->expressions.begin(), info.annotations->expressions.end(),
-                [](const SExpr& e) { return e.Head() == "metadata" && e.At(1)->At(0)->IsSymbol("loop"); });
+            const auto loops =
+                std::count_if(info.annotations->expressions.begin(),
+                              info.annotations->expressions.end(), [](const SExpr& e) {
+                                  return e.Head() == "metadata" && e.At(1)->At(0)->IsSymbol("loop");
+                              });
             EXPECT_EQ(loops, 1);
             EXPECT_TRUE(source->GetPage(page, nullptr));
         }
@@ -540,12 +545,14 @@ TEST_F(DjVuSourceTest, SaveCopyWritesOneBundledFile)
     EXPECT_EQ(ReadFile(Temp(QStringLiteral("book-copy.djvu"))), ReadFile(bundle));
 
     // An indirect one and a single page become bundles.
-    const std::pair<const char*, int> others[] = {{"book-indirect/index.djvu", 5}, {"bilevel.djvu", 1}};
+    const std::pair<const char*, int> others[] = {{"book-indirect/index.djvu", 5},
+                                                  {"bilevel.djvu", 1}};
     for (const auto& [name, pages] : others) {
         SCOPED_TRACE(name);
         SourcePtr source = Open(test::FixturePath(QString::fromLatin1(name)));
         ASSERT_TRUE(source);
-        const QString target = Temp(QFileInfo(QString::fromLatin1(name)).baseName() + QStringLiteral("-saved.djvu"));
+        const QString target =
+            Temp(QFileInfo(QString::fromLatin1(name)).baseName() + QStringLiteral("-saved.djvu"));
         ASSERT_TRUE(source->SaveCopy(target));
         EXPECT_EQ(ReadFile(target).mid(12, 4), QByteArray("DJVM"));
         SourcePtr saved = Open(target);

@@ -22,8 +22,7 @@ std::optional<QByteArray> RunDjvused(const QString& path, const QString& script)
 
 // The blocks of output-txt and output-ant: "select ... # page N", "set-xxx", lines, ".".
 // Calls block(page or 0 for a file that is not a page, expressions).
-template <class F>
-bool ReadBlocks(const QByteArray& output, F block)
+template <class F> bool ReadBlocks(const QByteArray& output, F block)
 {
     const QList<QByteArray> lines = output.split('\n');
     static const QRegularExpression pageMarker(QStringLiteral("# page (\\d+)$"));
@@ -82,18 +81,19 @@ std::optional<DjvusedDocument> ReadWithDjvused(const QString& path, int pageCoun
     const std::optional<QByteArray> outline = RunDjvused(path, QStringLiteral("print-outline"));
     if (!texts || !annotations || !outline)
         return std::nullopt;
-    const bool ok =
-        ReadBlocks(*texts,
-                   [&](int p, std::vector<SExpr> e) {
-                       if (p >= 1 && p <= pageCount && !e.empty())
-                           document.pages[static_cast<std::size_t>(p - 1)].text = std::move(e.front());
-                   }) &&
-        ReadBlocks(*annotations, [&](int p, std::vector<SExpr> e) {
-            if (p == 0)
-                document.sharedAnnotations = std::move(e);
-            else if (p <= pageCount)
-                document.pages[static_cast<std::size_t>(p - 1)].annotations = std::move(e);
-        });
+    const bool ok = ReadBlocks(*texts,
+                               [&](int p, std::vector<SExpr> e) {
+                                   if (p >= 1 && p <= pageCount && !e.empty())
+                                       document.pages[static_cast<std::size_t>(p - 1)].text =
+                                           std::move(e.front());
+                               }) &&
+                    ReadBlocks(*annotations, [&](int p, std::vector<SExpr> e) {
+                        if (p == 0)
+                            document.sharedAnnotations = std::move(e);
+                        else if (p <= pageCount)
+                            document.pages[static_cast<std::size_t>(p - 1)].annotations =
+                                std::move(e);
+                    });
     if (!ok)
         return std::nullopt;
     if (std::optional<SExpr> e = ReadSExpr(outline->toStdString()))

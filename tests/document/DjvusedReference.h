@@ -5,7 +5,6 @@
 #include "SExpr.h"
 
 #include <QString>
-
 #include <optional>
 #include <vector>
 
@@ -14,7 +13,7 @@ namespace test {
 /// One page as djvused describes it.
 struct DjvusedPage
 {
-    int width = 0;  // of the unrotated page
+    int width = 0; // of the unrotated page
     int height = 0;
     int rotation = 0;
     int dpi = 0;

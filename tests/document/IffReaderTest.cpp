@@ -2,12 +2,11 @@
 // Walking chunk headers of intact and damaged files.
 #include "IffReader.h"
 
-#include <gtest/gtest.h>
+#include "TestSupport.h"
 
 #include <QBuffer>
 #include <QFile>
-
-#include "TestSupport.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -41,14 +40,16 @@ std::optional<IffForm> Read(QByteArray bytes, qint64 offset = 0)
 
 TEST(IffReader, ListsTheChunksOfAForm)
 {
-    const QByteArray page = "AT&T" + Form("DJVU", Chunk("INFO", QByteArray(10, 'i')) + Chunk("Sjbz", "odd") +
-                                                      Form("ANNO", Chunk("ANTa", "(x)")) + Chunk("TXTz", "t"));
+    const QByteArray page =
+        "AT&T" + Form("DJVU", Chunk("INFO", QByteArray(10, 'i')) + Chunk("Sjbz", "odd") +
+                                  Form("ANNO", Chunk("ANTa", "(x)")) + Chunk("TXTz", "t"));
     const std::optional<IffForm> form = Read(page);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->type, "DJVU");
     EXPECT_EQ(form->chunks, (std::vector<std::string>{"INFO", "Sjbz", "FORM:ANNO", "TXTz"}));
     // A form inside a bundle has no magic.
-    const std::optional<IffForm> inner = Read(QByteArray(6, 'x') + Form("DJVI", Chunk("ANTz", "a")), 6);
+    const std::optional<IffForm> inner =
+        Read(QByteArray(6, 'x') + Form("DJVI", Chunk("ANTz", "a")), 6);
     ASSERT_TRUE(inner);
     EXPECT_EQ(inner->chunks, std::vector<std::string>{"ANTz"});
 }
@@ -58,11 +59,13 @@ TEST(IffReader, DamagedFilesEndTheWalk)
     const QByteArray info = Chunk("INFO", QByteArray(10, 'i'));
     // Zero bytes after the form, zero-sized chunks of zero ids inside it, a size past the end,
     // a form cut short: the walk ends, keeping what it saw.
-    EXPECT_EQ(Read("AT&T" + Form("DJVU", info) + QByteArray(2000, '\0'))->chunks, std::vector<std::string>{"INFO"});
+    EXPECT_EQ(Read("AT&T" + Form("DJVU", info) + QByteArray(2000, '\0'))->chunks,
+              std::vector<std::string>{"INFO"});
     EXPECT_EQ(Read("AT&T" + Form("DJVU", info + QByteArray(64, '\0')))->chunks.size(), 9u);
     EXPECT_EQ(Read("AT&T" + Form("DJVU", info + "TXTz" + BigEndian(0xFFFFFFF0u)))->chunks,
               (std::vector<std::string>{"INFO", "TXTz"}));
-    EXPECT_EQ(Read(("AT&T" + Form("DJVU", info + info)).left(30))->chunks, std::vector<std::string>{"INFO"});
+    EXPECT_EQ(Read(("AT&T" + Form("DJVU", info + info)).left(30))->chunks,
+              std::vector<std::string>{"INFO"});
     EXPECT_FALSE(Read("AT&TFORM"));
     EXPECT_FALSE(Read("This is not a DjVu document."));
     EXPECT_FALSE(Read(QByteArray()));

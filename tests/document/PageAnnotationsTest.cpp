@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Map areas, hyperlink records, metadata and the outline, parsed from s-expressions.
+#include "PageAnnotations.h"
+
 #include "DocumentSettings.h"
 #include "MapArea.h"
 #include "Outline.h"
-#include "PageAnnotations.h"
 #include "SExpr.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +30,25 @@ TEST(MapArea, Shapes)
         Rect bound;
     };
     const Case cases[] = {
-        {R"((maparea "u" "c" (rect 10 20 30 40)))", MapArea::Shape::Rect, {{10, 20}, {40, 60}}, {10, 20, 40, 60}},
-        {R"((maparea "u" "c" (oval 0 0 100 50)))", MapArea::Shape::Oval, {{0, 0}, {100, 50}}, {0, 0, 100, 50}},
-        {R"((maparea "u" "c" (text 5 6 7 8)))", MapArea::Shape::Text, {{5, 6}, {12, 14}}, {5, 6, 12, 14}},
-        {R"((maparea "u" "c" (poly 100 600 300 600 200 800)))", MapArea::Shape::Poly,
-         {{100, 600}, {300, 600}, {200, 800}}, {100, 600, 300, 800}},
-        {R"((maparea "u" "c" (line 550 750 350 600)))", MapArea::Shape::Line, {{550, 750}, {350, 600}},
+        {R"((maparea "u" "c" (rect 10 20 30 40)))",
+         MapArea::Shape::Rect,
+         {{10, 20}, {40, 60}},
+         {10, 20, 40, 60}},
+        {R"((maparea "u" "c" (oval 0 0 100 50)))",
+         MapArea::Shape::Oval,
+         {{0, 0}, {100, 50}},
+         {0, 0, 100, 50}},
+        {R"((maparea "u" "c" (text 5 6 7 8)))",
+         MapArea::Shape::Text,
+         {{5, 6}, {12, 14}},
+         {5, 6, 12, 14}},
+        {R"((maparea "u" "c" (poly 100 600 300 600 200 800)))",
+         MapArea::Shape::Poly,
+         {{100, 600}, {300, 600}, {200, 800}},
+         {100, 600, 300, 800}},
+        {R"((maparea "u" "c" (line 550 750 350 600)))",
+         MapArea::Shape::Line,
+         {{550, 750}, {350, 600}},
          {350, 600, 550, 750}},
     };
     for (const Case& c : cases) {
@@ -51,7 +65,8 @@ TEST(MapArea, UrlTargetAndComment)
     EXPECT_EQ(plain.url, "#5");
     EXPECT_EQ(plain.target, "");
     EXPECT_EQ(plain.comment, "go on");
-    const MapArea targeted = Area(R"((maparea (url "https://example.org/" "_blank") "" (rect 0 0 1 1)))");
+    const MapArea targeted =
+        Area(R"((maparea (url "https://example.org/" "_blank") "" (rect 0 0 1 1)))");
     EXPECT_EQ(targeted.url, "https://example.org/");
     EXPECT_EQ(targeted.target, "_blank");
     EXPECT_EQ(targeted.comment, "");
@@ -75,9 +90,12 @@ TEST(MapArea, Options)
     EXPECT_EQ(a.opacity, 30);
 
     const std::pair<const char*, MapArea::Border> borders[] = {
-        {"(none)", MapArea::Border::None},         {"(xor)", MapArea::Border::Xor},
-        {"(border #123456)", MapArea::Border::Solid}, {"(shadow_in 3)", MapArea::Border::ShadowIn},
-        {"(shadow_out)", MapArea::Border::ShadowOut}, {"(shadow_ein 2)", MapArea::Border::EtchedIn},
+        {"(none)", MapArea::Border::None},
+        {"(xor)", MapArea::Border::Xor},
+        {"(border #123456)", MapArea::Border::Solid},
+        {"(shadow_in 3)", MapArea::Border::ShadowIn},
+        {"(shadow_out)", MapArea::Border::ShadowOut},
+        {"(shadow_ein 2)", MapArea::Border::EtchedIn},
         {"(shadow_eout 4)", MapArea::Border::EtchedOut},
     };
     for (const auto& [option, border] : borders) {
@@ -86,11 +104,13 @@ TEST(MapArea, Options)
     }
     EXPECT_EQ(Area(R"((maparea "" "" (rect 0 0 1 1) (shadow_in 3)))").borderWidth, 3);
 
-    const MapArea line = Area(R"((maparea "" "" (line 0 0 9 9) (arrow) (width 3) (lineclr #0000FF)))");
+    const MapArea line =
+        Area(R"((maparea "" "" (line 0 0 9 9) (arrow) (width 3) (lineclr #0000FF)))");
     EXPECT_TRUE(line.arrow);
     EXPECT_EQ(line.lineWidth, 3);
     EXPECT_EQ(line.lineColor, 0x0000FFu);
-    const MapArea note = Area(R"((maparea "" "" (text 0 0 9 9) (backclr #FFFF80) (textclr #000080) (pushpin)))");
+    const MapArea note =
+        Area(R"((maparea "" "" (text 0 0 9 9) (backclr #FFFF80) (textclr #000080) (pushpin)))");
     EXPECT_EQ(note.backColor, 0xFFFF80u);
     EXPECT_EQ(note.textColor, 0x000080u);
     EXPECT_TRUE(note.pushpin);
@@ -100,9 +120,10 @@ TEST(MapArea, Options)
 
 TEST(MapArea, NotAMapArea)
 {
-    for (const char* text : {R"((maparea "u" "c"))", R"((maparea "u" "c" (circle 0 0 5)))",
-                             R"((maparea "u" "c" (rect 0 0 1)))", R"((maparea "u" "c" (poly 0 0 1 1)))",
-                             R"((maparea "u" "c" (rect 0 0 a 1)))", R"((metadata (a "b")))"})
+    for (const char* text :
+         {R"((maparea "u" "c"))", R"((maparea "u" "c" (circle 0 0 5)))",
+          R"((maparea "u" "c" (rect 0 0 1)))", R"((maparea "u" "c" (poly 0 0 1 1)))",
+          R"((maparea "u" "c" (rect 0 0 a 1)))", R"((metadata (a "b")))"})
         EXPECT_FALSE(ParseMapArea(*ReadSExpr(text))) << text;
 }
 

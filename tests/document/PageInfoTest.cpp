@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -19,6 +20,11 @@ struct Document
     const char* name;
     bool real; // one of DjVuLibre's documents, which may be absent
 };
+
+void PrintTo(const Document& document, std::ostream* out)
+{
+    *out << document.name;
+}
 
 class PageInfoAgainstDjvused : public ::testing::TestWithParam<Document>
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Building the hidden-text zone tree and finding the zones of a text range.
 #include "PageText.h"
+
 #include "SExpr.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,8 @@ PageText Parse(const std::string& stored)
 
 std::string Bytes(const PageText& text, const TextZone& zone)
 {
-    return text.text.substr(static_cast<std::size_t>(zone.start), static_cast<std::size_t>(zone.length));
+    return text.text.substr(static_cast<std::size_t>(zone.start),
+                            static_cast<std::size_t>(zone.length));
 }
 
 TEST(PageText, ZonesAreByteRangesOfTheStoredText)
@@ -109,7 +111,9 @@ TEST(PageText, MalformedTreesAreRefusedOrTrimmed)
     EXPECT_FALSE(ParsePageText(*ReadSExpr("\"just text\""), {}));
     // A broken sub-zone is left out, the rest is kept.
     const std::optional<PageText> text = ParsePageText(
-        *ReadSExpr(R"((page 0 0 10 10 (line 0 0 10 10 (word x 0 5 5 "bad") (word 5 0 10 5 "ok"))))"), {});
+        *ReadSExpr(
+            R"((page 0 0 10 10 (line 0 0 10 10 (word x 0 5 5 "bad") (word 5 0 10 5 "ok"))))"),
+        {});
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text, "ok \n");
     EXPECT_EQ(text->page.children[0].children.size(), 1u);

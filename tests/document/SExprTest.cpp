@@ -33,11 +33,11 @@ TEST(SExpr, DecodesEscapes)
         std::string bytes;
     };
     const Case cases[] = {
-        {R"("\303\274")", "\xC3\xBC"},     // octal UTF-8 as djvused prints it
+        {R"("\303\274")", "\xC3\xBC"}, // octal UTF-8 as djvused prints it
         {R"("\037\035\013")", "\037\035\013"},
         {R"("a\nb\tc\\d")", "a\nb\tc\\d"},
         {R"("\x41\x4a")", "AJ"},
-        {"\"F\xC3\xBC\"", "F\xC3\xBC"},  // raw UTF-8 stays as it is
+        {"\"F\xC3\xBC\"", "F\xC3\xBC"}, // raw UTF-8 stays as it is
         {R"("")", ""},
     };
     for (const Case& c : cases) {
