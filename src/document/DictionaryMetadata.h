@@ -10,11 +10,11 @@ struct DictionaryMetadata
 {
     bool installedDictionary = false;
 
-    /// The five metadata values as the document stores them (Base64-encoded XML texts);
-    /// empty when a key is absent.
-    std::string pageIndexText;    // "page-index"
-    std::string charMapText;      // "char-map"
-    std::string titleText;        // "title-localized"
-    std::string languageFromText; // "language-from"
-    std::string languageToText;   // "language-to"
+    /// The five metadata values exactly as the document stores them (Base64-encoded XML
+    /// texts), before any decoding; empty when a key is absent.
+    std::string pageIndexRaw;    // "page-index"
+    std::string charMapRaw;      // "char-map"
+    std::string titleRaw;        // "title-localized"
+    std::string languageFromRaw; // "language-from"
+    std::string languageToRaw;   // "language-to"
 };

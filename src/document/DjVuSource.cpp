@@ -131,11 +131,11 @@ DjVuSource::DjVuSource(const QString& fileName, const QString& key,
     const PageRecord first = GetPageInfo(0, false, true);
     if (first.annotations) {
         const PageAnnotations& a = *first.annotations;
-        m_dictionaryInfo.pageIndexText = a.Metadata("page-index");
-        m_dictionaryInfo.charMapText = a.Metadata("char-map");
-        m_dictionaryInfo.titleText = a.Metadata("title-localized");
-        m_dictionaryInfo.languageFromText = a.Metadata("language-from");
-        m_dictionaryInfo.languageToText = a.Metadata("language-to");
+        m_dictionaryInfo.pageIndexRaw = a.Metadata("page-index");
+        m_dictionaryInfo.charMapRaw = a.Metadata("char-map");
+        m_dictionaryInfo.titleRaw = a.Metadata("title-localized");
+        m_dictionaryInfo.languageFromRaw = a.Metadata("language-from");
+        m_dictionaryInfo.languageToRaw = a.Metadata("language-to");
     }
 }
 

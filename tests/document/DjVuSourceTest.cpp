@@ -253,11 +253,11 @@ TEST_F(DjVuSourceTest, DictionaryTextsAndInstalledFlag)
     ASSERT_TRUE(source);
     const DictionaryMetadata* info = source->GetDictionaryInfo();
     EXPECT_TRUE(info->installedDictionary);
-    EXPECT_EQ(info->pageIndexText, "PGluZGV4Lz4=");
-    EXPECT_EQ(info->charMapText, "PGNoYXJzLz4=");
-    EXPECT_EQ(info->titleText, "PHRpdGxlLz4=");
-    EXPECT_EQ(info->languageFromText, "PGZyb20vPg==");
-    EXPECT_EQ(info->languageToText, "PHRvLz4=");
+    EXPECT_EQ(info->pageIndexRaw, "PGluZGV4Lz4=");
+    EXPECT_EQ(info->charMapRaw, "PGNoYXJzLz4=");
+    EXPECT_EQ(info->titleRaw, "PHRpdGxlLz4=");
+    EXPECT_EQ(info->languageFromRaw, "PGZyb20vPg==");
+    EXPECT_EQ(info->languageToRaw, "PHRvLz4=");
 
     app.installed.clear();
     DjVuSource::RefreshInstalledFlags();
@@ -269,7 +269,7 @@ TEST_F(DjVuSourceTest, DictionaryTextsAndInstalledFlag)
     SourcePtr plain = Open(test::FixturePath(QStringLiteral("bilevel.djvu")));
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->GetDictionaryInfo()->installedDictionary);
-    EXPECT_TRUE(plain->GetDictionaryInfo()->pageIndexText.empty());
+    EXPECT_TRUE(plain->GetDictionaryInfo()->pageIndexRaw.empty());
 }
 
 TEST_F(DjVuSourceTest, RefreshWithoutApplicationChangesNothing)
