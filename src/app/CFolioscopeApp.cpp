@@ -9,6 +9,7 @@
 #include "CMainFrame.h"
 #include "CMyDocManager.h"
 #include "CMyDocTemplate.h"
+#include "DjVuLibrary.h"
 #include "RecentFileList.h"
 #include "SingleInstanceChannel.h"
 #include "StringTable.h"
@@ -126,6 +127,10 @@ bool CFolioscopeApp::HandOverToRunningInstance(const QStringList& arguments)
 
 bool CFolioscopeApp::InitInstance(const QStringList& arguments)
 {
+    // Qt has set the user's locale; creating the decoding library's context sets it again,
+    // with numbers in the C convention, before any thread of ours starts.
+    DjVuLibrary::Initialize();
+
     m_currentVersion = LoadString(262);
 
     m_recentFiles = std::make_unique<RecentFileList>(kRecentFileCount);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of the viewer.
 #include "CFolioscopeApp.h"
+#include "DjVuLibrary.h"
 
 int main(int argc, char** argv)
 {
@@ -10,9 +11,12 @@ int main(int argc, char** argv)
         return 0;
     if (!app.InitInstance(arguments)) {
         app.ExitInstance();
+        DjVuLibrary::Shutdown();
         return 1;
     }
     const int result = CFolioscopeApp::exec();
     app.ExitInstance();
+    // Every document has been released and every worker has ended.
+    DjVuLibrary::Shutdown();
     return result;
 }
