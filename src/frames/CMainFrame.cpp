@@ -108,8 +108,9 @@ CMainFrame::~CMainFrame()
     SetCommandChain({});
     // The document windows are deleted with the frame's children, after this destructor:
     // what they and their area signal then must not reach the frame.
+    // Closed windows waiting for their deletion count too.
     m_documentArea->disconnect(this);
-    for (QMdiSubWindow* subWindow : m_documentArea->subWindowList())
+    for (QMdiSubWindow* subWindow : m_documentArea->findChildren<QMdiSubWindow*>())
         subWindow->disconnect(this);
 }
 

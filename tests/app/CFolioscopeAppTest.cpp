@@ -9,13 +9,17 @@
 #include "TestSupport.h"
 #include "ThreadCounter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QProcess>
 #include <QTest>
 #include <QUrl>
 #include <atomic>
 #include <cstdlib>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
 
 namespace {
@@ -139,29 +143,53 @@ TEST_F(StartUp, OpensFilesDroppedOnTheMainFrame)
     EXPECT_TRUE(test::WaitUntil([&] { return FrameCount() == 2; }));
 }
 
+/// Starts the viewer as a second program in folder and returns its exit code once it ended,
+/// or -1. Spawned without fork, which the thread sanitizer does not allow in a process that
+/// runs threads.
+int RunSecondProgram(const QStringList& arguments, const QString& folder)
+{
+    std::vector<QByteArray> argumentBytes{QByteArrayLiteral(FOLIOSCOPE_EXECUTABLE)};
+    for (const QString& argument : arguments)
+        argumentBytes.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& bytes : argumentBytes)
+        argv.push_back(bytes.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const QByteArray folderBytes = QFile::encodeName(folder);
+    posix_spawn_file_actions_addchdir_np(&actions, folderBytes.constData());
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    const bool ended =
+        test::WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 30s);
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST_F(StartUp, ASecondStartHandsItsFileToTheRunningProgramAndEnds)
 {
     const QString photo = CopyFixture(QStringLiteral("photo.djvu"), QStringLiteral("photo.djvu"));
     ASSERT_FALSE(App().HandOverToRunningInstance({QStringLiteral("folioscope")}));
     ASSERT_TRUE(Start());
 
-    QProcess second;
-    second.setWorkingDirectory(Folder());
-    second.start(QStringLiteral(FOLIOSCOPE_EXECUTABLE), {QStringLiteral("photo.djvu#2")});
-    ASSERT_TRUE(test::WaitUntil([&] { return second.state() == QProcess::NotRunning; }, 30s));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-
+    // A name relative to the second program's folder, with a target.
+    EXPECT_EQ(RunSecondProgram({QStringLiteral("photo.djvu#2")}, Folder()), 0);
     ASSERT_TRUE(test::WaitUntil([&] { return FrameCount() == 1; }));
     CChildFrame* frame = App().GetMainFrame()->GetActiveChildFrame();
     EXPECT_EQ(frame->GetDocument()->GetPathName(), photo);
     EXPECT_EQ(frame->GetPendingLink().link, QStringLiteral("#2"));
 
     // The same file again: activated, not opened twice.
-    QProcess third;
-    third.start(QStringLiteral(FOLIOSCOPE_EXECUTABLE), {photo});
-    ASSERT_TRUE(test::WaitUntil([&] { return third.state() == QProcess::NotRunning; }, 30s));
-    EXPECT_EQ(third.exitCode(), 0);
+    EXPECT_EQ(RunSecondProgram({photo}, QDir::tempPath()), 0);
     test::WaitUntil([] { return false; }, 100ms);
     EXPECT_EQ(FrameCount(), 1);
 }
