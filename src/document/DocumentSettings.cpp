@@ -44,7 +44,8 @@ std::string ColorText(ColorRef color)
 std::string ZoomText(double zoom)
 {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, zoom, std::chars_format::fixed, 2);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, zoom, std::chars_format::fixed, 2);
     return (result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0.00")) + "%";
 }
 
@@ -134,7 +135,8 @@ void Annotation::Load(const XmlElement& element)
             continue;
         Rect rect;
         if (child.GetIntAttribute("left", rect.left) && child.GetIntAttribute("top", rect.top) &&
-            child.GetIntAttribute("right", rect.right) && child.GetIntAttribute("bottom", rect.bottom))
+            child.GetIntAttribute("right", rect.right) &&
+            child.GetIntAttribute("bottom", rect.bottom))
             rects.push_back(rect);
     }
     UpdateBounds();
@@ -143,22 +145,23 @@ void Annotation::Load(const XmlElement& element)
 std::string Annotation::GetXML() const
 {
     std::string xml = std::string("<") + kAnnotation + " ";
-    xml += IntAttribute("border", borderType) + " border-color=\"" + ColorText(borderColor) + "\" " +
-           IntAttribute("border-hide-inactive", hideInactive ? 1 : 0) + "\n";
-    xml += IntAttribute("fill", fillType) + " fill-color=\"" + ColorText(fillColor) + "\" fill-transparency=\"" +
-           Decimal(TransparencyPercent(transparency)) + "%\"\n";
+    xml += IntAttribute("border", borderType) + " border-color=\"" + ColorText(borderColor) +
+           "\" " + IntAttribute("border-hide-inactive", hideInactive ? 1 : 0) + "\n";
+    xml += IntAttribute("fill", fillType) + " fill-color=\"" + ColorText(fillColor) +
+           "\" fill-transparency=\"" + Decimal(TransparencyPercent(transparency)) + "%\"\n";
     xml += "comment=\"" + EscapeXmlText(comment) + "\" url=\"" + EscapeXmlText(url) + "\" >\n";
     for (const Rect& rect : rects) {
-        xml += std::string("<") + kRect + " " + IntAttribute("left", rect.left) + " " + IntAttribute("top", rect.top) +
-               " " + IntAttribute("right", rect.right) + " " + IntAttribute("bottom", rect.bottom) + " />\n";
+        xml += std::string("<") + kRect + " " + IntAttribute("left", rect.left) + " " +
+               IntAttribute("top", rect.top) + " " + IntAttribute("right", rect.right) + " " +
+               IntAttribute("bottom", rect.bottom) + " />\n";
     }
     xml += std::string("</") + kAnnotation + ">\n";
     return xml;
 }
 
 Bookmark::Bookmark(const Bookmark& other)
-    : children(other.children), title(other.title), type(other.type), url(other.url), page(other.page),
-      offset(other.offset), margin(other.margin)
+    : children(other.children), title(other.title), type(other.type), url(other.url),
+      page(other.page), offset(other.offset), margin(other.margin)
 {
     for (Bookmark& child : children)
         child.parent = this;
@@ -322,7 +325,8 @@ void DocumentSettings::Load(const XmlElement& root)
     for (const XmlElement& child : root.children) {
         int number = 0;
         // Page numbers are 1-based; lower ones name no page.
-        if (HasName(child, kPageSettings) && child.GetIntAttribute("number", number) && number >= 1) {
+        if (HasName(child, kPageSettings) && child.GetIntAttribute("number", number) &&
+            number >= 1) {
             pageSettings[number - 1].Load(child);
         } else if (HasName(child, kBookmarks)) {
             for (const XmlElement& element : child.children) {
@@ -335,12 +339,13 @@ void DocumentSettings::Load(const XmlElement& root)
 
 std::string DocumentSettings::GetXML() const
 {
-    std::string xml = std::string("<") + kSettings + " " + IntAttribute("start-page", startPage) + " " +
-                      IntAttribute("offset-x", offset.x) + " " + IntAttribute("offset-y", offset.y) + " " +
-                      IntAttribute("zoom-type", zoomType) + " zoom=\"" + ZoomText(zoom) + "\" " +
-                      IntAttribute("layout", layout) + " " + IntAttribute("first-page", firstPageAlone ? 1 : 0) +
-                      " " + IntAttribute("display-mode", displayMode) + " " + IntAttribute("rotate", rotate) +
-                      " >\n";
+    std::string xml =
+        std::string("<") + kSettings + " " + IntAttribute("start-page", startPage) + " " +
+        IntAttribute("offset-x", offset.x) + " " + IntAttribute("offset-y", offset.y) + " " +
+        IntAttribute("zoom-type", zoomType) + " zoom=\"" + ZoomText(zoom) + "\" " +
+        IntAttribute("layout", layout) + " " + IntAttribute("first-page", firstPageAlone ? 1 : 0) +
+        " " + IntAttribute("display-mode", displayMode) + " " + IntAttribute("rotate", rotate) +
+        " >\n";
     if (!bookmarks.empty()) {
         xml += std::string("<") + kBookmarks + ">\n";
         for (const Bookmark& bookmark : bookmarks)
@@ -351,8 +356,8 @@ std::string DocumentSettings::GetXML() const
         const std::string pageXml = settings.GetXML();
         if (pageXml.empty())
             continue;
-        xml += std::string("<") + kPageSettings + " " + IntAttribute("number", page + 1) + " >\n" + pageXml +
-               "</" + kPageSettings + ">\n";
+        xml += std::string("<") + kPageSettings + " " + IntAttribute("number", page + 1) + " >\n" +
+               pageXml + "</" + kPageSettings + ">\n";
     }
     xml += std::string("</") + kSettings + ">\n";
     return xml;

@@ -289,7 +289,8 @@ bool XMLParser::ReadReference(QString& out)
                 return false;
         }
         int value = 0;
-        for (int digit = DigitValue(m_current, base); digit >= 0; digit = DigitValue(m_current, base)) {
+        for (int digit = DigitValue(m_current, base); digit >= 0;
+             digit = DigitValue(m_current, base)) {
             if (value * base + digit > 0xFFFF)
                 break;
             value = value * base + digit;
@@ -350,7 +351,8 @@ bool XMLParser::ReadElement(XmlElement& element, int depth)
         return false;
     // ReadContent stops after "</".
     QString endName;
-    if (!Next() || !ReadName(endName) || endName != element.name || !SkipSpace() || m_current != '>')
+    if (!Next() || !ReadName(endName) || endName != element.name || !SkipSpace() ||
+        m_current != '>')
         return false;
     return Next();
 }
@@ -404,12 +406,23 @@ std::string EscapeXmlText(std::string_view utf8)
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
         switch (u) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        case 0: break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case 0:
+            break;
         default:
             if (u < 32 || u == 126 || u == 127 || ch.isSurrogate()) {
                 out += "&#";

@@ -5,7 +5,6 @@
 #include "XmlElement.h"
 
 #include <QByteArray>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +27,12 @@ public:
     const XmlElement* GetRoot() const { return m_success ? &m_root : nullptr; }
 
 private:
-    enum class Markup { None, Skipped, Error };
+    enum class Markup
+    {
+        None,
+        Skipped,
+        Error
+    };
 
     bool Next();
     int ReadByte();
@@ -47,8 +51,8 @@ private:
     XmlElement m_root;
     bool m_success = false;
     QIODevice* m_stream = nullptr;
-    int m_lookahead = -1;     // next byte of the stream, -1 at its end
-    int m_current = -1;       // current character, -1 at the end of input
+    int m_lookahead = -1; // next byte of the stream, -1 at its end
+    int m_current = -1;   // current character, -1 at the end of input
     std::vector<int> m_pushBack;
 };
 

@@ -31,7 +31,8 @@ int HexDigit(QChar c)
 // Reads an optionally signed number of the given base from position i of text, after white
 // space; a hexadecimal number may carry a "0x" prefix. Returns the magnitude with its sign, or
 // none when no digit follows or the magnitude exceeds limit.
-std::optional<std::int64_t> ScanInteger(const QString& text, qsizetype i, int base, std::int64_t limit)
+std::optional<std::int64_t> ScanInteger(const QString& text, qsizetype i, int base,
+                                        std::int64_t limit)
 {
     const qsizetype n = text.size();
     while (i < n && IsScanSpace(text[i]))
@@ -41,8 +42,8 @@ std::optional<std::int64_t> ScanInteger(const QString& text, qsizetype i, int ba
         negative = text[i] == u'-';
         ++i;
     }
-    if (base == 16 && i + 2 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') &&
-        HexDigit(text[i + 2]) >= 0)
+    if (base == 16 && i + 2 < n && text[i] == u'0' &&
+        (text[i + 1] == u'x' || text[i + 1] == u'X') && HexDigit(text[i + 2]) >= 0)
         i += 2;
     std::int64_t value = 0;
     qsizetype digits = 0;
@@ -125,7 +126,8 @@ bool XmlElement::GetDoubleAttribute(const char* attributeName, double& out) cons
     if (!value)
         return false;
     const QByteArray bytes = value->toUtf8();
-    const auto number = ParseStoredNumber(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const auto number = ParseStoredNumber(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!number)
         return false;
     out = *number;

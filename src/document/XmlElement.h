@@ -5,7 +5,6 @@
 #include "Geometry.h"
 
 #include <QString>
-
 #include <map>
 #include <vector>
 
@@ -14,7 +13,11 @@
 class XmlElement
 {
 public:
-    enum Kind { Element = 0, TextNode = 1 };
+    enum Kind
+    {
+        Element = 0,
+        TextNode = 1
+    };
 
     std::vector<XmlElement> children; // elements and text nodes, in document order
     int kind = Element;

@@ -13,12 +13,10 @@
 #include <QSettings>
 #include <QStringList>
 #include <QUrl>
-
-#include <zlib.h>
-
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <zlib.h>
 
 namespace {
 
@@ -38,17 +36,15 @@ constexpr char kDictionaryTitle[] = "title";
 constexpr char kDictionaryLanguageFrom[] = "lang-from";
 constexpr char kDictionaryLanguageTo[] = "lang-to";
 
-// A value outside low .. high is replaced by fallback.
-template <class T>
-struct Range
+/// A value outside low .. high is replaced by fallback.
+template <class T> struct Range
 {
     T low;
     T high;
     T fallback;
 };
 
-template <class T>
-void Correct(T& value, const std::optional<Range<T>>& range)
+template <class T> void Correct(T& value, const std::optional<Range<T>>& range)
 {
     if (range && !(value >= range->low && value <= range->high))
         value = range->fallback;
@@ -56,8 +52,7 @@ void Correct(T& value, const std::optional<Range<T>>& range)
 
 // Every option of the application with its section and key, in the order they are read.
 // Settings is AppSettings (loading) or const AppSettings (saving).
-template <class Settings, class Visitor>
-void VisitOptions(Settings& s, Visitor& v)
+template <class Settings, class Visitor> void VisitOptions(Settings& s, Visitor& v)
 {
     constexpr char display[] = "Display";
     constexpr char options[] = "Settings";
@@ -149,7 +144,8 @@ QString DocumentSection(const QString& key)
 // Dictionary sections are named by file names, which may hold any character but "/".
 QString DictionarySection(const QString& name)
 {
-    return QString::fromLatin1(kDictionaries) + u'\\' + QString::fromLatin1(QUrl::toPercentEncoding(name));
+    return QString::fromLatin1(kDictionaries) + u'\\' +
+           QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
 // A stored value as text, or none when it is missing. The INI form reads an unquoted value
@@ -179,7 +175,8 @@ std::optional<qint64> ReadInteger(const QSettings& store, const QString& path)
 std::optional<int> ReadInt32(const QSettings& store, const QString& path)
 {
     const auto value = ReadInteger(store, path);
-    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(*value);
 }
@@ -188,7 +185,8 @@ std::optional<int> ReadInt32(const QSettings& store, const QString& path)
 std::optional<std::uint32_t> ReadUInt32(const QSettings& store, const QString& path)
 {
     const auto value = ReadInteger(store, path);
-    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<std::uint32_t>::max())
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<std::uint32_t>::max())
         return std::nullopt;
     return static_cast<std::uint32_t>(*value);
 }
@@ -198,7 +196,7 @@ void WriteInt32(QSettings& store, const QString& path, std::int64_t value)
     store.setValue(path, static_cast<int>(static_cast<std::uint32_t>(value)));
 }
 
-// Reads every option into the fields, each with the field's value as default.
+/// Reads every option into the fields, each with the field's value as default.
 class OptionLoader
 {
 public:
@@ -221,7 +219,8 @@ public:
     {
         field = ReadUInt32(m_settings, Path(section, key)).value_or(field);
     }
-    void Double(const char* section, const char* key, double& field, std::optional<Range<double>> range = {})
+    void Double(const char* section, const char* key, double& field,
+                std::optional<Range<double>> range = {})
     {
         field = m_store.ReadDouble(QString::fromLatin1(section), QString::fromLatin1(key), field);
         Correct(field, range);
@@ -247,7 +246,7 @@ private:
     const QString& m_currentVersion;
 };
 
-// Writes every option from the fields.
+/// Writes every option from the fields.
 class OptionSaver
 {
 public:
@@ -268,7 +267,8 @@ public:
     {
         WriteInt32(m_settings, Path(section, key), field);
     }
-    void Double(const char* section, const char* key, double field, std::optional<Range<double>> = {})
+    void Double(const char* section, const char* key, double field,
+                std::optional<Range<double>> = {})
     {
         m_store.WriteDouble(QString::fromLatin1(section), QString::fromLatin1(key), field);
     }
@@ -294,15 +294,17 @@ private:
 
 QString SearchHistoryPath(int index)
 {
-    return KeyPath(QString::fromLatin1(kSearchHistory), QString::fromLatin1(kSearchHistoryEntry) + QString::number(index));
+    return KeyPath(QString::fromLatin1(kSearchHistory),
+                   QString::fromLatin1(kSearchHistoryEntry) + QString::number(index));
 }
 
 QByteArray Compress(const std::string& text)
 {
     uLongf size = compressBound(static_cast<uLong>(text.size()));
     QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-                  static_cast<uLong>(text.size()), Z_BEST_COMPRESSION) != Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
         return {};
     out.truncate(static_cast<qsizetype>(size));
     return out;
@@ -333,9 +335,7 @@ std::optional<std::string> Decompress(const QByteArray& data)
 
 } // namespace
 
-SettingsStore::SettingsStore() : m_settings(OpenSettingsFile())
-{
-}
+SettingsStore::SettingsStore() : m_settings(OpenSettingsFile()) {}
 
 SettingsStore::~SettingsStore() = default;
 
@@ -374,16 +374,20 @@ void SettingsStore::SaveSettings(const AppSettings& settings, const QString& cur
     const QString documentEntry = QString::fromLatin1(kDocumentEntry);
     for (const auto& [key, document] : documents) {
         if (document)
-            WriteCompressedText(DocumentSection(key), documentEntry, std::string(kXmlHeader) + document->GetXML());
+            WriteCompressedText(DocumentSection(key), documentEntry,
+                                std::string(kXmlHeader) + document->GetXML());
     }
 
     for (const DictionaryCacheRecord& record : dictionaries) {
         const QString section = DictionarySection(record.name);
-        WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeLow)), record.modifiedLow);
-        WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeHigh)), record.modifiedHigh);
+        WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeLow)),
+                   record.modifiedLow);
+        WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeHigh)),
+                   record.modifiedHigh);
         WriteCompressedText(section, QString::fromLatin1(kDictionaryPageIndex), record.pageIndex);
         WriteCompressedText(section, QString::fromLatin1(kDictionaryTitle), record.title);
-        WriteCompressedText(section, QString::fromLatin1(kDictionaryLanguageFrom), record.languageFrom);
+        WriteCompressedText(section, QString::fromLatin1(kDictionaryLanguageFrom),
+                            record.languageFrom);
         WriteCompressedText(section, QString::fromLatin1(kDictionaryLanguageTo), record.languageTo);
     }
 
@@ -417,8 +421,10 @@ bool SettingsStore::LoadDocumentSettings(const QString& key, DocumentSettings* s
 bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record)
 {
     const QString section = DictionarySection(record.name);
-    const auto low = ReadUInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeLow)));
-    const auto high = ReadUInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeHigh)));
+    const auto low =
+        ReadUInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeLow)));
+    const auto high =
+        ReadUInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeHigh)));
     if (!low || !high)
         return false;
     record.modifiedLow = *low;
@@ -434,7 +440,8 @@ bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record)
     return true;
 }
 
-void SettingsStore::WriteCompressedText(const QString& section, const QString& entry, const std::string& text)
+void SettingsStore::WriteCompressedText(const QString& section, const QString& entry,
+                                        const std::string& text)
 {
     if (text.empty())
         return;
@@ -443,7 +450,8 @@ void SettingsStore::WriteCompressedText(const QString& section, const QString& e
         m_settings->setValue(KeyPath(section, entry), data);
 }
 
-bool SettingsStore::ReadCompressedText(const QString& section, const QString& entry, std::string& text)
+bool SettingsStore::ReadCompressedText(const QString& section, const QString& entry,
+                                       std::string& text)
 {
     const QVariant value = m_settings->value(KeyPath(section, entry));
     if (value.typeId() != QMetaType::QByteArray)
@@ -457,7 +465,8 @@ bool SettingsStore::ReadCompressedText(const QString& section, const QString& en
 
 void SettingsStore::WriteDouble(const QString& section, const QString& entry, double value)
 {
-    m_settings->setValue(KeyPath(section, entry), QString::fromStdString(FormatStoredNumber(value)));
+    m_settings->setValue(KeyPath(section, entry),
+                         QString::fromStdString(FormatStoredNumber(value)));
 }
 
 double SettingsStore::ReadDouble(const QString& section, const QString& entry, double defaultValue)
@@ -466,6 +475,7 @@ double SettingsStore::ReadDouble(const QString& section, const QString& entry, d
     if (!text)
         return defaultValue;
     const QByteArray bytes = text->toUtf8();
-    return ParseStoredNumber(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+    return ParseStoredNumber(
+               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
         .value_or(defaultValue);
 }

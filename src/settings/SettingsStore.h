@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +18,7 @@ struct AppSettings;
 /// them) and the last-write time of its file when they were read.
 struct DictionaryCacheRecord
 {
-    QString name; // names the record's section: the dictionary's file name
+    QString name;                   // names the record's section: the dictionary's file name
     std::uint32_t modifiedLow = 0;  // file time, 100 ns units since 1601, low half
     std::uint32_t modifiedHigh = 0; // high half
     std::string pageIndex;

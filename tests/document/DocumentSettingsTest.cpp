@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DocumentSettings.h"
+
 #include "XMLParser.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -72,12 +72,14 @@ TEST(DocumentSettings, WritesTheExactStoredForm)
     s.pageSettings[4]; // an empty page writes nothing
 
     const std::string expected =
-        "<settings start-page=\"3\" offset-x=\"10\" offset-y=\"-20\" zoom-type=\"0\" zoom=\"150.00%\" "
+        "<settings start-page=\"3\" offset-x=\"10\" offset-y=\"-20\" zoom-type=\"0\" "
+        "zoom=\"150.00%\" "
         "layout=\"2\" first-page=\"1\" display-mode=\"1\" rotate=\"1\" >\n"
         "<bookmarks>\n"
         "<bookmark title=\"Link &amp; &quot;more&quot;\" type=\"0\" url=\"#page2\" />\n"
         "<bookmark title=\"Page\" type=\"1\" page=\"5\" />\n"
-        "<bookmark title=\"View\" type=\"2\" page=\"6\" offset-x=\"-1\" offset-y=\"2\" margin=\"1\" >\n"
+        "<bookmark title=\"View\" type=\"2\" page=\"6\" offset-x=\"-1\" offset-y=\"2\" "
+        "margin=\"1\" >\n"
         "<bookmark title=\"Child\" type=\"1\" page=\"1\" />\n"
         "</bookmark>\n"
         "</bookmarks>\n"
@@ -94,7 +96,8 @@ TEST(DocumentSettings, WritesTheExactStoredForm)
 
     const DocumentSettings defaults;
     EXPECT_EQ(defaults.GetXML(),
-              "<settings start-page=\"-1\" offset-x=\"0\" offset-y=\"0\" zoom-type=\"-10\" zoom=\"100.00%\" "
+              "<settings start-page=\"-1\" offset-x=\"0\" offset-y=\"0\" zoom-type=\"-10\" "
+              "zoom=\"100.00%\" "
               "layout=\"-1\" first-page=\"0\" display-mode=\"-1\" rotate=\"0\" >\n"
               "</settings>\n");
 }
@@ -142,23 +145,31 @@ TEST(DocumentSettings, ReadsFieldsAndKeepsUnreadableOnes)
     DocumentSettings s;
     LoadFrom(s,
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-             "<settings start-page=\"4\" offset-x=\"x\" offset-y=\"-3\" zoom-type=\"-2\" zoom=\"75.5%\" layout=\"3\" "
+             "<settings start-page=\"4\" offset-x=\"x\" offset-y=\"-3\" zoom-type=\"-2\" "
+             "zoom=\"75.5%\" layout=\"3\" "
              "first-page=\"7\" display-mode=\"2\" unknown=\"1\">\n"
              "<page-settings number=\"1\">\n"
              "<annotation border=\"7\" border-color=\"#0000ff\" fill=\"5\" fill-color=\"112233\" "
-             "fill-transparency=\"150%\" comment=\"kept\"><rect left=\"1\" top=\"2\" right=\"3\" bottom=\"4\"/>"
-             "<rect left=\"1\" top=\"2\" right=\"3\"/><rect left=\"0\" top=\"0\" right=\"9\" bottom=\"9\"/></annotation>\n"
+             "fill-transparency=\"150%\" comment=\"kept\"><rect left=\"1\" top=\"2\" right=\"3\" "
+             "bottom=\"4\"/>"
+             "<rect left=\"1\" top=\"2\" right=\"3\"/><rect left=\"0\" top=\"0\" right=\"9\" "
+             "bottom=\"9\"/></annotation>\n"
              "<annotation comment=\"no rects, dropped\"><rect left=\"1\"/></annotation>\n"
              "<other/>\n"
              "</page-settings>\n"
-             "<page-settings number=\"1\"><annotation fill-transparency=\"20\"><rect left=\"5\" top=\"5\" right=\"6\" "
+             "<page-settings number=\"1\"><annotation fill-transparency=\"20\"><rect left=\"5\" "
+             "top=\"5\" right=\"6\" "
              "bottom=\"6\"/></annotation></page-settings>\n"
-             "<page-settings number=\"0\"><annotation><rect left=\"5\" top=\"5\" right=\"6\" bottom=\"6\"/>"
+             "<page-settings number=\"0\"><annotation><rect left=\"5\" top=\"5\" right=\"6\" "
+             "bottom=\"6\"/>"
              "</annotation></page-settings>\n"
-             "<page-settings><annotation><rect left=\"5\" top=\"5\" right=\"6\" bottom=\"6\"/></annotation>"
+             "<page-settings><annotation><rect left=\"5\" top=\"5\" right=\"6\" "
+             "bottom=\"6\"/></annotation>"
              "</page-settings>\n"
-             "<bookmarks><bookmark title=\"p\" type=\"1\" page=\"3\" offset-x=\"5\" offset-y=\"6\" margin=\"1\" "
-             "url=\"u\"/><Bookmark title=\"wrong case\"/><bookmark title=\"l\" url=\"go\" page=\"8\"/></bookmarks>\n"
+             "<bookmarks><bookmark title=\"p\" type=\"1\" page=\"3\" offset-x=\"5\" offset-y=\"6\" "
+             "margin=\"1\" "
+             "url=\"u\"/><Bookmark title=\"wrong case\"/><bookmark title=\"l\" url=\"go\" "
+             "page=\"8\"/></bookmarks>\n"
              "</settings>\n");
     EXPECT_EQ(s.startPage, 4);
     EXPECT_EQ(s.offset, (Point{0, -3}));
@@ -204,7 +215,8 @@ TEST(DocumentSettings, LoadReplacesListsAndIgnoresOtherRoots)
     DocumentSettings s;
     s.bookmarks.push_back(MakeBookmark("old", Bookmark::Page));
     s.pageSettings[1].annotations.push_back(Highlight("old", {0, 0, 1, 1}));
-    LoadFrom(s, "<Settings start-page=\"5\"><bookmarks><bookmark title=\"x\"/></bookmarks></Settings>");
+    LoadFrom(
+        s, "<Settings start-page=\"5\"><bookmarks><bookmark title=\"x\"/></bookmarks></Settings>");
     EXPECT_EQ(s.startPage, -1);
     EXPECT_EQ(s.bookmarks.size(), 1u);
 
@@ -221,21 +233,27 @@ TEST(DocumentSettings, TransparencyIsStoredInWholePercent)
         double value;
         const char* written;
         double read;
-    } cases[] = {{0.756, "76%", 0.76}, {0.75, "75%", 0.75}, {0.0, "0%", 0.0}, {1.0, "100%", 1.0}, {0.004, "0%", 0.0}};
+    } cases[] = {{0.756, "76%", 0.76},
+                 {0.75, "75%", 0.75},
+                 {0.0, "0%", 0.0},
+                 {1.0, "100%", 1.0},
+                 {0.004, "0%", 0.0}};
     for (const auto& c : cases) {
         DocumentSettings s;
         Annotation a = Highlight("", {0, 0, 1, 1});
         a.transparency = c.value;
         s.pageSettings[0].annotations.push_back(a);
         const std::string xml = s.GetXML();
-        EXPECT_NE(xml.find(std::string("fill-transparency=\"") + c.written + "\""), std::string::npos) << xml;
+        EXPECT_NE(xml.find(std::string("fill-transparency=\"") + c.written + "\""),
+                  std::string::npos)
+            << xml;
         DocumentSettings back;
         LoadFrom(back, xml);
         EXPECT_DOUBLE_EQ(back.pageSettings[0].annotations.front().transparency, c.read);
     }
 }
 
-// Records every notification with a check made while the record still exists.
+/// Records every notification, with a check made while the record still exists.
 class Recorder : public Observer
 {
 public:
@@ -286,8 +304,9 @@ TEST(DocumentSettings, AddsAndDeletesHighlightsWithNotifications)
     ASSERT_EQ(s.pageSettings.at(3).annotations.size(), 1u);
     EXPECT_EQ(&s.pageSettings.at(3).annotations.front(), second);
 
-    EXPECT_EQ(recorder.codes, (std::vector<std::uint32_t>{NOTE_HIGHLIGHT_ADDED, NOTE_HIGHLIGHT_ADDED,
-                                                          NOTE_HIGHLIGHT_REMOVED}));
+    EXPECT_EQ(recorder.codes,
+              (std::vector<std::uint32_t>{NOTE_HIGHLIGHT_ADDED, NOTE_HIGHLIGHT_ADDED,
+                                          NOTE_HIGHLIGHT_REMOVED}));
     EXPECT_EQ(recorder.pages, (std::vector<int>{3, 3, 3}));
     EXPECT_EQ(recorder.texts, (std::vector<std::string>{"first", "second", "first"}));
 }
@@ -309,7 +328,8 @@ TEST(DocumentSettings, DeletesNestedBookmarksWithOrWithoutParentLinks)
     EXPECT_EQ(leaf.parent, &mid);
 
     // A nested bookmark put in place without its parent link.
-    Bookmark& unlinked = s.bookmarks.back().children.emplace_back(MakeBookmark("unlinked", Bookmark::Page));
+    Bookmark& unlinked =
+        s.bookmarks.back().children.emplace_back(MakeBookmark("unlinked", Bookmark::Page));
     EXPECT_EQ(unlinked.parent, nullptr);
 
     Recorder recorder;
@@ -322,7 +342,8 @@ TEST(DocumentSettings, DeletesNestedBookmarksWithOrWithoutParentLinks)
 
     const Bookmark stranger = MakeBookmark("top", Bookmark::Page);
     EXPECT_FALSE(s.DeleteBookmark(&stranger));
-    EXPECT_EQ(recorder.codes, (std::vector<std::uint32_t>{NOTE_BOOKMARK_REMOVED, NOTE_BOOKMARK_REMOVED}));
+    EXPECT_EQ(recorder.codes,
+              (std::vector<std::uint32_t>{NOTE_BOOKMARK_REMOVED, NOTE_BOOKMARK_REMOVED}));
     EXPECT_EQ(recorder.texts, (std::vector<std::string>{"mid", "unlinked"}));
     EXPECT_TRUE(s.DeleteBookmark(&top));
     EXPECT_EQ(s.bookmarks.size(), 1u);

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "XMLParser.h"
 
-#include <gtest/gtest.h>
-
 #include <QBuffer>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -50,14 +49,14 @@ TEST(XMLParser, RejectsMalformedInput)
     const char* const cases[] = {
         "",
         "   ",
-        "\xEF\xBB\xBF<a/>",                // byte-order mark: U+FEFF is not "<"
+        "\xEF\xBB\xBF<a/>", // byte-order mark: U+FEFF is not "<"
         "text<a/>",
-        "<a>",                             // missing end tag
+        "<a>", // missing end tag
         "<a></b>",
         "<a></a",
         "<a><b></a></b>",
         "<a>text",
-        "<a x=1/>",                        // unquoted value
+        "<a x=1/>", // unquoted value
         "<a x=\"<\"/>",
         "<a x=\"1/>",
         "<a x=\"1\"",
@@ -76,17 +75,17 @@ TEST(XMLParser, RejectsMalformedInput)
         "<a>&#X41;</a>",
         "<a>&#65536;</a>",
         "<a>&#x10000;</a>",
-        "<a>&#65</a>",                     // reference without its semicolon
+        "<a>&#65</a>", // reference without its semicolon
         "<a>&#x4g;</a>",
-        "<a>\xF0\x9F\x98\x80</a>",         // four-byte sequence
+        "<a>\xF0\x9F\x98\x80</a>", // four-byte sequence
         "<a>\x01</a>",
         "<a>\x0B</a>",
         "<a>\x1F</a>",
         "<a>\xFF</a>",
-        "<a>\xC3(</a>",                    // bad continuation
+        "<a>\xC3(</a>", // bad continuation
         "<a>\xC3",
         "<a>\xE4\xB8</a>",
-        "<a>\xE0\x80\x80</a>",             // 0xE0 needs a second byte above 0x9F
+        "<a>\xE0\x80\x80</a>", // 0xE0 needs a second byte above 0x9F
         "<a/><b/>",
         "<a/>text",
         "<a/><",
@@ -145,7 +144,8 @@ TEST(XMLParser, BuildsTheTree)
 
 TEST(XMLParser, AttributeValues)
 {
-    const XMLParser parser = Parsed("<a d=\"say &quot;hi&quot;\" s='it\"s' r=\"1\r\n2\r3\" e=\"\" n=\"&#x4E2D;\xC3\xA9\"/>");
+    const XMLParser parser = Parsed(
+        "<a d=\"say &quot;hi&quot;\" s='it\"s' r=\"1\r\n2\r3\" e=\"\" n=\"&#x4E2D;\xC3\xA9\"/>");
     ASSERT_NE(parser.GetRoot(), nullptr);
     const auto& attributes = parser.GetRoot()->attributes;
     EXPECT_EQ(attributes.at(u"d"_qs), u"say \"hi\"");
@@ -193,20 +193,21 @@ TEST(XMLParser, DeepNestingFailsWithoutExhaustingTheStack)
 TEST(XmlElement, AccessorsScanLikeTheCLibrary)
 {
     XmlElement e;
-    e.attributes = {{u"int"_qs, u" 42abc"_qs}, {u"neg"_qs, u"-7"_qs},       {u"max"_qs, u"-2147483648"_qs},
-                    {u"big"_qs, u"2147483648"_qs}, {u"word"_qs, u"abc"_qs}, {u"empty"_qs, u""_qs},
-                    {u"hex"_qs, u"ff"_qs},     {u"hex0x"_qs, u" 0x1A"_qs},   {u"zero0x"_qs, u"0xg"_qs},
-                    {u"zoom"_qs, u"100.00%"_qs}, {u"exp"_qs, u" 1.5e2x"_qs}, {u"color"_qs, u"#00ffff"_qs},
-                    {u"nohash"_qs, u"00ffff"_qs}, {u"hash"_qs, u"#"_qs},     {u"spaced"_qs, u" #12"_qs}};
+    e.attributes = {
+        {u"int"_qs, u" 42abc"_qs},     {u"neg"_qs, u"-7"_qs},      {u"max"_qs, u"-2147483648"_qs},
+        {u"big"_qs, u"2147483648"_qs}, {u"word"_qs, u"abc"_qs},    {u"empty"_qs, u""_qs},
+        {u"hex"_qs, u"ff"_qs},         {u"hex0x"_qs, u" 0x1A"_qs}, {u"zero0x"_qs, u"0xg"_qs},
+        {u"zoom"_qs, u"100.00%"_qs},   {u"exp"_qs, u" 1.5e2x"_qs}, {u"color"_qs, u"#00ffff"_qs},
+        {u"nohash"_qs, u"00ffff"_qs},  {u"hash"_qs, u"#"_qs},      {u"spaced"_qs, u" #12"_qs}};
 
     const struct
     {
         const char* name;
         bool readsInt;
         int intValue;
-    } ints[] = {{"int", true, 42},      {"neg", true, -7},    {"max", true, -2147483647 - 1},
-                {"big", false, 0},      {"word", false, 0},   {"empty", false, 0},
-                {"missing", false, 0},  {"zoom", true, 100},  {"exp", true, 1}};
+    } ints[] = {{"int", true, 42},     {"neg", true, -7},   {"max", true, -2147483647 - 1},
+                {"big", false, 0},     {"word", false, 0},  {"empty", false, 0},
+                {"missing", false, 0}, {"zoom", true, 100}, {"exp", true, 1}};
     for (const auto& c : ints) {
         int out = 99;
         EXPECT_EQ(e.GetIntAttribute(c.name, out), c.readsInt) << c.name;
@@ -267,8 +268,11 @@ TEST(XMLWriter, EscapesFreeText)
         {"line\nfeed\ttab~del\x7F", "line&#10;feed&#9;tab&#126;del&#127;"},
         {"\x01\x1F", "&#1;&#31;"},
         {"\xC3\xA9\xE4\xB8\xAD\xE6\x96\x87", "\xC3\xA9\xE4\xB8\xAD\xE6\x96\x87"},
-        {"\xF0\x9F\x98\x80", "&#55357;&#56832;"},   // beyond 16 bits: its two UTF-16 halves
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},         // invalid UTF-8 becomes U+FFFD
+        {"\xF0\x9F\x98\x80", "&#55357;&#56832;"}, // beyond 16 bits: its two UTF-16 halves
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"}, // invalid UTF-8 becomes U+FFFD
     };
     for (const auto& c : cases)
         EXPECT_EQ(EscapeXmlText(c.text), c.escaped) << c.text;

@@ -5,14 +5,12 @@
 #include "DocumentSettings.h"
 #include "SettingsFile.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -25,7 +23,7 @@ const QString kOtherKey = QStringLiteral("FEDCBA9876543210FEDCBA9876543210");
 // The environment variable that hands a child process the store of its parent.
 constexpr char kChildStore[] = "FOLIOSCOPE_TEST_STORE";
 
-// Every test gets a store file of its own.
+/// Every test gets a store file of its own.
 class SettingsStoreTest : public ::testing::Test
 {
 protected:
@@ -38,7 +36,10 @@ protected:
     void TearDown() override { SetSettingsFilePath(QString()); }
 
     // The store as another program would see it, for writing bad values and checking raw ones.
-    std::unique_ptr<QSettings> Raw() const { return std::make_unique<QSettings>(m_path, QSettings::IniFormat); }
+    std::unique_ptr<QSettings> Raw() const
+    {
+        return std::make_unique<QSettings>(m_path, QSettings::IniFormat);
+    }
 
     QString FileText() const
     {
@@ -87,8 +88,9 @@ void ExpectFilledDocument(const DocumentSettings& d)
 
 // Runs the disabled test SettingsChild.DISABLED_name of this executable in a second process
 // that uses the same store file; returns whether it ran and passed.
-::testing::AssertionResult RunChild(const char* name, const QString& storePath,
-                                    const std::vector<std::pair<QString, QString>>& environment = {})
+::testing::AssertionResult
+RunChild(const char* name, const QString& storePath,
+         const std::vector<std::pair<QString, QString>>& environment = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildStore), storePath);
@@ -97,9 +99,10 @@ void ExpectFilledDocument(const DocumentSettings& d)
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=SettingsChild.DISABLED_") + QString::fromLatin1(name)});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_also_run_disabled_tests"),
+         QStringLiteral("--gtest_filter=SettingsChild.DISABLED_") + QString::fromLatin1(name)});
     if (!child.waitForFinished(120000))
         return ::testing::AssertionFailure() << "the child process did not finish";
     const QString output = QString::fromUtf8(child.readAll());
@@ -137,8 +140,10 @@ TEST_F(SettingsStoreTest, FreshStoreGivesTheDefaults)
 
 TEST_F(SettingsStoreTest, UnitsDefaultFollowsTheMeasurementSystem)
 {
-    EXPECT_TRUE(RunChild("FreshUnits", m_path, {{"LC_ALL", "en_US.UTF-8"}, {"FOLIOSCOPE_TEST_UNITS", "2"}}));
-    EXPECT_TRUE(RunChild("FreshUnits", m_path, {{"LC_ALL", "de_DE.UTF-8"}, {"FOLIOSCOPE_TEST_UNITS", "0"}}));
+    EXPECT_TRUE(RunChild("FreshUnits", m_path,
+                         {{"LC_ALL", "en_US.UTF-8"}, {"FOLIOSCOPE_TEST_UNITS", "2"}}));
+    EXPECT_TRUE(RunChild("FreshUnits", m_path,
+                         {{"LC_ALL", "de_DE.UTF-8"}, {"FOLIOSCOPE_TEST_UNITS", "0"}}));
 }
 
 TEST_F(SettingsStoreTest, BadValuesAreCorrectedOrKeepTheirDefaults)
@@ -148,11 +153,21 @@ TEST_F(SettingsStoreTest, BadValuesAreCorrectedOrKeepTheirDefaults)
         const char* key;
         const char* stored;
     } values[] = {
-        {"Display/brightness", "150"}, {"Display/contrast", "-101"}, {"Display/gamma", "0"},
-        {"Display/units", "3"},        {"Annotations/fill-type", "5"}, {"Annotations/border-type", "-1"},
-        {"Display/x", "abc"},          {"Display/width", " 800 "},    {"Display/maximized", "2"},
-        {"Display/child-maximized", "0"}, {"Display/y", "99999999999"}, {"Display/%", "12.5abc"},
-        {"Print/m-left", "x1"},        {"Print/m-top", "2.25"},        {"Annotations/fill-color", "4294967295"},
+        {"Display/brightness", "150"},
+        {"Display/contrast", "-101"},
+        {"Display/gamma", "0"},
+        {"Display/units", "3"},
+        {"Annotations/fill-type", "5"},
+        {"Annotations/border-type", "-1"},
+        {"Display/x", "abc"},
+        {"Display/width", " 800 "},
+        {"Display/maximized", "2"},
+        {"Display/child-maximized", "0"},
+        {"Display/y", "99999999999"},
+        {"Display/%", "12.5abc"},
+        {"Print/m-left", "x1"},
+        {"Print/m-top", "2.25"},
+        {"Annotations/fill-color", "4294967295"},
         {"Annotations/border-color", "-1"},
     };
     {
@@ -208,20 +223,43 @@ TEST_F(SettingsStoreTest, SavesEveryKeyUnderItsName)
     QStringList keys = Raw()->allKeys();
     keys.sort();
     QStringList expected;
-    for (const char* key : {"x", "y", "width", "height", "maximized", "child-maximized", "toobar", "statusbar",
-                            "dictbar", "zoom", "%", "layout", "first-page", "mode", "nav-hidden", "nav-collapsed",
-                            "nav-width", "units", "adjust", "gamma", "brightness", "contrast", "scale-method",
+    for (const char* key : {"x",
+                            "y",
+                            "width",
+                            "height",
+                            "maximized",
+                            "child-maximized",
+                            "toobar",
+                            "statusbar",
+                            "dictbar",
+                            "zoom",
+                            "%",
+                            "layout",
+                            "first-page",
+                            "mode",
+                            "nav-hidden",
+                            "nav-collapsed",
+                            "nav-width",
+                            "units",
+                            "adjust",
+                            "gamma",
+                            "brightness",
+                            "contrast",
+                            "scale-method",
                             "invert"})
         expected << QStringLiteral("Display/") + QString::fromLatin1(key);
-    for (const char* key : {"assocs", "gen-all-thumbs", "fullscreen-clicks", "fullscreen-hide-scroll",
-                            "warn-close-multiple", "invert-wheel-zoom", "close-on-esc", "wrap-long-bookmarks",
-                            "restore-view", "dblclk-copy", "splitter-view", "language", "version", "match-case",
-                            "cur-lang", "cur-dict", "dict-location", "dict-choice"})
+    for (const char* key :
+         {"assocs", "gen-all-thumbs", "fullscreen-clicks", "fullscreen-hide-scroll",
+          "warn-close-multiple", "invert-wheel-zoom", "close-on-esc", "wrap-long-bookmarks",
+          "restore-view", "dblclk-copy", "splitter-view", "language", "version", "match-case",
+          "cur-lang", "cur-dict", "dict-location", "dict-choice"})
         expected << QStringLiteral("Settings/") + QString::fromLatin1(key);
-    for (const char* key : {"hide-inactive", "border-type", "border-color", "fill-type", "fill-color", "transparency"})
+    for (const char* key : {"hide-inactive", "border-type", "border-color", "fill-type",
+                            "fill-color", "transparency"})
         expected << QStringLiteral("Annotations/") + QString::fromLatin1(key);
-    for (const char* key : {"m-left", "m-top", "m-right", "m-bottom", "left", "top", "center", "auto-rotate",
-                            "clip-content", "fit", "shrink", "no-margins", "adjust-printing"})
+    for (const char* key :
+         {"m-left", "m-top", "m-right", "m-bottom", "left", "top", "center", "auto-rotate",
+          "clip-content", "fit", "shrink", "no-margins", "adjust-printing"})
         expected << QStringLiteral("Print/") + QString::fromLatin1(key);
     for (int i = 0; i < 15; ++i)
         expected << QStringLiteral("Search History/string%1").arg(i);
@@ -235,7 +273,9 @@ TEST_F(SettingsStoreTest, SavesEveryKeyUnderItsName)
     EXPECT_EQ(raw->value(QStringLiteral("Annotations/fill-color")).toString(), u"65535");
     EXPECT_EQ(raw->value(QStringLiteral("Annotations/transparency")).toString(), u"0.75");
     EXPECT_EQ(raw->value(QStringLiteral("Settings/version")).toString(), kVersion);
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(m_path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
@@ -243,23 +283,62 @@ TEST_F(SettingsStoreTest, SavesEveryKeyUnderItsName)
 TEST_F(SettingsStoreTest, EveryOptionSurvivesSaveAndLoad)
 {
     AppSettings s;
-    s.left = -10; s.top = 20; s.width = 1200; s.height = 900;
-    s.maximized = true; s.childMaximized = false; s.toolbar = false; s.statusBar = false; s.dictionaryBar = false;
-    s.zoomType = 0; s.zoom = 133.25; s.layout = 2; s.firstPageAlone = false; s.displayMode = 3;
-    s.navHidden = true; s.navCollapsed = true; s.navWidth = 321; s.units = 1;
-    s.assocs = true; s.genAllThumbs = false; s.fullscreenClicks = false; s.fullscreenHideScroll = false;
-    s.warnCloseMultiple = true; s.invertWheelZoom = true; s.closeOnEsc = true; s.wrapLongBookmarks = false;
-    s.restoreView = false; s.dblclkCopy = true; s.splitterView = true; s.language = 2052; s.matchCase = true;
-    s.version = QStringLiteral("old"); s.currentLanguageGroup = 3; s.currentDictionary = 4;
-    s.dictionaryLocation = QStringLiteral("/home/u/dicts, \xE4\xB8\xAD"); s.dictionaryChoice = 2;
+    s.left = -10;
+    s.top = 20;
+    s.width = 1200;
+    s.height = 900;
+    s.maximized = true;
+    s.childMaximized = false;
+    s.toolbar = false;
+    s.statusBar = false;
+    s.dictionaryBar = false;
+    s.zoomType = 0;
+    s.zoom = 133.25;
+    s.layout = 2;
+    s.firstPageAlone = false;
+    s.displayMode = 3;
+    s.navHidden = true;
+    s.navCollapsed = true;
+    s.navWidth = 321;
+    s.units = 1;
+    s.assocs = true;
+    s.genAllThumbs = false;
+    s.fullscreenClicks = false;
+    s.fullscreenHideScroll = false;
+    s.warnCloseMultiple = true;
+    s.invertWheelZoom = true;
+    s.closeOnEsc = true;
+    s.wrapLongBookmarks = false;
+    s.restoreView = false;
+    s.dblclkCopy = true;
+    s.splitterView = true;
+    s.language = 2052;
+    s.matchCase = true;
+    s.version = QStringLiteral("old");
+    s.currentLanguageGroup = 3;
+    s.currentDictionary = 4;
+    s.dictionaryLocation = QStringLiteral("/home/u/dicts, \xE4\xB8\xAD");
+    s.dictionaryChoice = 2;
     s.displaySettings = {true, 2.5, -40, 60, 1, true};
-    s.printSettings.marginLeft = 1.5; s.printSettings.marginTop = 2; s.printSettings.marginRight = 3.25;
-    s.printSettings.marginBottom = 4; s.printSettings.posLeft = 5.5; s.printSettings.posTop = 6;
-    s.printSettings.center = false; s.printSettings.autoRotate = true; s.printSettings.clipContent = true;
-    s.printSettings.scaleToFit = true; s.printSettings.shrinkOversized = false;
-    s.printSettings.ignorePrinterMargins = true; s.printSettings.adjustPrinting = true;
-    s.annoTemplate.hideInactive = true; s.annoTemplate.borderType = 2; s.annoTemplate.borderColor = 0x123456;
-    s.annoTemplate.fillType = 0; s.annoTemplate.fillColor = 0xABCDEF; s.annoTemplate.transparency = 0.3;
+    s.printSettings.marginLeft = 1.5;
+    s.printSettings.marginTop = 2;
+    s.printSettings.marginRight = 3.25;
+    s.printSettings.marginBottom = 4;
+    s.printSettings.posLeft = 5.5;
+    s.printSettings.posTop = 6;
+    s.printSettings.center = false;
+    s.printSettings.autoRotate = true;
+    s.printSettings.clipContent = true;
+    s.printSettings.scaleToFit = true;
+    s.printSettings.shrinkOversized = false;
+    s.printSettings.ignorePrinterMargins = true;
+    s.printSettings.adjustPrinting = true;
+    s.annoTemplate.hideInactive = true;
+    s.annoTemplate.borderType = 2;
+    s.annoTemplate.borderColor = 0x123456;
+    s.annoTemplate.fillType = 0;
+    s.annoTemplate.fillColor = 0xABCDEF;
+    s.annoTemplate.transparency = 0.3;
     s.searchHistory = {QStringLiteral("one"), QStringLiteral("two, three")};
     {
         SettingsStore store;
@@ -268,30 +347,67 @@ TEST_F(SettingsStoreTest, EveryOptionSurvivesSaveAndLoad)
     AppSettings t;
     SettingsStore store;
     store.LoadSettings(t, QStringLiteral("unused"));
-    EXPECT_EQ(t.left, -10); EXPECT_EQ(t.top, 20); EXPECT_EQ(t.width, 1200); EXPECT_EQ(t.height, 900);
-    EXPECT_TRUE(t.maximized); EXPECT_FALSE(t.childMaximized); EXPECT_FALSE(t.toolbar); EXPECT_FALSE(t.statusBar);
-    EXPECT_FALSE(t.dictionaryBar); EXPECT_EQ(t.zoomType, 0); EXPECT_EQ(t.zoom, 133.25); EXPECT_EQ(t.layout, 2);
-    EXPECT_FALSE(t.firstPageAlone); EXPECT_EQ(t.displayMode, 3); EXPECT_TRUE(t.navHidden); EXPECT_TRUE(t.navCollapsed);
-    EXPECT_EQ(t.navWidth, 321); EXPECT_EQ(t.units, 1);
-    EXPECT_TRUE(t.assocs); EXPECT_FALSE(t.genAllThumbs); EXPECT_FALSE(t.fullscreenClicks);
-    EXPECT_FALSE(t.fullscreenHideScroll); EXPECT_TRUE(t.warnCloseMultiple); EXPECT_TRUE(t.invertWheelZoom);
-    EXPECT_TRUE(t.closeOnEsc); EXPECT_FALSE(t.wrapLongBookmarks); EXPECT_FALSE(t.restoreView); EXPECT_TRUE(t.dblclkCopy);
-    EXPECT_TRUE(t.splitterView); EXPECT_EQ(t.language, 2052); EXPECT_TRUE(t.matchCase);
+    EXPECT_EQ(t.left, -10);
+    EXPECT_EQ(t.top, 20);
+    EXPECT_EQ(t.width, 1200);
+    EXPECT_EQ(t.height, 900);
+    EXPECT_TRUE(t.maximized);
+    EXPECT_FALSE(t.childMaximized);
+    EXPECT_FALSE(t.toolbar);
+    EXPECT_FALSE(t.statusBar);
+    EXPECT_FALSE(t.dictionaryBar);
+    EXPECT_EQ(t.zoomType, 0);
+    EXPECT_EQ(t.zoom, 133.25);
+    EXPECT_EQ(t.layout, 2);
+    EXPECT_FALSE(t.firstPageAlone);
+    EXPECT_EQ(t.displayMode, 3);
+    EXPECT_TRUE(t.navHidden);
+    EXPECT_TRUE(t.navCollapsed);
+    EXPECT_EQ(t.navWidth, 321);
+    EXPECT_EQ(t.units, 1);
+    EXPECT_TRUE(t.assocs);
+    EXPECT_FALSE(t.genAllThumbs);
+    EXPECT_FALSE(t.fullscreenClicks);
+    EXPECT_FALSE(t.fullscreenHideScroll);
+    EXPECT_TRUE(t.warnCloseMultiple);
+    EXPECT_TRUE(t.invertWheelZoom);
+    EXPECT_TRUE(t.closeOnEsc);
+    EXPECT_FALSE(t.wrapLongBookmarks);
+    EXPECT_FALSE(t.restoreView);
+    EXPECT_TRUE(t.dblclkCopy);
+    EXPECT_TRUE(t.splitterView);
+    EXPECT_EQ(t.language, 2052);
+    EXPECT_TRUE(t.matchCase);
     EXPECT_EQ(t.version, kVersion); // saving writes the running version
-    EXPECT_EQ(t.currentLanguageGroup, 3); EXPECT_EQ(t.currentDictionary, 4);
-    EXPECT_EQ(t.dictionaryLocation, s.dictionaryLocation); EXPECT_EQ(t.dictionaryChoice, 2);
-    EXPECT_TRUE(t.displaySettings.adjust); EXPECT_EQ(t.displaySettings.gamma, 2.5);
-    EXPECT_EQ(t.displaySettings.brightness, -40); EXPECT_EQ(t.displaySettings.contrast, 60);
-    EXPECT_EQ(t.displaySettings.scaleMethod, 1); EXPECT_TRUE(t.displaySettings.invert);
-    EXPECT_EQ(t.printSettings.marginLeft, 1.5); EXPECT_EQ(t.printSettings.marginTop, 2.0);
-    EXPECT_EQ(t.printSettings.marginRight, 3.25); EXPECT_EQ(t.printSettings.marginBottom, 4.0);
-    EXPECT_EQ(t.printSettings.posLeft, 5.5); EXPECT_EQ(t.printSettings.posTop, 6.0);
-    EXPECT_FALSE(t.printSettings.center); EXPECT_TRUE(t.printSettings.autoRotate); EXPECT_TRUE(t.printSettings.clipContent);
-    EXPECT_TRUE(t.printSettings.scaleToFit); EXPECT_FALSE(t.printSettings.shrinkOversized);
-    EXPECT_TRUE(t.printSettings.ignorePrinterMargins); EXPECT_TRUE(t.printSettings.adjustPrinting);
-    EXPECT_TRUE(t.annoTemplate.hideInactive); EXPECT_EQ(t.annoTemplate.borderType, 2);
-    EXPECT_EQ(t.annoTemplate.borderColor, 0x123456u); EXPECT_EQ(t.annoTemplate.fillType, 0);
-    EXPECT_EQ(t.annoTemplate.fillColor, 0xABCDEFu); EXPECT_EQ(t.annoTemplate.transparency, 0.3);
+    EXPECT_EQ(t.currentLanguageGroup, 3);
+    EXPECT_EQ(t.currentDictionary, 4);
+    EXPECT_EQ(t.dictionaryLocation, s.dictionaryLocation);
+    EXPECT_EQ(t.dictionaryChoice, 2);
+    EXPECT_TRUE(t.displaySettings.adjust);
+    EXPECT_EQ(t.displaySettings.gamma, 2.5);
+    EXPECT_EQ(t.displaySettings.brightness, -40);
+    EXPECT_EQ(t.displaySettings.contrast, 60);
+    EXPECT_EQ(t.displaySettings.scaleMethod, 1);
+    EXPECT_TRUE(t.displaySettings.invert);
+    EXPECT_EQ(t.printSettings.marginLeft, 1.5);
+    EXPECT_EQ(t.printSettings.marginTop, 2.0);
+    EXPECT_EQ(t.printSettings.marginRight, 3.25);
+    EXPECT_EQ(t.printSettings.marginBottom, 4.0);
+    EXPECT_EQ(t.printSettings.posLeft, 5.5);
+    EXPECT_EQ(t.printSettings.posTop, 6.0);
+    EXPECT_FALSE(t.printSettings.center);
+    EXPECT_TRUE(t.printSettings.autoRotate);
+    EXPECT_TRUE(t.printSettings.clipContent);
+    EXPECT_TRUE(t.printSettings.scaleToFit);
+    EXPECT_FALSE(t.printSettings.shrinkOversized);
+    EXPECT_TRUE(t.printSettings.ignorePrinterMargins);
+    EXPECT_TRUE(t.printSettings.adjustPrinting);
+    EXPECT_TRUE(t.annoTemplate.hideInactive);
+    EXPECT_EQ(t.annoTemplate.borderType, 2);
+    EXPECT_EQ(t.annoTemplate.borderColor, 0x123456u);
+    EXPECT_EQ(t.annoTemplate.fillType, 0);
+    EXPECT_EQ(t.annoTemplate.fillColor, 0xABCDEFu);
+    EXPECT_EQ(t.annoTemplate.transparency, 0.3);
     EXPECT_EQ(t.searchHistory, s.searchHistory);
     EXPECT_EQ(t.findText, u"one");
 }
@@ -369,7 +485,8 @@ TEST_F(SettingsStoreTest, DoubleEncoding)
     {
         auto raw = Raw();
         for (const auto& c : cases)
-            EXPECT_EQ(raw->value(QStringLiteral("Test/Doubles/") + QString::fromLatin1(c.text)).toString(),
+            EXPECT_EQ(raw->value(QStringLiteral("Test/Doubles/") + QString::fromLatin1(c.text))
+                          .toString(),
                       QString::fromLatin1(c.text));
         raw->setValue(QStringLiteral("Test/Doubles/prefix"), QStringLiteral(" 1.5abc"));
         raw->setValue(QStringLiteral("Test/Doubles/word"), QStringLiteral("abc"));
@@ -388,7 +505,8 @@ std::string Inflate(const QByteArray& data)
 {
     std::string out(1 << 16, '\0');
     uLongf size = static_cast<uLongf>(out.size());
-    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+                   reinterpret_cast<const Bytef*>(data.constData()),
                    static_cast<uLong>(data.size())) != Z_OK)
         return "<not zlib>";
     out.resize(size);
@@ -426,12 +544,19 @@ TEST_F(SettingsStoreTest, CompressedTexts)
         const char* entry;
         bool reads;
         std::string text;
-    } cases[] = {{"text", true, "hello \xE4\xB8\xAD"}, {"long", true, long_}, {"nul", true, "ab"},
-                 {"kept", true, "old"},                {"never", false, ""},  {"garbage", false, ""},
-                 {"cut", false, ""},                   {"string", false, ""}, {"missing", false, ""}};
+    } cases[] = {{"text", true, "hello \xE4\xB8\xAD"},
+                 {"long", true, long_},
+                 {"nul", true, "ab"},
+                 {"kept", true, "old"},
+                 {"never", false, ""},
+                 {"garbage", false, ""},
+                 {"cut", false, ""},
+                 {"string", false, ""},
+                 {"missing", false, ""}};
     for (const auto& c : cases) {
         std::string text = "unchanged";
-        EXPECT_EQ(store.ReadCompressedText(section, QString::fromLatin1(c.entry), text), c.reads) << c.entry;
+        EXPECT_EQ(store.ReadCompressedText(section, QString::fromLatin1(c.entry), text), c.reads)
+            << c.entry;
         EXPECT_EQ(text, c.reads ? c.text : std::string("unchanged")) << c.entry;
     }
 }
@@ -446,7 +571,10 @@ TEST_F(SettingsStoreTest, DocumentRecordsAreStoredAndLoaded)
         SettingsStore store;
         store.SaveSettings(AppSettings(), kVersion, {{kKey, &first}, {kOtherKey, &second}}, {});
     }
-    const std::string stored = Inflate(Raw()->value(QStringLiteral("Documents/") + kKey + QStringLiteral("/settings")).toByteArray());
+    const std::string stored =
+        Inflate(Raw()
+                    ->value(QStringLiteral("Documents/") + kKey + QStringLiteral("/settings"))
+                    .toByteArray());
     EXPECT_EQ(stored, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + first.GetXML());
 
     SettingsStore store;
@@ -457,7 +585,8 @@ TEST_F(SettingsStoreTest, DocumentRecordsAreStoredAndLoaded)
     EXPECT_TRUE(store.LoadDocumentSettings(kOtherKey, &other));
     EXPECT_EQ(other.rotate, 3);
     DocumentSettings unknown;
-    EXPECT_FALSE(store.LoadDocumentSettings(QStringLiteral("00000000000000000000000000000000"), &unknown));
+    EXPECT_FALSE(
+        store.LoadDocumentSettings(QStringLiteral("00000000000000000000000000000000"), &unknown));
     EXPECT_EQ(unknown.GetXML(), DocumentSettings().GetXML());
 }
 
@@ -470,8 +599,9 @@ TEST_F(SettingsStoreTest, BrokenDocumentRecordKeepsDefaultsAndLosesNothingElse)
     {
         SettingsStore store;
         store.SaveSettings(options, kVersion, {{kOtherKey, &good}}, {});
-        store.WriteCompressedText(QStringLiteral("Documents\\") + kKey, QStringLiteral("unparsable"),
-                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings start-page=\"7\" >\n");
+        store.WriteCompressedText(
+            QStringLiteral("Documents\\") + kKey, QStringLiteral("unparsable"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings start-page=\"7\" >\n");
     }
     const QString brokenKeys[] = {QStringLiteral("11111111111111111111111111111111"),
                                   QStringLiteral("22222222222222222222222222222222"),
@@ -480,15 +610,18 @@ TEST_F(SettingsStoreTest, BrokenDocumentRecordKeepsDefaultsAndLosesNothingElse)
         auto raw = Raw();
         raw->setValue(QStringLiteral("Documents/") + brokenKeys[0] + QStringLiteral("/settings"),
                       QByteArray("\x78\x9c\x01\x02\x03 not deflate data"));
-        raw->setValue(QStringLiteral("Documents/") + brokenKeys[1] + QStringLiteral("/settings"),
-                      raw->value(QStringLiteral("Documents/") + kKey + QStringLiteral("/unparsable")));
-        raw->setValue(QStringLiteral("Documents/") + brokenKeys[2] + QStringLiteral("/settings"), QStringLiteral("text"));
+        raw->setValue(
+            QStringLiteral("Documents/") + brokenKeys[1] + QStringLiteral("/settings"),
+            raw->value(QStringLiteral("Documents/") + kKey + QStringLiteral("/unparsable")));
+        raw->setValue(QStringLiteral("Documents/") + brokenKeys[2] + QStringLiteral("/settings"),
+                      QStringLiteral("text"));
     }
     SettingsStore store;
     const std::string defaults = DocumentSettings().GetXML();
     for (const QString& key : brokenKeys) {
         DocumentSettings broken;
-        EXPECT_TRUE(store.LoadDocumentSettings(key, &broken)) << key.toStdString(); // a value was stored
+        EXPECT_TRUE(store.LoadDocumentSettings(key, &broken))
+            << key.toStdString(); // a value was stored
         EXPECT_EQ(broken.GetXML(), defaults) << key.toStdString();
     }
     DocumentSettings loaded;
@@ -565,7 +698,7 @@ TEST_F(SettingsStoreTest, DocumentRecordSurvivesARestart)
     EXPECT_TRUE(RunChild("ReadsBackAfterRestart", m_path));
 }
 
-// Run only as a second process by the tests above, with the parent's store.
+/// Runs only as a second process of the tests above, with the parent's store.
 class SettingsChild : public ::testing::Test
 {
 protected:
