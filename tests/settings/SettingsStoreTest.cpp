@@ -2,10 +2,15 @@
 #include "SettingsStore.h"
 
 #include "AppSettings.h"
+#include "DjVuSource.h"
 #include "DocumentSettings.h"
+#include "IApplication.h"
+#include "RefCount.h"
 #include "SettingsFile.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -696,6 +701,71 @@ TEST_F(SettingsStoreTest, DocumentRecordSurvivesARestart)
         store.SaveSettings(options, kVersion, {{kKey, &d}}, {});
     }
     EXPECT_TRUE(RunChild("ReadsBackAfterRestart", m_path));
+}
+
+/// The application's side of the document model, answered from a store.
+class StoreApplication : public IApplication
+{
+public:
+    explicit StoreApplication(SettingsStore& store) : m_store(store) {}
+    bool LoadDocumentSettings(const QString& key, DocumentSettings* settings) override
+    {
+        keys.push_back(key);
+        return m_store.LoadDocumentSettings(key, settings);
+    }
+    bool FindInstalledDictionary(const QString&, bool) override { return false; }
+    void ReportFatalError() override {}
+
+    std::vector<QString> keys;
+
+private:
+    SettingsStore& m_store;
+};
+
+// The document key: MD5 of the first 256 KiB, upper-case hexadecimal.
+QString DocumentKey(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(
+        QCryptographicHash::hash(file.read(262144), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+TEST_F(SettingsStoreTest, OpenedDocumentGetsItsStoredRecord)
+{
+    const QString path = test::FixturePath(QStringLiteral("book.djvu"));
+    const QString key = DocumentKey(path);
+    ASSERT_EQ(key.size(), 32);
+    DocumentSettings stored;
+    FillDocument(stored);
+    {
+        SettingsStore store;
+        store.SaveSettings(AppSettings(), kVersion, {{key, &stored}}, {});
+    }
+
+    SettingsStore store;
+    StoreApplication application(store);
+    SetApplication(&application);
+    {
+        const auto source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(path));
+        ASSERT_TRUE(source);
+        EXPECT_EQ(application.keys, std::vector<QString>{key});
+        ExpectFilledDocument(*source->GetSettings());
+        source->GetSettings()->rotate = 2;
+    }
+    SetApplication(nullptr);
+
+    // The run's records, whether or not their documents are still open, are saved again.
+    const auto documents = DjVuSource::GetAllSettings();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents.front().first, key);
+    store.SaveSettings(AppSettings(), kVersion, documents, {});
+    SettingsStore again;
+    DocumentSettings reread;
+    EXPECT_TRUE(again.LoadDocumentSettings(key, &reread));
+    EXPECT_EQ(reread.rotate, 2);
+    ExpectFilledDocument(reread);
 }
 
 /// Runs only as a second process of the tests above, with the parent's store.
