@@ -10,7 +10,9 @@
 #include "CMyDocManager.h"
 #include "CMyDocTemplate.h"
 #include "DjVuLibrary.h"
+#include "DjVuSource.h"
 #include "RecentFileList.h"
+#include "SettingsStore.h"
 #include "SingleInstanceChannel.h"
 #include "StringTable.h"
 #include "ThreadCounter.h"
@@ -135,6 +137,7 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
 
     m_recentFiles = std::make_unique<RecentFileList>(kRecentFileCount);
     m_recentFiles->Load();
+    SettingsStore().LoadSettings(GetAppSettings(), m_currentVersion);
 
     // Qt's own texts (message-box buttons, the file dialog) in the built-in interface
     // language, so that a message naming its "确定" button finds it.
@@ -220,6 +223,9 @@ void CFolioscopeApp::WaitForWorkers()
 
 void CFolioscopeApp::SaveAllSettings()
 {
+    // The installed-dictionary list is empty, so there are no dictionary records to write.
+    SettingsStore().SaveSettings(GetAppSettings(), m_currentVersion, DjVuSource::GetAllSettings(),
+                                 {});
     m_recentFiles->Save();
 }
 
@@ -283,13 +289,14 @@ QStringList CFolioscopeApp::GetRecentFiles() const
     return m_recentFiles ? m_recentFiles->GetFiles() : QStringList();
 }
 
-bool CFolioscopeApp::LoadDocumentSettings(const QString&, DocumentSettings*)
+bool CFolioscopeApp::LoadDocumentSettings(const QString& key, DocumentSettings* settings)
 {
-    return false;
+    return SettingsStore().LoadDocumentSettings(key, settings);
 }
 
 bool CFolioscopeApp::FindInstalledDictionary(const QString&, bool)
 {
+    // The installed-dictionary list is empty.
     return false;
 }
 

@@ -145,10 +145,14 @@ void CMainFrame::AddChildFrame(CChildFrame* frame)
         ChooseMenu();
         UpdateFrameTitle();
     });
-    if (GetAppSettings().childMaximized)
+    if (GetAppSettings().childMaximized) {
         subWindow->showMaximized();
-    else
+    } else {
+        // As the platform sizes a new document window: three quarters of the area, placed by
+        // the area beside the windows already there.
+        subWindow->resize(m_documentArea->viewport()->size() * 3 / 4);
         subWindow->show();
+    }
     ActivateChildFrame(frame);
 }
 

@@ -5,7 +5,6 @@
 #include "AppSettings.h"
 #include "CMainFrame.h"
 #include "SettingsFile.h"
-#include "StringTable.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -22,8 +21,6 @@ void AppTest::SetUp()
     ASSERT_TRUE(m_folder.isValid());
     QFile::remove(SettingsFilePath());
     GetAppSettings() = AppSettings();
-    // The version that last ran is this one, unless a test says otherwise.
-    GetAppSettings().version = LoadString(262);
 }
 
 void AppTest::TearDown()

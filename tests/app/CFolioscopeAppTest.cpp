@@ -5,6 +5,7 @@
 #include "CDjVuDoc.h"
 #include "CMainFrame.h"
 #include "CMyDocManager.h"
+#include "SettingsFile.h"
 #include "StringTable.h"
 #include "TestSupport.h"
 #include "ThreadCounter.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QSettings>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -67,35 +69,47 @@ TEST_F(StartUp, FailsWhenTheFileOfTheCommandLineDoesNotOpen)
     EXPECT_FALSE(App().IsInitialized());
 }
 
-TEST_F(StartUp, PlacesTheMainFrameAsStored)
+TEST_F(StartUp, PlacesTheMainFrameWhereTheLastRunLeftIt)
 {
-    AppSettings& settings = GetAppSettings();
-    settings.left = 30;
-    settings.top = 40;
-    settings.width = 640;
-    settings.height = 480;
     ASSERT_TRUE(Start());
     CMainFrame* frame = App().GetMainFrame();
-    EXPECT_EQ(frame->pos(), QPoint(30, 40));
-    EXPECT_EQ(frame->size(), QSize(640, 480));
-
-    // From now on the frame records where it is.
     frame->move(60, 70);
     frame->resize(500, 400);
-    EXPECT_EQ(settings.left, 60);
-    EXPECT_EQ(settings.top, 70);
-    EXPECT_EQ(settings.width, 500);
-    EXPECT_EQ(settings.height, 400);
-    frame->showMaximized();
-    EXPECT_TRUE(settings.maximized);
-    EXPECT_EQ(settings.width, 500);
-}
+    App().ExitInstance();
 
-TEST_F(StartUp, ShowsTheMainFrameMaximisedWhenItWasLeftSo)
-{
-    GetAppSettings().maximized = true;
+    GetAppSettings() = AppSettings();
+    ASSERT_TRUE(Start());
+    frame = App().GetMainFrame();
+    EXPECT_EQ(frame->pos(), QPoint(60, 70));
+    EXPECT_EQ(frame->size(), QSize(500, 400));
+    EXPECT_FALSE(frame->isMaximized());
+
+    // Maximised, the frame keeps the place it is restored to.
+    frame->showMaximized();
+    App().ExitInstance();
+    GetAppSettings() = AppSettings();
     ASSERT_TRUE(Start());
     EXPECT_TRUE(App().GetMainFrame()->isMaximized());
+    EXPECT_EQ(GetAppSettings().left, 60);
+    EXPECT_EQ(GetAppSettings().width, 500);
+}
+
+TEST_F(StartUp, ShowsTheAboutBoxOnceAfterTheVersionChanged)
+{
+    {
+        const auto store = OpenSettingsFile();
+        store->setValue(QStringLiteral("Settings/version"), QStringLiteral("0.4.r"));
+    }
+    ModalWatcher watcher;
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes()[0].text, QStringLiteral("Folioscope ") + LoadString(262));
+
+    App().ExitInstance();
+    GetAppSettings() = AppSettings();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(GetAppSettings().version, LoadString(262));
 }
 
 TEST_F(StartUp, TracksShiftAndCtrlForTheObservers)

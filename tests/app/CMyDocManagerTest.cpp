@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CMyDocManager.h"
+#include "DjVuSource.h"
 
 #include "AppTestSupport.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CMainFrame.h"
 #include "RecentFileList.h"
+#include "SettingsFile.h"
 #include "StringTable.h"
 #include "TestSupport.h"
 
@@ -14,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QSettings>
 
 namespace {
 
@@ -204,6 +207,18 @@ TEST_F(OpenPath, WarnsWhenTheFullPathCannotBeFormed)
         EXPECT_EQ(watcher.Boxes()[0].text, expected);
         EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::Warning);
     }
+}
+
+TEST_F(OpenPath, ClosingADocumentWindowSavesTheSettings)
+{
+    CDjVuDoc* document = Open(m_book);
+    ASSERT_NE(document, nullptr);
+    const QString key = document->GetSource()->GetKey();
+    FrameOf(document)->parentWidget()->close();
+    const auto store = OpenSettingsFile();
+    EXPECT_TRUE(store->contains(QStringLiteral("Documents/%1/settings").arg(key)));
+    EXPECT_TRUE(store->contains(QStringLiteral("Display/x")));
+    EXPECT_EQ(store->value(QStringLiteral("Recent File List/File1")).toString(), m_book);
 }
 
 TEST_F(OpenPath, OpenDocumentAtLetsTheViewFollowTheLink)
