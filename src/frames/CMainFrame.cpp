@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -148,9 +149,19 @@ void CMainFrame::AddChildFrame(CChildFrame* frame)
     if (GetAppSettings().childMaximized) {
         subWindow->showMaximized();
     } else {
-        // As the platform sizes a new document window: three quarters of the area, placed by
-        // the area beside the windows already there.
-        subWindow->resize(m_documentArea->viewport()->size() * 3 / 4);
+        // As the platform places a new document window: three quarters of the area, one title
+        // bar below and right of the window opened before it, back at the corner when the
+        // next step would leave the area.
+        const QSize area = m_documentArea->viewport()->size();
+        const QSize size = area * 3 / 4;
+        const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subWindow);
+        const int others = static_cast<int>(GetChildFrames().size()) - 1;
+        const int room = std::max(1, std::min((area.width() - size.width()) / std::max(step, 1),
+                                              (area.height() - size.height()) / std::max(step, 1)) +
+                                         1);
+        const int slot = others % room;
+        subWindow->resize(size);
+        subWindow->move(slot * step, slot * step);
         subWindow->show();
     }
     ActivateChildFrame(frame);
