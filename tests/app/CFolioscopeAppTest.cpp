@@ -6,6 +6,7 @@
 #include "CMainFrame.h"
 #include "CMyDocManager.h"
 #include "SettingsFile.h"
+#include "SingleInstanceChannel.h"
 #include "StringTable.h"
 #include "TestSupport.h"
 #include "ThreadCounter.h"
@@ -13,8 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
-#include <QSettings>
 #include <QMimeData>
+#include <QSettings>
 #include <QTest>
 #include <QUrl>
 #include <atomic>
@@ -206,6 +207,19 @@ TEST_F(StartUp, ASecondStartHandsItsFileToTheRunningProgramAndEnds)
     EXPECT_EQ(RunSecondProgram({photo}, QDir::tempPath()), 0);
     test::WaitUntil([] { return false; }, 100ms);
     EXPECT_EQ(FrameCount(), 1);
+}
+
+TEST_F(StartUp, AStartWhoseFileIsTooLongToHandOverOpensItItself)
+{
+    SingleInstanceChannel running;
+    ASSERT_FALSE(running.ConnectToRunningInstance());
+    QStringList received;
+    ASSERT_TRUE(running.Listen({.open = [&](const QString& path) { received.append(path); },
+                                .canExecute = [] { return true; }}));
+    const QString longName = Folder() + QLatin1Char('/') + QString(600, QLatin1Char('n'));
+    EXPECT_FALSE(App().HandOverToRunningInstance({QStringLiteral("folioscope"), longName}));
+    test::WaitUntil([] { return false; }, 50ms);
+    EXPECT_TRUE(received.isEmpty());
 }
 
 using Shutdown = AppTest;
