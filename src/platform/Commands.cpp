@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Commands by number: the action registry and the routing chain.
+#include "Commands.h"
+
+#include "StringTable.h"
+
+#include <QAction>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+CommandChain g_chain;
+
+// Actions live for the run; they are parented to no widget so that menus of either language
+// and the full-screen window can share them.
+std::map<int, std::unique_ptr<QAction>>& Registry()
+{
+    static std::map<int, std::unique_ptr<QAction>> registry;
+    return registry;
+}
+
+void ApplyTexts(QAction* action, int id)
+{
+    action->setStatusTip(CommandStatusText(id));
+    const QString tooltip = CommandTooltip(id);
+    action->setToolTip(tooltip.isEmpty() ? CommandStatusText(id) : tooltip);
+}
+
+} // namespace
+
+void SetCommandChain(CommandChain chain)
+{
+    g_chain = std::move(chain);
+}
+
+bool ExecuteCommand(int id)
+{
+    if (!g_chain)
+        return false;
+    // The chain is taken anew for the command: a handler may close the window it belongs to.
+    for (CommandTarget* target : g_chain()) {
+        if (target && target->OnCommand(id))
+            return true;
+    }
+    return false;
+}
+
+CommandState QueryCommandState(int id)
+{
+    CommandState state;
+    if (g_chain) {
+        for (CommandTarget* target : g_chain()) {
+            if (target && target->OnUpdateCommand(id, state))
+                return state;
+        }
+    }
+    state.enabled = false;
+    return state;
+}
+
+QAction* CommandAction(int id)
+{
+    auto& registry = Registry();
+    auto it = registry.find(id);
+    if (it != registry.end())
+        return it->second.get();
+    auto action = std::make_unique<QAction>();
+    action->setData(id);
+    ApplyTexts(action.get(), id);
+    QObject::connect(action.get(), &QAction::triggered, [id] { ExecuteCommand(id); });
+    return registry.emplace(id, std::move(action)).first->second.get();
+}
+
+std::vector<int> KnownCommands()
+{
+    std::vector<int> ids;
+    for (const auto& entry : Registry())
+        ids.push_back(entry.first);
+    return ids;
+}
+
+void UpdateCommandStates()
+{
+    for (const auto& [id, action] : Registry()) {
+        const CommandState state = QueryCommandState(id);
+        action->setEnabled(state.enabled);
+        if (state.checked && !action->isCheckable())
+            action->setCheckable(true);
+        if (action->isCheckable())
+            action->setChecked(state.checked);
+        if (state.text)
+            action->setText(*state.text);
+    }
+}
+
+void ReloadCommandTexts()
+{
+    for (const auto& [id, action] : Registry())
+        ApplyTexts(action.get(), id);
+}
