@@ -11,6 +11,18 @@
 #include <memory>
 #include <vector>
 
+typedef struct ddjvu_page_s ddjvu_page_t;
+
+/// The page as a bitmap of exactly size (display orientation) in display mode mode (any value
+/// other than the four modes counts as Color), turned by the page's own orientation plus
+/// userRotation quarter turns counter-clockwise, tone-adjusted, with its display image built.
+/// The page object's own rotation is never changed: it is rendered as it stands and our own
+/// buffer is turned. None for a size below 1, no page, a layer the page lacks or a failed
+/// render; a bitmap without pixels when memory cannot be had. Re-entrant: any number of
+/// threads may render the same page at once.
+std::unique_ptr<CDIB> RenderPage(ddjvu_page_t* page, Size size, const DisplaySettings& settings,
+                                 int mode, int userRotation);
+
 /// A 24-bit bottom-up bitmap of rect of image (the image's own row and column numbers, rows
 /// counted from the bottom, right and bottom exclusive), its bytes mapped through the tone
 /// table of settings, with its display image built. None when rect is empty or not inside the
