@@ -339,6 +339,10 @@ const QImage& CDIB::ImageForDrawing(QImage& temporary) const
 {
     if (!m_display.isNull())
         return m_display;
+    if (HasBitmap()) {
+        m_display = ToImage();
+        return m_display;
+    }
     temporary = ToImage();
     return temporary;
 }

@@ -52,8 +52,10 @@ static_assert(sizeof(RgbQuad) == 4);
 /// (rows padded to 4 bytes; 24-bit pixels blue, green, red; 1-, 4- and 8-bit pixels palette
 /// indices). A bitmap without pixel memory (HasBitmap() false) is a failed creation: callers
 /// check and delete it. Made on one thread and handed over whole; only one thread uses it at a
-/// time. Drawing goes through a top-down 32-bit display image that the maker builds once with
-/// UpdateDisplayImage() on its own thread; without one, each draw converts the pixels itself.
+/// time. Drawing goes through a top-down 32-bit display image, which a maker whose bitmap will
+/// be shown builds once with UpdateDisplayImage() on its own thread (converting per paint is
+/// several times slower); a bitmap drawn without one builds it on the first draw, and one
+/// without bitmap memory converts its pixels for every draw.
 class CDIB
 {
 public:
@@ -96,7 +98,7 @@ public:
     void BitBlt(QPainter& dc, Point point, const Rect& source) const;
 
     /// Builds the display image from the pixels as they are now; call once the pixels are
-    /// final, on the thread that made the bitmap.
+    /// final, on the thread that made the bitmap, and again after changing them.
     void UpdateDisplayImage();
     /// The display image; null when none was built.
     const QImage& GetDisplayImage() const { return m_display; }
@@ -138,5 +140,5 @@ private:
     std::vector<RgbQuad> m_palette;
     PixelMemory m_memory;
     std::uint8_t* m_bits = nullptr;
-    QImage m_display;
+    mutable QImage m_display; // built on the first draw when the maker did not
 };

@@ -63,7 +63,6 @@ std::unique_ptr<CDIB> PixmapToDIB(const ColorImage& image, const Rect& rect,
                     image.Row(r) + static_cast<std::size_t>(rect.left) * 3, bytes);
     if (const auto table = BuildToneTable(settings))
         ApplyToneTable(*dib, *table);
-    dib->UpdateDisplayImage();
     return dib;
 }
 
@@ -82,7 +81,6 @@ std::unique_ptr<CDIB> BitmapToDIB(const GreyImage& image, const Rect& rect,
     for (int r = rect.top; r < rect.bottom; ++r)
         std::memcpy(dib->GetRow(r - rect.top), image.Row(r) + rect.left,
                     static_cast<std::size_t>(rect.Width()));
-    dib->UpdateDisplayImage();
     return dib;
 }
 
@@ -183,7 +181,6 @@ std::unique_ptr<CDIB> RenderColour(ddjvu_page_t* page, const RenderPlan& plan,
             return nullptr;
         if (const auto table = BuildToneTable(settings))
             ApplyToneTable(*dib, *table);
-        dib->UpdateDisplayImage();
         return dib;
     }
     ColorImage image = ColorImage::Create(plan.width, plan.height);
@@ -214,7 +211,6 @@ std::unique_ptr<CDIB> RenderMask(ddjvu_page_t* page, const RenderPlan& plan,
                        dib->GetBits(), stride) == 0)
             return nullptr;
         GreyValuesToLevels(dib->GetBits(), plan.width, plan.height, stride, grays);
-        dib->UpdateDisplayImage();
         return dib;
     }
     GreyImage image = GreyImage::Create(plan.width, plan.height, grays);
@@ -273,4 +269,16 @@ std::unique_ptr<CDIB> RenderPage(ddjvu_page_t* page, Size size, const DisplaySet
         ReportRenderingFault();
         return nullptr;
     }
+}
+
+Size PageDisplaySize(ddjvu_page_t* page, int userRotation)
+{
+    if (!page)
+        return {};
+    Size size{ddjvu_page_get_width(page), ddjvu_page_get_height(page)};
+    // The library's size includes the page object's own turn; ours is the total rotation.
+    const int total = TotalRotation(ddjvu_page_get_initial_rotation(page), userRotation);
+    if ((total - ddjvu_page_get_rotation(page)) % 2 != 0)
+        std::swap(size.cx, size.cy);
+    return size;
 }

@@ -15,7 +15,9 @@ typedef struct ddjvu_page_s ddjvu_page_t;
 
 /// The page as a bitmap of exactly size (display orientation) in display mode mode (any value
 /// other than the four modes counts as Color), turned by the page's own orientation plus
-/// userRotation quarter turns counter-clockwise, tone-adjusted, with its display image built.
+/// userRotation quarter turns counter-clockwise, tone-adjusted. A caller that shows the bitmap
+/// builds its display image (CDIB::UpdateDisplayImage) on its own thread before handing it on;
+/// thumbnails and exports do without one.
 /// The page object's own rotation is never changed: it is rendered as it stands and our own
 /// buffer is turned. None for a size below 1, no page, a layer the page lacks or a failed
 /// render; a bitmap without pixels when memory cannot be had. Re-entrant: any number of
@@ -23,16 +25,20 @@ typedef struct ddjvu_page_s ddjvu_page_t;
 std::unique_ptr<CDIB> RenderPage(ddjvu_page_t* page, Size size, const DisplaySettings& settings,
                                  int mode, int userRotation);
 
+/// The page's full size in display orientation: its own size turned by its orientation plus
+/// userRotation quarter turns. Empty for no page.
+Size PageDisplaySize(ddjvu_page_t* page, int userRotation);
+
 /// A 24-bit bottom-up bitmap of rect of image (the image's own row and column numbers, rows
 /// counted from the bottom, right and bottom exclusive), its bytes mapped through the tone
-/// table of settings, with its display image built. None when rect is empty or not inside the
+/// table of settings. None when rect is empty or not inside the
 /// image; a bitmap without pixels when memory cannot be had.
 std::unique_ptr<CDIB> PixmapToDIB(const ColorImage& image, const Rect& rect,
                                   const DisplaySettings& settings);
 
 /// An 8-bit bottom-up palette bitmap of rect of image whose pixels are the grey levels and
 /// whose palette is the grey ramp from white (level 0) to black, tone-adjusted through the
-/// palette only; display image built. None and no pixels as for PixmapToDIB.
+/// palette only. None and no pixels as for PixmapToDIB.
 std::unique_ptr<CDIB> BitmapToDIB(const GreyImage& image, const Rect& rect,
                                   const DisplaySettings& settings);
 

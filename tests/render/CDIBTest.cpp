@@ -236,8 +236,7 @@ TEST(CDIB, DrawsOneToOneAndStretchesWithoutSmoothing)
     const std::uint8_t top[] = {255, 0, 0, 255, 255, 255};
     std::memcpy(dib->GetRow(0), bottom, 6);
     std::memcpy(dib->GetRow(1), top, 6);
-    dib->UpdateDisplayImage();
-    ASSERT_FALSE(dib->GetDisplayImage().isNull());
+    EXPECT_TRUE(dib->GetDisplayImage().isNull());
 
     QImage target(8, 8, QImage::Format_RGB32);
     target.fill(Qt::black);
@@ -256,6 +255,12 @@ TEST(CDIB, DrawsOneToOneAndStretchesWithoutSmoothing)
     EXPECT_EQ(target.pixel(7, 7), qRgb(0, 255, 0));
     EXPECT_EQ(target.pixel(0, 6), qRgb(0, 255, 0));
     EXPECT_EQ(target.pixel(1, 6), qRgb(0, 0, 0));
+    EXPECT_FALSE(dib->GetDisplayImage().isNull()) << "built on the first draw, kept for the next";
+
+    // The maker rebuilds it after changing the pixels.
+    dib->GetRow(1)[0] = 0;
+    dib->UpdateDisplayImage();
+    EXPECT_EQ(dib->GetDisplayImage().pixel(0, 0), qRgb(0, 0, 0));
 }
 
 TEST(CLightweightDIB, HoldsATrueColourCopyInItsOwnBufferAndStillDraws)

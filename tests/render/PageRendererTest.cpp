@@ -19,7 +19,6 @@ TEST(PixmapToDIB, CopiesTheRectangleStraightAndAdjustsOnlyPixelBytes)
     EXPECT_FALSE(plain->IsTopDown());
     EXPECT_EQ(plain->GetRow(0)[0], 13);
     EXPECT_EQ(plain->GetRow(1)[2], 25);
-    EXPECT_FALSE(plain->GetDisplayImage().isNull());
 
     settings.invert = true;
     auto inverted = PixmapToDIB(image, {0, 0, 1, 1}, settings);
@@ -42,7 +41,7 @@ TEST(BitmapToDIB, BilevelImageGetsATwoEntryPaletteThatInvertOnlyTurns)
     const std::vector<RgbQuad> blackOnWhite{{255, 255, 255, 0}, {0, 0, 0, 0}};
     EXPECT_EQ(std::vector<RgbQuad>(page->GetPalette().begin(), page->GetPalette().end()),
               blackOnWhite);
-    EXPECT_EQ(page->GetDisplayImage().pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(page->ToImage().pixel(1, 1), qRgb(0, 0, 0));
 
     settings.invert = true;
     auto inverted = BitmapToDIB(image, {0, 0, 5, 2}, settings);
