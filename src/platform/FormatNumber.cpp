@@ -5,32 +5,23 @@
 #include <charconv>
 #include <cctype>
 
-namespace {
-
-// Removes trailing zeros and then a trailing decimal separator from a fixed-point text.
-void TrimFraction(std::string& text, char point)
-{
-    if (text.find(point) == std::string::npos)
-        return;
-    while (!text.empty() && text.back() == '0')
-        text.pop_back();
-    if (!text.empty() && text.back() == point)
-        text.pop_back();
-    if (text.empty() || text == "-")
-        text = "0";
-}
-
-} // namespace
-
 std::string FormatStoredNumber(double value)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    std::string text = result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0");
-    TrimFraction(text, '.');
-    if (text == "-0")
-        text = "0";
-    return text;
+    if (result.ec != std::errc())
+        return "0";
+    // Trailing zeros, then a trailing decimal point, are dropped; "-0" and nothing become "0".
+    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    if (text.find('.') != std::string_view::npos) {
+        while (text.ends_with('0'))
+            text.remove_suffix(1);
+        if (text.ends_with('.'))
+            text.remove_suffix(1);
+    }
+    if (text.empty() || text == "-" || text == "-0")
+        return "0";
+    return std::string(text);
 }
 
 QString FormatNumber(double value, const QLocale& userLocale)

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A bounded walk over IFF chunk headers.
+#include "IffReader.h"
+
+#include <QIODevice>
+
+namespace {
+
+std::optional<quint32> ReadBigEndian(QIODevice& device, int bytes)
+{
+    char buffer[4];
+    if (device.read(buffer, bytes) != bytes)
+        return std::nullopt;
+    quint32 value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = (value << 8) | static_cast<unsigned char>(buffer[i]);
+    return value;
+}
+
+std::optional<std::string> ReadId(QIODevice& device)
+{
+    char id[4];
+    if (device.read(id, 4) != 4)
+        return std::nullopt;
+    return std::string(id, 4);
+}
+
+// Positions the device after the "FORM" header at offset; returns the form's type and the
+// offset where its contents end.
+std::optional<std::pair<std::string, qint64>> OpenForm(QIODevice& device, qint64 offset)
+{
+    if (!device.seek(offset))
+        return std::nullopt;
+    std::optional<std::string> id = ReadId(device);
+    if (id == "AT&T") {
+        offset += 4;
+        id = ReadId(device);
+    }
+    const std::optional<quint32> size = ReadBigEndian(device, 4);
+    if (id != "FORM" || !size || *size < 4)
+        return std::nullopt;
+    const std::optional<std::string> type = ReadId(device);
+    if (!type)
+        return std::nullopt;
+    return std::make_pair(*type, std::min<qint64>(offset + 8 + *size, device.size()));
+}
+
+} // namespace
+
+std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset)
+{
+    const auto form = OpenForm(device, offset);
+    if (!form)
+        return std::nullopt;
+    IffForm result;
+    result.type = form->first;
+    const qint64 end = form->second;
+    qint64 pos = device.pos();
+    while (pos + 8 <= end) {
+        if (!device.seek(pos))
+            break;
+        std::optional<std::string> id = ReadId(device);
+        const std::optional<quint32> size = ReadBigEndian(device, 4);
+        if (!id || !size)
+            break;
+        if (*id == "FORM" || *id == "LIST" || *id == "PROP" || *id == "CAT ") {
+            const std::optional<std::string> type = ReadId(device);
+            if (!type)
+                break;
+            *id += ':' + *type;
+        }
+        result.chunks.push_back(*id);
+        // Chunks are padded to an even length.
+        pos += 8 + static_cast<qint64>(*size) + (*size & 1);
+    }
+    return result;
+}
+
+std::optional<std::vector<qint64>> ReadBundleOffsets(QIODevice& device)
+{
+    const auto form = OpenForm(device, 0);
+    if (!form || form->first != "DJVM")
+        return std::nullopt;
+    const std::optional<std::string> id = ReadId(device);
+    const std::optional<quint32> size = ReadBigEndian(device, 4);
+    const std::optional<quint32> flags = ReadBigEndian(device, 1);
+    const std::optional<quint32> count = ReadBigEndian(device, 2);
+    if (id != "DIRM" || !size || !flags || !count || !(*flags & 0x80) ||
+        3 + 4 * static_cast<qint64>(*count) > static_cast<qint64>(*size))
+        return std::nullopt;
+    std::vector<qint64> offsets;
+    offsets.reserve(*count);
+    for (quint32 i = 0; i < *count; ++i) {
+        const std::optional<quint32> offset = ReadBigEndian(device, 4);
+        if (!offset)
+            return std::nullopt;
+        offsets.push_back(*offset);
+    }
+    return offsets;
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading the chunk structure of DjVu files (IFF) ourselves, without decoding anything.
+#pragma once
+
+#include <QtGlobal>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QIODevice;
+
+/// One FORM chunk: its type ("DJVU", "DJVI", "DJVM", ...) and the ids of the chunks directly
+/// inside it, in order ("INFO", "Sjbz", "TXTz", "FORM:ANNO" for a nested form, ...).
+struct IffForm
+{
+    std::string type;
+    std::vector<std::string> chunks;
+};
+
+/// Reads the FORM that starts at offset (at offset 0 after the "AT&T" magic, which may be
+/// missing elsewhere). Every step moves forward and stays inside the form and the device, so
+/// a damaged file ends the walk instead of looping. None when there is no FORM at offset.
+std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset);
+
+/// The offsets of the component files listed in the directory of a bundled document
+/// (FORM:DJVM whose first chunk is a DIRM with the bundled flag), in directory order; none
+/// for anything else.
+std::optional<std::vector<qint64>> ReadBundleOffsets(QIODevice& device);

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Walking chunk headers of intact and damaged files.
+#include "IffReader.h"
+
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray BigEndian(quint32 v)
+{
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+    return b;
+}
+
+QByteArray Chunk(const QByteArray& id, const QByteArray& data)
+{
+    QByteArray c = id + BigEndian(static_cast<quint32>(data.size())) + data;
+    if (data.size() % 2)
+        c += '\0';
+    return c;
+}
+
+QByteArray Form(const QByteArray& type, const QByteArray& chunks)
+{
+    return "FORM" + BigEndian(static_cast<quint32>(chunks.size() + 4)) + type + chunks;
+}
+
+std::optional<IffForm> Read(QByteArray bytes, qint64 offset = 0)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadIffForm(buffer, offset);
+}
+
+TEST(IffReader, ListsTheChunksOfAForm)
+{
+    const QByteArray page =
+        "AT&T" + Form("DJVU", Chunk("INFO", QByteArray(10, 'i')) + Chunk("Sjbz", "odd") +
+                                  Form("ANNO", Chunk("ANTa", "(x)")) + Chunk("TXTz", "t"));
+    const std::optional<IffForm> form = Read(page);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->type, "DJVU");
+    EXPECT_EQ(form->chunks, (std::vector<std::string>{"INFO", "Sjbz", "FORM:ANNO", "TXTz"}));
+    // A form inside a bundle has no magic.
+    const std::optional<IffForm> inner =
+        Read(QByteArray(6, 'x') + Form("DJVI", Chunk("ANTz", "a")), 6);
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->chunks, std::vector<std::string>{"ANTz"});
+}
+
+TEST(IffReader, DamagedFilesEndTheWalk)
+{
+    const QByteArray info = Chunk("INFO", QByteArray(10, 'i'));
+    // Zero bytes after the form, zero-sized chunks of zero ids inside it, a size past the end,
+    // a form cut short: the walk ends, keeping what it saw.
+    EXPECT_EQ(Read("AT&T" + Form("DJVU", info) + QByteArray(2000, '\0'))->chunks,
+              std::vector<std::string>{"INFO"});
+    EXPECT_EQ(Read("AT&T" + Form("DJVU", info + QByteArray(64, '\0')))->chunks.size(), 9u);
+    EXPECT_EQ(Read("AT&T" + Form("DJVU", info + "TXTz" + BigEndian(0xFFFFFFF0u)))->chunks,
+              (std::vector<std::string>{"INFO", "TXTz"}));
+    EXPECT_EQ(Read(("AT&T" + Form("DJVU", info + info)).left(30))->chunks,
+              std::vector<std::string>{"INFO"});
+    EXPECT_FALSE(Read("AT&TFORM"));
+    EXPECT_FALSE(Read("This is not a DjVu document."));
+    EXPECT_FALSE(Read(QByteArray()));
+}
+
+TEST(IffReader, BundleOffsets)
+{
+    const QString path = test::FixturePath(QStringLiteral("book.djvu"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::optional<std::vector<qint64>> offsets = ReadBundleOffsets(file);
+    ASSERT_TRUE(offsets);
+    ASSERT_EQ(offsets->size(), 5u);
+    for (qint64 offset : *offsets) {
+        const std::optional<IffForm> form = ReadIffForm(file, offset);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->type, "DJVU");
+        EXPECT_EQ(form->chunks.front(), "INFO");
+    }
+    QFile single(test::FixturePath(QStringLiteral("bilevel.djvu")));
+    ASSERT_TRUE(single.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ReadBundleOffsets(single));
+    QFile indirect(test::FixturePath(QStringLiteral("book-indirect/index.djvu")));
+    ASSERT_TRUE(indirect.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ReadBundleOffsets(indirect)); // its directory is not a bundle's
+}
+
+} // namespace
