@@ -2,6 +2,7 @@
 // The application's fatal-error report, raised at most once by rendering.
 #include "FatalErrorGuard.h"
 
+#include "IApplication.h"
 #include "RenderLog.h"
 
 #include <atomic>
@@ -12,4 +13,6 @@ void ReportRenderingFault()
     if (reported.exchange(true))
         return;
     qCDebug(lcRender) << "fault while rendering";
+    if (IApplication* application = GetApplication())
+        application->ReportFatalError();
 }

@@ -3,6 +3,7 @@
 // rotation, scaling and tone adjustments applied.
 #include "PageRenderer.h"
 
+#include "DecodedPage.h"
 #include "FatalErrorGuard.h"
 #include "ImageReduction.h"
 #include "ToneTable.h"
@@ -100,7 +101,7 @@ struct LayerRequest
     bool maskFallback;        // when the colour request brings a mask, take the mask
 };
 
-LayerRequest RequestFor(int mode, ddjvu_page_type_t type)
+LayerRequest RequestFor(int mode, DecodedPage::Type type)
 {
     switch (mode) {
     case BlackAndWhite:
@@ -111,7 +112,7 @@ LayerRequest RequestFor(int mode, ddjvu_page_type_t type)
         return {true, DDJVU_RENDER_FOREGROUND, true};
     default:
         // A bitonal page has no colour image: its mask is all there is.
-        if (type == DDJVU_PAGETYPE_BITONAL)
+        if (type == DecodedPage::Type::Bitonal)
             return {false, DDJVU_RENDER_MASKONLY, false};
         return {true, DDJVU_RENDER_COLOR, true};
     }
@@ -119,8 +120,8 @@ LayerRequest RequestFor(int mode, ddjvu_page_type_t type)
 
 /// Renders the whole page into width × height pixels of buffer (rows bottom-up, rowSize bytes
 /// apart, padding untouched). Returns 2 for a colour image, 1 for a mask, 0 for nothing.
-int RenderInto(ddjvu_page_t* page, ddjvu_render_mode_t mode, ddjvu_format_style_t style, int width,
-               int height, std::uint8_t* buffer, std::size_t rowSize)
+int RenderInto(const DecodedPage& page, ddjvu_render_mode_t mode, ddjvu_format_style_t style,
+               int width, int height, std::uint8_t* buffer, std::size_t rowSize)
 {
     FormatPtr format(ddjvu_format_create(style, 0, nullptr));
     if (!format)
@@ -128,9 +129,9 @@ int RenderInto(ddjvu_page_t* page, ddjvu_render_mode_t mode, ddjvu_format_style_
     ddjvu_format_set_row_order(format.get(), 0);
     ddjvu_format_set_y_direction(format.get(), 0);
     // A display gamma equal to the page's own means no colour correction.
-    ddjvu_format_set_gamma(format.get(), ddjvu_page_get_gamma(page));
+    ddjvu_format_set_gamma(format.get(), page.Gamma());
     ddjvu_rect_t rect{0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height)};
-    return ddjvu_page_render(page, mode, &rect, &rect, format.get(), rowSize,
+    return ddjvu_page_render(page.Handle(), mode, &rect, &rect, format.get(), rowSize,
                              reinterpret_cast<char*>(buffer));
 }
 
@@ -164,7 +165,7 @@ struct RenderPlan
     bool Direct() const { return turns == 0 && !ownScaler; }
 };
 
-std::unique_ptr<CDIB> RenderColour(ddjvu_page_t* page, const RenderPlan& plan,
+std::unique_ptr<CDIB> RenderColour(const DecodedPage& page, const RenderPlan& plan,
                                    ddjvu_render_mode_t mode, const DisplaySettings& settings,
                                    int& result)
 {
@@ -195,7 +196,7 @@ std::unique_ptr<CDIB> RenderColour(ddjvu_page_t* page, const RenderPlan& plan,
     return PixmapToDIB(image, {0, 0, image.width, image.height}, settings);
 }
 
-std::unique_ptr<CDIB> RenderMask(ddjvu_page_t* page, const RenderPlan& plan,
+std::unique_ptr<CDIB> RenderMask(const DecodedPage& page, const RenderPlan& plan,
                                  const DisplaySettings& settings)
 {
     const int grays = plan.fullSize ? 2 : 256;
@@ -228,21 +229,19 @@ std::unique_ptr<CDIB> RenderMask(ddjvu_page_t* page, const RenderPlan& plan,
 
 } // namespace
 
-std::unique_ptr<CDIB> RenderPage(ddjvu_page_t* page, Size size, const DisplaySettings& settings,
-                                 int mode, int userRotation)
+std::unique_ptr<CDIB> RenderPage(const DecodedPage* page, Size size,
+                                 const DisplaySettings& settings, int mode, int userRotation)
 {
-    if (size.cx < 1 || size.cy < 1 || !page)
+    if (size.cx < 1 || size.cy < 1 || !page || !page->Handle())
         return nullptr;
     try {
-        // The page object may already carry a turn of its own; it is shared between threads,
-        // so it is rendered as it stands and the rest of the turn is done on our buffer.
-        const int objectTurns = ddjvu_page_get_rotation(page);
-        const int total = TotalRotation(ddjvu_page_get_initial_rotation(page), userRotation);
+        // The decoded page is shared between threads and stays unrotated: the library renders
+        // it as it stands and the whole turn is done on our own buffer.
         RenderPlan plan{};
-        plan.turns = TotalRotation(total, -objectTurns);
+        plan.turns = TotalRotation(page->Orientation(), userRotation);
         plan.target = size;
-        const int pageWidth = ddjvu_page_get_width(page);
-        const int pageHeight = ddjvu_page_get_height(page);
+        const int pageWidth = page->Width();
+        const int pageHeight = page->Height();
         if (pageWidth < 1 || pageHeight < 1)
             return nullptr;
         int width = size.cx;
@@ -255,30 +254,26 @@ std::unique_ptr<CDIB> RenderPage(ddjvu_page_t* page, Size size, const DisplaySet
         plan.height = plan.ownScaler ? pageHeight : height;
         plan.fullSize = plan.width == pageWidth && plan.height == pageHeight;
 
-        const LayerRequest request = RequestFor(mode, ddjvu_page_get_type(page));
+        const LayerRequest request = RequestFor(mode, page->GetType());
         if (request.colour) {
             int result = 0;
-            auto dib = RenderColour(page, plan, request.mode, settings, result);
+            auto dib = RenderColour(*page, plan, request.mode, settings, result);
             if (dib || result != 1 || !request.maskFallback)
                 return dib;
             // The colour request brought the mask, converted to colour: take it as a mask so
             // that it gets the grey palette.
         }
-        return RenderMask(page, plan, settings);
+        return RenderMask(*page, plan, settings);
     } catch (...) {
         ReportRenderingFault();
         return nullptr;
     }
 }
 
-Size PageDisplaySize(ddjvu_page_t* page, int userRotation)
+Size PageDisplaySize(const DecodedPage& page, int userRotation)
 {
-    if (!page)
-        return {};
-    Size size{ddjvu_page_get_width(page), ddjvu_page_get_height(page)};
-    // The library's size includes the page object's own turn; ours is the total rotation.
-    const int total = TotalRotation(ddjvu_page_get_initial_rotation(page), userRotation);
-    if ((total - ddjvu_page_get_rotation(page)) % 2 != 0)
+    Size size{page.Width(), page.Height()};
+    if (TotalRotation(page.Orientation(), userRotation) % 2 != 0)
         std::swap(size.cx, size.cy);
     return size;
 }

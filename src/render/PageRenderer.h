@@ -11,23 +11,22 @@
 #include <memory>
 #include <vector>
 
-typedef struct ddjvu_page_s ddjvu_page_t;
+class DecodedPage;
 
-/// The page as a bitmap of exactly size (display orientation) in display mode mode (any value
-/// other than the four modes counts as Color), turned by the page's own orientation plus
-/// userRotation quarter turns counter-clockwise, tone-adjusted. A caller that shows the bitmap
-/// builds its display image (CDIB::UpdateDisplayImage) on its own thread before handing it on;
-/// thumbnails and exports do without one.
-/// The page object's own rotation is never changed: it is rendered as it stands and our own
-/// buffer is turned. None for a size below 1, no page, a layer the page lacks or a failed
-/// render; a bitmap without pixels when memory cannot be had. Re-entrant: any number of
-/// threads may render the same page at once.
-std::unique_ptr<CDIB> RenderPage(ddjvu_page_t* page, Size size, const DisplaySettings& settings,
-                                 int mode, int userRotation);
+/// The decoded page as a bitmap of exactly size (display orientation) in display mode mode
+/// (any value other than the four modes counts as Color), turned by the page's own orientation
+/// plus userRotation quarter turns counter-clockwise, tone-adjusted. A caller that shows the
+/// bitmap builds its display image (CDIB::UpdateDisplayImage) on its own thread before handing
+/// it on; thumbnails and exports do without one. None for a size below 1, no page, a layer the
+/// page lacks or a failed render; a bitmap without pixels when memory cannot be had.
+/// Re-entrant: any number of threads may render the same page at once (the page's rotation is
+/// never touched).
+std::unique_ptr<CDIB> RenderPage(const DecodedPage* page, Size size,
+                                 const DisplaySettings& settings, int mode, int userRotation);
 
 /// The page's full size in display orientation: its own size turned by its orientation plus
-/// userRotation quarter turns. Empty for no page.
-Size PageDisplaySize(ddjvu_page_t* page, int userRotation);
+/// userRotation quarter turns.
+Size PageDisplaySize(const DecodedPage& page, int userRotation);
 
 /// A 24-bit bottom-up bitmap of rect of image (the image's own row and column numbers, rows
 /// counted from the bottom, right and bottom exclusive), its bytes mapped through the tone
