@@ -185,8 +185,8 @@ int ExportPage(const QStringList& args)
     return kOk;
 }
 
-/// The first page fitted into N × N as a PNG, with the keys the freedesktop thumbnail
-/// specification names.
+/// The first page fitted into N × N (never enlarged) as a PNG carrying the Thumb:: keys of the
+/// freedesktop thumbnail conventions.
 int ExportThumbnail(const QStringList& args)
 {
     QStringList positional;

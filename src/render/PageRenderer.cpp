@@ -32,61 +32,6 @@ void ApplyToneTable(CDIB& dib, const ToneTable& table)
     }
 }
 
-} // namespace
-
-std::vector<RgbQuad> GreyPalette(int grays, const DisplaySettings& settings)
-{
-    const int g = std::clamp(grays, 2, 256);
-    const int step = 0xFF0000 / (g - 1);
-    const auto table = BuildToneTable(settings);
-    std::vector<RgbQuad> palette(static_cast<std::size_t>(g));
-    for (int j = 0; j < g; ++j) {
-        auto level = static_cast<std::uint8_t>((0xFF0000 - j * step) >> 16);
-        if (table)
-            level = (*table)[level];
-        palette[j] = {level, level, level, 0};
-    }
-    return palette;
-}
-
-std::unique_ptr<CDIB> PixmapToDIB(const ColorImage& image, const Rect& rect,
-                                  const DisplaySettings& settings)
-{
-    if (!Inside(rect, image.width, image.height))
-        return nullptr;
-    auto dib = CDIB::Create(BitmapInfoHeader::Make(rect.Width(), rect.Height(), 24));
-    if (!dib || !dib->HasBitmap())
-        return dib;
-    // Library rows run from the bottom in blue-green-red order, as the bitmap's rows do.
-    const std::size_t bytes = static_cast<std::size_t>(rect.Width()) * 3;
-    for (int r = rect.top; r < rect.bottom; ++r)
-        std::memcpy(dib->GetRow(r - rect.top),
-                    image.Row(r) + static_cast<std::size_t>(rect.left) * 3, bytes);
-    if (const auto table = BuildToneTable(settings))
-        ApplyToneTable(*dib, *table);
-    return dib;
-}
-
-std::unique_ptr<CDIB> BitmapToDIB(const GreyImage& image, const Rect& rect,
-                                  const DisplaySettings& settings)
-{
-    if (!Inside(rect, image.width, image.height))
-        return nullptr;
-    const auto palette = GreyPalette(image.grays, settings);
-    auto dib = CDIB::Create(
-        BitmapInfoHeader::Make(rect.Width(), rect.Height(), 8, static_cast<int>(palette.size())),
-        palette);
-    if (!dib || !dib->HasBitmap())
-        return dib;
-    // The grey levels are the palette indices.
-    for (int r = rect.top; r < rect.bottom; ++r)
-        std::memcpy(dib->GetRow(r - rect.top), image.Row(r) + rect.left,
-                    static_cast<std::size_t>(rect.Width()));
-    return dib;
-}
-
-namespace {
-
 struct FormatDeleter
 {
     void operator()(ddjvu_format_t* format) const { ddjvu_format_release(format); }
@@ -228,6 +173,57 @@ std::unique_ptr<CDIB> RenderMask(const DecodedPage& page, const RenderPlan& plan
 }
 
 } // namespace
+
+std::vector<RgbQuad> GreyPalette(int grays, const DisplaySettings& settings)
+{
+    const int g = std::clamp(grays, 2, 256);
+    const int step = 0xFF0000 / (g - 1);
+    const auto table = BuildToneTable(settings);
+    std::vector<RgbQuad> palette(static_cast<std::size_t>(g));
+    for (int j = 0; j < g; ++j) {
+        auto level = static_cast<std::uint8_t>((0xFF0000 - j * step) >> 16);
+        if (table)
+            level = (*table)[level];
+        palette[j] = {level, level, level, 0};
+    }
+    return palette;
+}
+
+std::unique_ptr<CDIB> PixmapToDIB(const ColorImage& image, const Rect& rect,
+                                  const DisplaySettings& settings)
+{
+    if (!Inside(rect, image.width, image.height))
+        return nullptr;
+    auto dib = CDIB::Create(BitmapInfoHeader::Make(rect.Width(), rect.Height(), 24));
+    if (!dib || !dib->HasBitmap())
+        return dib;
+    // Library rows run from the bottom in blue-green-red order, as the bitmap's rows do.
+    const std::size_t bytes = static_cast<std::size_t>(rect.Width()) * 3;
+    for (int r = rect.top; r < rect.bottom; ++r)
+        std::memcpy(dib->GetRow(r - rect.top),
+                    image.Row(r) + static_cast<std::size_t>(rect.left) * 3, bytes);
+    if (const auto table = BuildToneTable(settings))
+        ApplyToneTable(*dib, *table);
+    return dib;
+}
+
+std::unique_ptr<CDIB> BitmapToDIB(const GreyImage& image, const Rect& rect,
+                                  const DisplaySettings& settings)
+{
+    if (!Inside(rect, image.width, image.height))
+        return nullptr;
+    const auto palette = GreyPalette(image.grays, settings);
+    auto dib = CDIB::Create(
+        BitmapInfoHeader::Make(rect.Width(), rect.Height(), 8, static_cast<int>(palette.size())),
+        palette);
+    if (!dib || !dib->HasBitmap())
+        return dib;
+    // The grey levels are the palette indices.
+    for (int r = rect.top; r < rect.bottom; ++r)
+        std::memcpy(dib->GetRow(r - rect.top), image.Row(r) + rect.left,
+                    static_cast<std::size_t>(rect.Width()));
+    return dib;
+}
 
 std::unique_ptr<CDIB> RenderPage(const DecodedPage* page, Size size,
                                  const DisplaySettings& settings, int mode, int userRotation)
