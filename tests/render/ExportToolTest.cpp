@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -81,6 +82,8 @@ TEST(ExportTool, WritesPagesAsBmpAtFullSizeOrTheGivenOne)
          140,
          8},
     };
+    // ImageMagick reads them too, where it is installed.
+    const QString identify = QStandardPaths::findExecutable(QStringLiteral("identify"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
         const QString out = dir.filePath(QStringLiteral("page.bmp"));
@@ -95,6 +98,14 @@ TEST(ExportTool, WritesPagesAsBmpAtFullSizeOrTheGivenOne)
         EXPECT_EQ(static_cast<int>(ReadLittleEndian(bytes, 22, 4)), c.height);
         EXPECT_EQ(static_cast<int>(ReadLittleEndian(bytes, 28, 2)), c.bits);
         EXPECT_EQ(QImage(out).size(), QSize(c.width, c.height)) << "a viewer opens it";
+        if (!identify.isEmpty()) {
+            QProcess imageMagick;
+            imageMagick.start(identify, {QStringLiteral("-format"), QStringLiteral("%w %h"), out});
+            ASSERT_TRUE(imageMagick.waitForFinished(60000));
+            EXPECT_EQ(imageMagick.exitCode(), 0);
+            EXPECT_EQ(QString::fromLatin1(imageMagick.readAllStandardOutput()),
+                      QStringLiteral("%1 %2").arg(c.width).arg(c.height));
+        }
         QFile::remove(out);
     }
 }

@@ -173,6 +173,18 @@ TEST(RenderPage, NothingForAnEmptyRequest)
     EXPECT_FALSE(RenderPage(nullptr, {100, 100}, {}, Color, 0));
 }
 
+TEST(RenderPage, UnknownDisplayModesCountAsColour)
+{
+    const OpenPage open = Open(test::FixturePath(QStringLiteral("compound.djvu")));
+    ASSERT_TRUE(open.page);
+    const auto colour = RenderPage(open.page.get(), {60, 80}, {}, Color, 0);
+    for (const int mode : {4, -1, 99}) {
+        const auto other = RenderPage(open.page.get(), {60, 80}, {}, mode, 0);
+        ASSERT_TRUE(other && other->HasBitmap()) << mode;
+        EXPECT_EQ(DifferingPixels(other->ToImage(), colour->ToImage()), 0) << mode;
+    }
+}
+
 TEST(RenderPage, BilevelPageAtItsOwnSizeHasTwoColoursThatInvertTurnsAround)
 {
     const OpenPage open = Open(test::FixturePath(QStringLiteral("bilevel.djvu")));
