@@ -12,15 +12,6 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#if defined(__SANITIZE_THREAD__)
-// These tests start ddjvu and the export tool while the library's threads run. The child only
-// calls exec, but the thread sanitizer would end it at once after a fork of a threaded process.
-extern "C" const char* __tsan_default_options()
-{
-    return "die_after_fork=0";
-}
-#endif
-
 namespace {
 
 /// One decoded page of a document, held open through the document source.
