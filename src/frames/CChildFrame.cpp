@@ -4,6 +4,7 @@
 
 #include "AppSettings.h"
 #include "CDjVuDoc.h"
+#include "CDjVuView.h"
 #include "CMainFrame.h"
 #include "IFrameHost.h"
 
@@ -40,11 +41,9 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CDjVuDoc> docume
     auto* navigation = new QFrame;
     navigation->setFrameShape(QFrame::StyledPanel);
     m_navigationPane = navigation;
-    m_viewPane = new QWidget;
-    m_viewPane->setBackgroundRole(QPalette::Dark);
-    m_viewPane->setAutoFillBackground(true);
+    m_view = new CDjVuView(m_document.get(), m_mainFrame.GetHost().GetAppObservable());
     m_splitter->addWidget(m_navigationPane);
-    m_splitter->addWidget(m_viewPane);
+    m_splitter->addWidget(m_view);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setChildrenCollapsible(false);
@@ -55,6 +54,8 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CDjVuDoc> docume
     m_splitter->setSizes({NavigationColumnWidth(settings), 1});
 
     setWindowTitle(m_document->GetTitle());
+    m_view->OnInitialUpdate();
+    setFocusProxy(m_view);
 }
 
 CChildFrame::~CChildFrame()
@@ -68,8 +69,15 @@ void CChildFrame::FollowLink(const QString& link, bool addToHistory, bool alread
     m_pendingLink = {link, addToHistory, alreadyOpen};
 }
 
+QWidget* CChildFrame::GetViewPane() const
+{
+    return m_view;
+}
+
 bool CChildFrame::OnCommand(int id)
 {
+    if (m_view->OnCommand(id))
+        return true;
     if (id != 57602)
         return false;
     if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -81,6 +89,8 @@ bool CChildFrame::OnCommand(int id)
 
 bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
 {
+    if (m_view->OnUpdateCommand(id, state))
+        return true;
     if (id != 57602)
         return false;
     state.enabled = true;

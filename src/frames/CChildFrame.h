@@ -9,12 +9,13 @@
 #include <memory>
 
 class CDjVuDoc;
+class CDjVuView;
 class CMainFrame;
 class QSplitter;
 
 /// One document window, the widget of a sub-window of the main frame's document area. Owns its
-/// document; its splitter holds the navigation pane on the left and the page view on the right
-/// (plain stand-ins until those windows exist). Main thread.
+/// document; its splitter holds the navigation pane on the left (a plain stand-in until that
+/// window exists) and the page view on the right, which gets the commands first. Main thread.
 class CChildFrame : public QWidget, public CommandTarget
 {
     Q_OBJECT
@@ -46,7 +47,9 @@ public:
     QSplitter* GetSplitter() const { return m_splitter; }
     /// The splitter's navigation column and its page-view column.
     QWidget* GetNavigationPane() const { return m_navigationPane; }
-    QWidget* GetViewPane() const { return m_viewPane; }
+    QWidget* GetViewPane() const;
+    /// The page view.
+    CDjVuView* GetDjVuView() const { return m_view; }
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CommandState& state) override;
@@ -61,7 +64,7 @@ private:
     std::unique_ptr<CDjVuDoc> m_document;
     QSplitter* m_splitter = nullptr;
     QWidget* m_navigationPane = nullptr;
-    QWidget* m_viewPane = nullptr;
+    CDjVuView* m_view = nullptr;
     LinkRequest m_pendingLink;
     bool m_closing = false;
 };
