@@ -76,7 +76,8 @@ void RenderWorker::AddJob(const Job& job)
     if (job.IsSameRender(m_currentJob))
         return;
     // The newest request for a page replaces the older one, whatever their kinds.
-    std::optional<std::list<Job>::iterator>& entry = m_pageIndex[static_cast<std::size_t>(job.page)];
+    std::optional<std::list<Job>::iterator>& entry =
+        m_pageIndex[static_cast<std::size_t>(job.page)];
     if (entry)
         m_queue.erase(*entry);
     m_queue.push_front(job);

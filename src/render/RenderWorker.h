@@ -119,7 +119,7 @@ private:
     std::mutex m_queueLock; // guards the queue, the page index, the current job, the reject flag
     std::list<Job> m_queue; // the front is taken next
     std::vector<std::optional<std::list<Job>::iterator>> m_pageIndex; // queued job of each page
-    Job m_currentJob;       // page -1 while no job is being done
+    Job m_currentJob; // page -1 while no job is being done
     bool m_rejected = false;
 
     std::thread m_thread;

@@ -17,7 +17,8 @@
 
 ThumbnailWorker::ThumbnailWorker(DjVuSource* source, Observer* observer, bool idle,
                                  PageRenderFunction render)
-    : m_source(source), m_observer(observer), m_idle(idle), m_render(PageRendererOrDefault(std::move(render)))
+    : m_source(source), m_observer(observer), m_idle(idle),
+      m_render(PageRendererOrDefault(std::move(render)))
 {
     // The worker is counted before its thread exists, so that an application waiting for its
     // workers at exit cannot miss one whose thread has not started yet.
@@ -166,7 +167,8 @@ std::unique_ptr<CDIB> ThumbnailWorker::Process(const Job& job, Size box)
             return {};
         const int rotation = TotalRotation(page->Orientation(), job.rotate);
         const Size size = FitThumbnail(page->Width(), page->Height(), rotation, box);
-        std::unique_ptr<CDIB> bitmap = m_render(job.page, page.get(), size, job.settings, Color, job.rotate);
+        std::unique_ptr<CDIB> bitmap =
+            m_render(job.page, page.get(), size, job.settings, Color, job.rotate);
         // A bitmap whose memory could not be had counts as none.
         if (!bitmap || !bitmap->HasBitmap())
             return {};

@@ -5,13 +5,45 @@
 #include "Notification.h"
 
 #include <QCoreApplication>
+#include <atomic>
+
+namespace {
+
+// Qt's event queue hands a posted event to the receiving thread under a lock of its own, and
+// everything the worker wrote before posting (the event, the bitmap's pixels) is safely seen
+// there. The thread sanitizer cannot see that lock, since Qt is not built with it, and would
+// report every such read. Each event therefore also passes through this counter: raised with
+// release order by the posting thread, read with acquire order by the thread that receives or
+// deletes the event, which the sanitizer does see. It costs one atomic operation per result.
+std::atomic<unsigned> g_handovers{0};
+
+} // namespace
 
 WorkerResultEvent::WorkerResultEvent(QEvent::Type type, int page, std::unique_ptr<CDIB> bitmap)
     : QEvent(type), m_page(page), m_bitmap(std::move(bitmap))
 {
+    g_handovers.fetch_add(1, std::memory_order_acq_rel);
 }
 
-WorkerResultEvent::~WorkerResultEvent() = default;
+// On the receiving thread, or on whichever thread drops the event undelivered.
+WorkerResultEvent::~WorkerResultEvent()
+{
+    Received();
+}
+
+void WorkerResultEvent::Received()
+{
+    g_handovers.load(std::memory_order_acquire);
+}
+
+WorkerResultEvent* WorkerResultEvent::FromEvent(QEvent* event)
+{
+    Received();
+    const QEvent::Type type = event->type();
+    if (type != kPageReadyEvent && type != kPageBitmapEvent && type != kThumbnailBitmapEvent)
+        return nullptr;
+    return static_cast<WorkerResultEvent*>(event);
+}
 
 bool WorkerResultEvent::Post(QObject* receiver, const Message& message)
 {

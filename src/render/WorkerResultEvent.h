@@ -15,12 +15,16 @@ struct Message;
 /// window's thread (kPageReadyEvent, kPageBitmapEvent, kThumbnailBitmapEvent). The event owns
 /// the bitmap until the receiver takes it, so a bitmap that can no longer be delivered (its
 /// receiver was destroyed first, or the application ended with the event still queued) is
-/// freed with the event.
+/// freed with the event. Receivers recognise the event with FromEvent.
 class WorkerResultEvent : public QEvent
 {
 public:
     WorkerResultEvent(QEvent::Type type, int page, std::unique_ptr<CDIB> bitmap);
     ~WorkerResultEvent() override;
+
+    /// event as a worker result, or none when it is another event. Receivers call it first in
+    /// their event handler, before they look at the event in any other way.
+    static WorkerResultEvent* FromEvent(QEvent* event);
 
     int GetPage() const { return m_page; }
     /// The bitmap, or none when the page could not be made or the result carries none.
@@ -36,6 +40,10 @@ public:
     static bool Post(QObject* receiver, const Message& message);
 
 private:
+    /// Makes the handover of everything the worker did before posting visible to the
+    /// receiving thread, for the thread sanitizer too (see the implementation).
+    static void Received();
+
     int m_page;
     std::unique_ptr<CDIB> m_bitmap;
 };

@@ -30,7 +30,11 @@ PageRenderFunction PageRendererOrDefault(PageRenderFunction render);
 class WorkerSignals
 {
 public:
-    enum class Wake { Job, Stop };
+    enum class Wake
+    {
+        Job,
+        Stop
+    };
 
     WorkerSignals() = default;
     WorkerSignals(const WorkerSignals&) = delete;

@@ -8,9 +8,9 @@
 #include "TestSupport.h"
 #include "WorkerTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -143,6 +143,11 @@ struct SecondRequest
     bool pageReady; // whether it ends with NOTE_PAGE_READY for the page
 };
 
+void PrintTo(const SecondRequest& request, std::ostream* os)
+{
+    *os << request.name;
+}
+
 DisplaySettings Brightness(bool adjust, int brightness)
 {
     DisplaySettings settings;
@@ -190,28 +195,29 @@ TEST_P(RequestWhileRendering, QueuesOnlyWhatIsNotBeingMadeAlready)
 INSTANTIATE_TEST_SUITE_P(
     RenderWorker, RequestWhileRendering,
     ::testing::Values(
-        SecondRequest{"SameJob",
-                      [](RenderWorker& w) { w.AddRenderJob(4, 0, kSize, {}, Color); }, 1,
+        SecondRequest{"SameJob", [](RenderWorker& w) { w.AddRenderJob(4, 0, kSize, {}, Color); }, 1,
                       false},
-        SecondRequest{"BrightnessBehindAClearedAdjustFlag",
-                      [](RenderWorker& w) {
-                          w.AddRenderJob(4, 0, kSize, Brightness(false, 50), Color);
-                      },
-                      1, false},
-        SecondRequest{"AdjustedBrightness",
-                      [](RenderWorker& w) {
-                          w.AddRenderJob(4, 0, kSize, Brightness(true, 50), Color);
-                      },
-                      2, false},
+        SecondRequest{
+            "BrightnessBehindAClearedAdjustFlag",
+            [](RenderWorker& w) { w.AddRenderJob(4, 0, kSize, Brightness(false, 50), Color); }, 1,
+            false},
+        SecondRequest{
+            "AdjustedBrightness",
+            [](RenderWorker& w) { w.AddRenderJob(4, 0, kSize, Brightness(true, 50), Color); }, 2,
+            false},
         SecondRequest{"AnotherSize",
-                      [](RenderWorker& w) { w.AddRenderJob(4, 0, {60, 84}, {}, Color); }, 2,
-                      false},
-        SecondRequest{"AnotherRotation",
-                      [](RenderWorker& w) { w.AddRenderJob(4, 1, {70, 50}, {}, Color); }, 2,
-                      false},
-        SecondRequest{"AnotherDisplayMode",
-                      [](RenderWorker& w) { w.AddRenderJob(4, 0, kSize, {}, BlackAndWhite); },
+                      [](RenderWorker& w) {
+                          w.AddRenderJob(4, 0, {60, 84}, {}, Color);
+                      },
                       2, false},
+        SecondRequest{"AnotherRotation",
+                      [](RenderWorker& w) {
+                          w.AddRenderJob(4, 1, {70, 50}, {}, Color);
+                      },
+                      2, false},
+        SecondRequest{"AnotherDisplayMode",
+                      [](RenderWorker& w) { w.AddRenderJob(4, 0, kSize, {}, BlackAndWhite); }, 2,
+                      false},
         SecondRequest{"DecodeJob", [](RenderWorker& w) { w.AddDecodeJob(4); }, 1, true}),
     [](const ::testing::TestParamInfo<SecondRequest>& info) { return info.param.name; });
 
@@ -224,6 +230,11 @@ struct Replacement
     std::vector<std::uint32_t> codes; // the page's notifications
     int renders;
 };
+
+void PrintTo(const Replacement& replacement, std::ostream* os)
+{
+    *os << replacement.name;
+}
 
 void AddJobOfType(RenderWorker& worker, int type, int page)
 {
@@ -243,8 +254,7 @@ void AddJobOfType(RenderWorker& worker, int type, int page)
     }
 }
 
-class NewestJobForAPage : public RenderWorkerTest,
-                          public ::testing::WithParamInterface<Replacement>
+class NewestJobForAPage : public RenderWorkerTest, public ::testing::WithParamInterface<Replacement>
 {
 };
 
@@ -268,14 +278,22 @@ TEST_P(NewestJobForAPage, ReplacesTheQueuedOne)
 INSTANTIATE_TEST_SUITE_P(
     RenderWorker, NewestJobForAPage,
     ::testing::Values(
-        Replacement{"DecodeAfterRender", RenderWorker::RenderJob, RenderWorker::DecodeJob,
-                    {NOTE_PAGE_READY}, 0},
-        Replacement{"RenderAfterDecode", RenderWorker::DecodeJob, RenderWorker::RenderJob,
-                    {NOTE_PAGE_BITMAP}, 1},
-        Replacement{"ReleaseAfterRender", RenderWorker::RenderJob, RenderWorker::ReleaseJob, {},
+        Replacement{"DecodeAfterRender",
+                    RenderWorker::RenderJob,
+                    RenderWorker::DecodeJob,
+                    {NOTE_PAGE_READY},
                     0},
-        Replacement{"RenderAfterRender", RenderWorker::RenderJob, RenderWorker::RenderJob,
-                    {NOTE_PAGE_BITMAP}, 1}),
+        Replacement{"RenderAfterDecode",
+                    RenderWorker::DecodeJob,
+                    RenderWorker::RenderJob,
+                    {NOTE_PAGE_BITMAP},
+                    1},
+        Replacement{"ReleaseAfterRender", RenderWorker::RenderJob, RenderWorker::ReleaseJob, {}, 0},
+        Replacement{"RenderAfterRender",
+                    RenderWorker::RenderJob,
+                    RenderWorker::RenderJob,
+                    {NOTE_PAGE_BITMAP},
+                    1}),
     [](const ::testing::TestParamInfo<Replacement>& info) { return info.param.name; });
 
 TEST_F(RenderWorkerTest, ADisplayModeChangeWhilePageThreeRendersDeletesThatBitmap)
@@ -362,8 +380,8 @@ TEST_F(RenderWorkerTest, APausedWorkerQueuesButRendersNothingUntilResume)
     worker->AddRenderJob(0, 0, kSize, {}, Color);
     worker->AddRenderJob(1, 0, kSize, {}, Color);
     // Nothing may happen while paused: give the thread time to misbehave.
-    EXPECT_FALSE(test::WaitUntil([this] { return m_observer.Count() > 0; },
-                                 std::chrono::milliseconds(200)));
+    EXPECT_FALSE(
+        test::WaitUntil([this] { return m_observer.Count() > 0; }, std::chrono::milliseconds(200)));
     EXPECT_TRUE(m_gate.Calls().empty());
 
     worker->Resume();

@@ -3,6 +3,7 @@
 // the workers deliver, and a renderer that tests can hold at a chosen page.
 #pragma once
 
+#include "AppEvents.h"
 #include "CDIB.h"
 #include "DisplaySettings.h"
 #include "Geometry.h"
@@ -10,10 +11,11 @@
 #include "Observer.h"
 #include "PageRenderer.h"
 #include "ThreadPriority.h"
+#include "WorkerResultEvent.h"
 #include "WorkerSignals.h"
 
+#include <QObject>
 #include <QThread>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -57,12 +59,17 @@ struct RenderCall
 };
 
 /// A page renderer for workers that records its calls, holds renders of chosen pages until
-/// Open, and makes counted bitmaps (or, when real, calls RenderPage). Its functions keep a
+/// Open, and makes counted bitmaps (or calls RenderPage). Its functions keep a
 /// token alive, so the test sees when the workers that got them have been destroyed.
 class RenderGate
 {
 public:
-    explicit RenderGate(bool real = false) : m_real(real) {}
+    /// From now on renders call RenderPage instead of making counted bitmaps.
+    void RenderForReal()
+    {
+        std::lock_guard lock(m_lock);
+        m_real = true;
+    }
 
     /// Renders of page wait from now on until Open.
     void Hold(int page)
@@ -124,23 +131,25 @@ private:
                                  const DisplaySettings& settings, int mode, int rotate)
     {
         int id = 0;
+        bool real = false;
         {
             std::unique_lock lock(m_lock);
             id = static_cast<int>(m_calls.size());
-            m_calls.push_back({pageNumber, size, mode, rotate, settings,
-                               GetThreadPriority(CurrentThreadId())});
+            m_calls.push_back(
+                {pageNumber, size, mode, rotate, settings, GetThreadPriority(CurrentThreadId())});
             m_waiting.insert(pageNumber);
             m_changed.wait(lock, [this, pageNumber] { return m_held.count(pageNumber) == 0; });
             m_waiting.erase(m_waiting.find(pageNumber));
+            real = m_real;
         }
-        if (m_real)
+        if (real)
             return RenderPage(page, size, settings, mode, rotate);
         if (size.cx < 1 || size.cy < 1)
             return {};
         return std::make_unique<CountedDIB>(size, id);
     }
 
-    const bool m_real;
+    bool m_real = false;
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::set<int> m_held;
@@ -195,8 +204,7 @@ public:
         return static_cast<int>(m_notes.size());
     }
     /// Calls f(note) for every note under the lock.
-    template <class F>
-    void ForEach(F f)
+    template <class F> void ForEach(F f)
     {
         std::lock_guard lock(m_lock);
         for (const Note& note : m_notes)
@@ -215,6 +223,41 @@ private:
     std::mutex m_lock;
     std::vector<Note> m_notes;
     bool m_stopped = false;
+};
+
+/// One result as a ResultReceiver got it on its own thread.
+struct Received
+{
+    QEvent::Type type;
+    int page;
+    std::unique_ptr<CDIB> bitmap;
+    bool onOwnThread;
+};
+
+/// The receiving side of a window: its observer interface forwards a worker's results as
+/// posted events, its event handler takes them in on its own thread.
+class ResultReceiver : public QObject, public Observer
+{
+public:
+    // Called by a worker on its own thread: forward, touch nothing else.
+    void OnNotification(Observable*, const Message* message) override
+    {
+        WorkerResultEvent::Post(this, *message);
+    }
+
+    std::vector<Received> received;
+
+protected:
+    // Posted results, on the receiver's thread.
+    bool event(QEvent* e) override
+    {
+        WorkerResultEvent* result = WorkerResultEvent::FromEvent(e);
+        if (!result)
+            return QObject::event(e);
+        received.push_back({e->type(), result->GetPage(), result->TakeBitmap(),
+                            QThread::currentThread() == thread()});
+        return true;
+    }
 };
 
 } // namespace test
