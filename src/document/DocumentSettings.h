@@ -43,6 +43,7 @@ struct Bookmark
     Bookmark() = default;
     /// Copies the contents and the sub-bookmarks; the copy's parent is none.
     Bookmark(const Bookmark& other);
+    /// Copies the contents and the sub-bookmarks; the target keeps its own parent.
     Bookmark& operator=(const Bookmark& other);
 
     std::list<Bookmark> children;

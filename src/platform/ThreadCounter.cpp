@@ -46,3 +46,8 @@ void WaitForThreadsEnded()
 {
     TheCounter().zero.Wait();
 }
+
+bool WaitForThreadsEndedFor(std::chrono::milliseconds timeout)
+{
+    return TheCounter().zero.WaitFor(timeout);
+}

@@ -8,6 +8,8 @@
 //
 // Locks: the counter's lock is taken before the zero event's own lock.
 
+#include <chrono>
+
 /// Raises the count by 1. Any thread: a worker calls it first thing on its own thread.
 void ThreadStarted();
 
@@ -17,3 +19,6 @@ void ThreadEnded();
 
 /// Waits without a time limit until the count is 0 or below (returns at once if it is).
 void WaitForThreadsEnded();
+
+/// As WaitForThreadsEnded, for at most timeout; returns whether the count is 0 or below.
+bool WaitForThreadsEndedFor(std::chrono::milliseconds timeout);

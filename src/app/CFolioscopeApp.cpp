@@ -1,0 +1,420 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The application object: start-up, the open requests of the whole program, shutdown.
+#include "CFolioscopeApp.h"
+
+#include "AppLog.h"
+#include "AppSettings.h"
+#include "CChildFrame.h"
+#include "CDjVuDoc.h"
+#include "CMainFrame.h"
+#include "CMyDocManager.h"
+#include "CMyDocTemplate.h"
+#include "DjVuLibrary.h"
+#include "DjVuSource.h"
+#include "RecentFileList.h"
+#include "SettingsStore.h"
+#include "SingleInstanceChannel.h"
+#include "StringTable.h"
+#include "ThreadCounter.h"
+
+#include <QDir>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QThread>
+#include <chrono>
+#include <cstdlib>
+
+Q_LOGGING_CATEGORY(lcApp, "folioscope.app", QtWarningMsg)
+
+std::atomic<bool> CFolioscopeApp::s_fatalErrorShown{false};
+
+namespace {
+
+constexpr int kKeyStateIntervalMs = 100;
+constexpr int kShiftKey = 16; // the virtual key numbers NOTE_KEY_STATE carries
+constexpr int kControlKey = 17;
+constexpr int kOpenCommand = 57601;
+constexpr int kFirstRecentFile = 57616;
+constexpr int kLastRecentFile = 57631;
+constexpr int kAboutCommand = 57664;
+constexpr int kExitCommand = 57665;
+// While waiting for the workers at exit the main thread still shows a box a worker raises.
+constexpr std::chrono::milliseconds kWorkerWaitSlice{20};
+
+/// The file the command line names: the first argument after the program's name that is not
+/// an option ("--" ends the options); empty when there is none.
+QString CommandLineFile(const QStringList& arguments)
+{
+    bool options = true;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (options && argument == QStringLiteral("--")) {
+            options = false;
+            continue;
+        }
+        if (options && argument.startsWith(QLatin1Char('-')))
+            continue;
+        return argument;
+    }
+    return QString();
+}
+
+bool IsInputEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+    case QEvent::WindowStateChange:
+    case QEvent::Drop:
+        return true;
+    default:
+        return type >= QEvent::User && type <= QEvent::MaxUser;
+    }
+}
+
+} // namespace
+
+CFolioscopeApp::CFolioscopeApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setOrganizationName(QStringLiteral("Brannock"));
+    setApplicationName(QStringLiteral("Folioscope"));
+    setDesktopFileName(QStringLiteral("folioscope"));
+    setWindowIcon(QIcon(QStringLiteral(":/folioscope.svg")));
+    SetApplication(this);
+
+    m_keyStateTimer.setInterval(kKeyStateIntervalMs);
+    connect(&m_keyStateTimer, &QTimer::timeout, this, &CFolioscopeApp::PollKeyState);
+    m_idleTimer.setSingleShot(true);
+    m_idleTimer.setInterval(0);
+    // The idle pass, once the events that armed it have been handled (main thread).
+    connect(&m_idleTimer, &QTimer::timeout, this, [this] {
+        if (m_mainFrame)
+            m_mainFrame->OnIdleUpdate();
+    });
+}
+
+CFolioscopeApp::~CFolioscopeApp()
+{
+    SetApplication(nullptr);
+}
+
+bool CFolioscopeApp::HandOverToRunningInstance(const QStringList& arguments)
+{
+    m_channel = std::make_unique<SingleInstanceChannel>();
+    if (!m_channel->ConnectToRunningInstance())
+        return false; // this start listens for the later ones
+    auto channel = std::move(m_channel);
+    const QString file = CommandLineFile(arguments);
+    if (file.isEmpty())
+        return false; // an independent window beside the running program
+    // The running program has another working folder: it gets the name made absolute here,
+    // with any "?" or "#" part kept for its open path.
+    const QString name = QDir::current().absoluteFilePath(CMyDocManager::StripQuotes(file));
+    const QString command = SingleInstanceChannel::MakeOpenCommand(name);
+    // A command too long for the channel would be dropped there; this start opens it itself.
+    if (command.size() >= SingleInstanceChannel::kMaxCommandLength)
+        return false;
+    return channel->SendCommand(command);
+}
+
+bool CFolioscopeApp::InitInstance(const QStringList& arguments)
+{
+    // Qt has set the user's locale; creating the decoding library's context sets it again,
+    // with numbers in the C convention, before any thread of ours starts.
+    DjVuLibrary::Initialize();
+
+    m_currentVersion = LoadString(262);
+
+    m_recentFiles = std::make_unique<RecentFileList>(kRecentFileCount);
+    m_recentFiles->Load();
+    SettingsStore().LoadSettings(GetAppSettings(), m_currentVersion);
+
+    // Qt's own texts (message-box buttons, the file dialog) in the built-in interface
+    // language, so that a message naming its "确定" button finds it.
+    if (m_qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                            QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtTranslator);
+
+    m_docManager = std::make_unique<CMyDocManager>(*this);
+    m_docManager->AddDocTemplate(std::make_unique<CMyDocTemplate>(*this));
+
+    m_mainFrame = std::make_unique<CMainFrame>(*this);
+    const AppSettings& settings = GetAppSettings();
+    m_mainFrame->setUpdatesEnabled(false);
+    m_mainFrame->move(settings.left, settings.top);
+    m_mainFrame->resize(settings.width, settings.height);
+
+    if (m_channel) {
+        m_channel->Listen({
+            .open = [this](const QString& path) { OnOpenRequest(path); },
+            .canExecute =
+                [this] { return m_mainFrame && m_mainFrame->isEnabled() && !activeModalWidget(); },
+        });
+    }
+
+    const QString file = CommandLineFile(arguments);
+    if (settings.maximized)
+        m_mainFrame->showMaximized();
+    else
+        m_mainFrame->show();
+    m_mainFrame->setUpdatesEnabled(true);
+    m_mainFrame->update();
+
+    if (!file.isEmpty() && !OpenDocumentFile(file))
+        return false;
+
+    installEventFilter(this);
+    m_keyStateTimer.start();
+    m_initialized = true;
+
+    if (settings.version != m_currentVersion)
+        ShowAboutBox();
+
+    ThreadStarted();
+    m_counted = true;
+    ArmIdlePass();
+    return true;
+}
+
+void CFolioscopeApp::ExitInstance()
+{
+    // The main frame normally has closed already; what is left goes with it, before the
+    // settings are written.
+    m_mainFrame.reset();
+    if (m_recentFiles)
+        SaveAllSettings();
+
+    m_keyStateTimer.stop();
+    m_idleTimer.stop();
+    removeEventFilter(this);
+    m_initialized = false;
+
+    if (m_counted) {
+        m_counted = false;
+        ThreadEnded();
+        WaitForWorkers();
+    }
+
+    m_docManager.reset();
+    m_channel.reset();
+    m_recentFiles.reset();
+    removeTranslator(&m_qtTranslator);
+}
+
+void CFolioscopeApp::WaitForWorkers()
+{
+    // No time limit: the program ends only after every worker. The main thread meanwhile
+    // serves the blocking calls workers make to it (the fatal-error box), so a worker waiting
+    // for the main thread cannot hold the shutdown up for ever.
+    while (!WaitForThreadsEndedFor(kWorkerWaitSlice))
+        sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void CFolioscopeApp::SaveAllSettings()
+{
+    // The installed-dictionary list is empty, so there are no dictionary records to write.
+    SettingsStore().SaveSettings(GetAppSettings(), m_currentVersion, DjVuSource::GetAllSettings(),
+                                 {});
+    m_recentFiles->Save();
+}
+
+CDjVuDoc* CFolioscopeApp::OpenDocumentFile(const QString& name)
+{
+    return m_docManager ? m_docManager->OpenDocumentFile(name) : nullptr;
+}
+
+CDjVuDoc* CFolioscopeApp::OpenDocumentAt(const QString& path, const QString& link,
+                                         bool addToHistory)
+{
+    if (!m_docManager)
+        return nullptr;
+    bool alreadyOpen = false;
+    CDjVuDoc* document = m_docManager->OpenDocumentFile(path, false, &alreadyOpen);
+    if (!document)
+        return nullptr;
+    CChildFrame* frame = m_docManager->GetFrame(document);
+    if (frame && m_mainFrame)
+        m_mainFrame->ActivateChildFrame(frame);
+    if (frame && !link.isEmpty())
+        frame->FollowLink(link, addToHistory, alreadyOpen);
+    return document;
+}
+
+CDjVuDoc* CFolioscopeApp::FindOpenDocument(const QString& path) const
+{
+    if (!m_docManager)
+        return nullptr;
+    QString name = path;
+    if (name.startsWith(QLatin1Char('"')))
+        name.remove(0, 1);
+    const qsizetype lastQuote = name.lastIndexOf(QLatin1Char('"'));
+    if (lastQuote >= 0)
+        name.truncate(lastQuote);
+    const std::optional<QString> full = CMyDocManager::FullPath(name);
+    if (!full)
+        return nullptr;
+    return m_docManager->FindAlreadyOpen(CMyDocManager::ResolveShortcut(*full));
+}
+
+void CFolioscopeApp::OnOpenRequest(const QString& path)
+{
+    if (!m_mainFrame)
+        return;
+    OpenDocumentFile(path);
+    // The request came from a start on the desktop: the program comes to the front.
+    if (m_mainFrame->isMinimized())
+        m_mainFrame->setWindowState(m_mainFrame->windowState() & ~Qt::WindowMinimized);
+    m_mainFrame->raise();
+    m_mainFrame->activateWindow();
+}
+
+void CFolioscopeApp::OpenDroppedFile(const QString& path)
+{
+    OpenDocumentFile(path);
+}
+
+QStringList CFolioscopeApp::GetRecentFiles() const
+{
+    return m_recentFiles ? m_recentFiles->GetFiles() : QStringList();
+}
+
+bool CFolioscopeApp::LoadDocumentSettings(const QString& key, DocumentSettings* settings)
+{
+    return SettingsStore().LoadDocumentSettings(key, settings);
+}
+
+bool CFolioscopeApp::FindInstalledDictionary(const QString&, bool)
+{
+    // The installed-dictionary list is empty.
+    return false;
+}
+
+void CFolioscopeApp::ReportFatalError()
+{
+    // The flag is set before the box is shown, so a fault on another thread meanwhile
+    // shows no second box.
+    if (s_fatalErrorShown.exchange(true))
+        return;
+    if (QThread::currentThread() == thread())
+        ShowFatalErrorBox();
+    else
+        QMetaObject::invokeMethod(
+            this, [this] { ShowFatalErrorBox(); }, Qt::BlockingQueuedConnection);
+}
+
+void CFolioscopeApp::ShowFatalErrorBox()
+{
+    QMessageBox box(QMessageBox::Critical, LoadString(57344), LoadString(263),
+                    QMessageBox::Ok | QMessageBox::Cancel, m_mainFrame.get());
+    if (box.exec() == QMessageBox::Ok)
+        std::_Exit(1);
+}
+
+void CFolioscopeApp::ShowAboutBox()
+{
+    const QString appName = LoadString(57344);
+    QMessageBox box(QMessageBox::NoIcon, appName, appName + QLatin1Char(' ') + m_currentVersion,
+                    QMessageBox::Ok, m_mainFrame.get());
+    box.exec();
+}
+
+bool CFolioscopeApp::OnCommand(int id)
+{
+    if (id >= kFirstRecentFile && id <= kLastRecentFile) {
+        OnOpenRecentFile(id - kFirstRecentFile);
+        return true;
+    }
+    switch (id) {
+    case kOpenCommand:
+        if (m_docManager)
+            m_docManager->OnFileOpen();
+        return true;
+    case kAboutCommand:
+        ShowAboutBox();
+        return true;
+    case kExitCommand:
+        if (m_mainFrame)
+            m_mainFrame->close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CFolioscopeApp::OnUpdateCommand(int id, CommandState& state)
+{
+    if (id >= kFirstRecentFile && id <= kLastRecentFile) {
+        state.enabled = id - kFirstRecentFile < GetRecentFiles().size();
+        return true;
+    }
+    switch (id) {
+    case kOpenCommand:
+    case kAboutCommand:
+    case kExitCommand:
+        state.enabled = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CFolioscopeApp::OnOpenRecentFile(int index)
+{
+    const QStringList files = GetRecentFiles();
+    if (index >= files.size())
+        return;
+    const QString path = files[index];
+    if (OpenDocumentFile(path))
+        m_recentFiles->Add(path);
+    else
+        m_recentFiles->Remove(index);
+}
+
+bool CFolioscopeApp::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Shift)
+            TrackKeyState(kShiftKey, type == QEvent::KeyPress);
+        else if (key == Qt::Key_Control)
+            TrackKeyState(kControlKey, type == QEvent::KeyPress);
+    }
+    if (IsInputEvent(type))
+        ArmIdlePass();
+    return QApplication::eventFilter(watched, event);
+}
+
+void CFolioscopeApp::TrackKeyState(int key, bool down)
+{
+    bool& stored = key == kShiftKey ? m_shiftDown : m_ctrlDown;
+    if (stored == down)
+        return;
+    stored = down;
+    Notify(KeyStateMsg(NOTE_KEY_STATE, key, down));
+}
+
+void CFolioscopeApp::PollKeyState()
+{
+    // Catches what the event filter cannot see, such as a key released in another program.
+    const Qt::KeyboardModifiers modifiers = queryKeyboardModifiers();
+    TrackKeyState(kShiftKey, modifiers.testFlag(Qt::ShiftModifier));
+    TrackKeyState(kControlKey, modifiers.testFlag(Qt::ControlModifier));
+}
+
+void CFolioscopeApp::ArmIdlePass()
+{
+    if (!m_idleTimer.isActive())
+        m_idleTimer.start();
+}

@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The document manager: the one open path.
+#include "CMyDocManager.h"
+
+#include "CChildFrame.h"
+#include "CDjVuDoc.h"
+#include "CFolioscopeApp.h"
+#include "CMainFrame.h"
+#include "CMyDocTemplate.h"
+#include "StringTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <climits>
+
+namespace {
+
+void ShowWarning(const QString& text, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Warning, LoadString(57344), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+/// A filter of the Open dialog in Qt's form: name with the patterns in parentheses, replacing
+/// the semicolon-separated list the name itself ends with ("DjVu 文档 (*.djvu *.djv)").
+QString DialogFilter(const QString& name, const QStringList& patterns)
+{
+    static const QRegularExpression trailingList(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    QString base = name;
+    const QRegularExpressionMatch match = trailingList.match(base);
+    const bool spaced = match.hasMatch() && match.captured(0).startsWith(QLatin1Char(' '));
+    if (match.hasMatch())
+        base.truncate(match.capturedStart());
+    return base + (spaced ? QStringLiteral(" (") : QStringLiteral("(")) +
+           patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+} // namespace
+
+CMyDocManager::CMyDocManager(CFolioscopeApp& app) : m_app(app) {}
+
+CMyDocManager::~CMyDocManager() = default;
+
+void CMyDocManager::AddDocTemplate(std::unique_ptr<CMyDocTemplate> docTemplate)
+{
+    m_templates.push_back(std::move(docTemplate));
+}
+
+QString CMyDocManager::StripQuotes(const QString& name)
+{
+    QString cleaned = name.trimmed();
+    if (cleaned.startsWith(QLatin1Char('"')))
+        cleaned.remove(0, 1);
+    const qsizetype lastQuote = cleaned.lastIndexOf(QLatin1Char('"'));
+    if (lastQuote >= 0)
+        cleaned.remove(lastQuote, 1);
+    return cleaned;
+}
+
+std::optional<QString> CMyDocManager::FullPath(const QString& name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    const QString full = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+    if (QFile::encodeName(full).size() >= PATH_MAX)
+        return std::nullopt;
+    return full;
+}
+
+QString CMyDocManager::ResolveShortcut(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? path : target;
+}
+
+CDjVuDoc* CMyDocManager::OpenDocumentFile(const QString& name)
+{
+    return OpenDocumentFile(name, true, nullptr);
+}
+
+CDjVuDoc* CMyDocManager::OpenDocumentFile(const QString& name, bool addToHistory, bool* alreadyOpen)
+{
+    CMainFrame* mainFrame = m_app.GetMainFrame();
+    QString fileName = StripQuotes(name);
+    const qsizetype question = fileName.indexOf(QLatin1Char('?'));
+    if (question >= 0)
+        fileName.truncate(question);
+
+    // A name that is not an existing file may be a file followed by "#" and a target.
+    QString target;
+    std::optional<QString> path = FullPath(fileName);
+    if (!path || !QFileInfo::exists(*path)) {
+        const qsizetype hash = fileName.lastIndexOf(QLatin1Char('#'));
+        if (hash >= 0) {
+            target = fileName.mid(hash + 1);
+            const std::optional<QString> beforeHash = FullPath(fileName.left(hash));
+            path = path && beforeHash ? beforeHash : std::nullopt;
+        }
+        if (!path) {
+            QString message = LoadString(290);
+            message.replace(QStringLiteral("%s"), QDir::toNativeSeparators(fileName));
+            ShowWarning(message, mainFrame);
+            return nullptr;
+        }
+    }
+    const QString resolved = ResolveShortcut(*path);
+
+    CMyDocTemplate* best = nullptr;
+    CMyDocTemplate::Match bestMatch;
+    for (const auto& docTemplate : m_templates) {
+        const CMyDocTemplate::Match match = docTemplate->MatchDocType(resolved);
+        if (match.confidence > bestMatch.confidence) {
+            best = docTemplate.get();
+            bestMatch = match;
+        }
+        if (match.confidence == CMyDocTemplate::Confidence::AlreadyOpen)
+            break;
+    }
+    if (!best) {
+        ShowWarning(LoadString(61697), mainFrame);
+        return nullptr;
+    }
+
+    const bool wasOpen = bestMatch.confidence == CMyDocTemplate::Confidence::AlreadyOpen;
+    CDjVuDoc* document = bestMatch.document;
+    if (wasOpen) {
+        if (CChildFrame* frame = GetFrame(document); frame && mainFrame)
+            mainFrame->ActivateChildFrame(frame);
+    } else {
+        document = best->OpenDocumentFile(resolved);
+        if (!document)
+            return nullptr;
+    }
+    if (alreadyOpen)
+        *alreadyOpen = wasOpen;
+
+    if (!target.isEmpty()) {
+        if (CChildFrame* frame = GetFrame(document))
+            frame->FollowLink(QLatin1Char('#') + target, addToHistory, addToHistory && wasOpen);
+    }
+    return document;
+}
+
+bool CMyDocManager::DoPromptFileName(QString& fileName)
+{
+    QStringList filters;
+    QString defaultSuffix;
+    for (const auto& docTemplate : m_templates) {
+        const QStringList extensions = docTemplate->GetFilterExtensions();
+        if (extensions.isEmpty())
+            continue;
+        QStringList patterns;
+        for (const QString& extension : extensions)
+            patterns.append(QLatin1Char('*') + extension);
+        filters.append(DialogFilter(docTemplate->GetDocString(3), patterns));
+        if (defaultSuffix.isEmpty())
+            defaultSuffix = extensions.first().mid(1);
+    }
+    filters.append(DialogFilter(LoadString(266), {QStringLiteral("*")}));
+
+    QFileDialog dialog(m_app.GetMainFrame(), LoadString(265));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName = dialog.selectedFiles().first();
+    return true;
+}
+
+void CMyDocManager::OnFileOpen()
+{
+    QString fileName;
+    if (DoPromptFileName(fileName))
+        m_app.OpenDocumentFile(fileName);
+}
+
+CDjVuDoc* CMyDocManager::FindAlreadyOpen(const QString& path) const
+{
+    for (const auto& docTemplate : m_templates) {
+        const CMyDocTemplate::Match match = docTemplate->MatchDocType(path);
+        if (match.confidence == CMyDocTemplate::Confidence::AlreadyOpen)
+            return match.document;
+    }
+    return nullptr;
+}
+
+CChildFrame* CMyDocManager::GetFrame(const CDjVuDoc* document) const
+{
+    for (const auto& docTemplate : m_templates) {
+        if (CChildFrame* frame = docTemplate->GetFrame(document))
+            return frame;
+    }
+    return nullptr;
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The list of the most recently opened documents.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// The paths of the most recently opened documents, most recent first, without two entries for
+/// the same file. Kept in the settings file's "Recent File List" section as "File1", "File2"
+/// and so on. Main thread.
+class RecentFileList
+{
+public:
+    explicit RecentFileList(int size);
+
+    /// Replaces the list by the stored one.
+    void Load();
+    /// Writes the list, replacing what was stored.
+    void Save() const;
+
+    /// Puts path at the top, removing an earlier entry for the same file and dropping the
+    /// oldest beyond the list's size.
+    void Add(const QString& path);
+    void Remove(int index);
+
+    const QStringList& GetFiles() const { return m_files; }
+    int GetSize() const { return m_size; }
+
+private:
+    int m_size;
+    QStringList m_files;
+};

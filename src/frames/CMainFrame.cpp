@@ -1,0 +1,486 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The application's top-level window.
+#include "CMainFrame.h"
+
+#include "AppSettings.h"
+#include "CChildFrame.h"
+#include "CDjVuDoc.h"
+#include "IFrameHost.h"
+#include "StringTable.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr int kFirstRecentFile = 57616;
+constexpr int kLastRecentFile = 57631;
+constexpr int kFirstWindowItem = 32826;
+constexpr int kWindowItemCount = 16;
+constexpr int kCascade = 57650;
+constexpr int kTileHorizontally = 57651;
+constexpr int kTileVertically = 57652;
+constexpr int kArrangeIcons = 57649;
+
+// Recent-file entries longer than this show their folder shortened in the middle.
+constexpr int kRecentFileDisplayLength = 60;
+
+/// The menu item text of a numbered entry: "&1 " .. "&9 ", "1&0 ", then "11 " on without a
+/// mnemonic, followed by text with every "&" doubled.
+QString NumberedItemText(int index, const QString& text)
+{
+    QString number;
+    if (index < 9)
+        number = QStringLiteral("&%1 ").arg(index + 1);
+    else if (index == 9)
+        number = QStringLiteral("1&0 ");
+    else
+        number = QStringLiteral("%1 ").arg(index + 1);
+    QString escaped = text;
+    escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return number + escaped;
+}
+
+QString RecentFileDisplayName(const QString& path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    if (native.size() <= kRecentFileDisplayLength)
+        return native;
+    const qsizetype nameStart = native.lastIndexOf(QDir::separator()) + 1;
+    const qsizetype keep = kRecentFileDisplayLength - (native.size() - nameStart) - 3;
+    if (keep <= 0)
+        return native.mid(nameStart);
+    return native.left(keep) + QStringLiteral("...") + native.mid(nameStart - 1);
+}
+
+QMenu* PopupHolding(const std::vector<QMenu*>& menu, int id)
+{
+    QAction* action = CommandAction(id);
+    for (QMenu* top : menu) {
+        for (QMenu* popup : AllPopups(top)) {
+            if (popup->actions().contains(action))
+                return popup;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
+{
+    m_documentArea = new QMdiArea(this);
+    m_documentArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_documentArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_documentArea);
+    connect(m_documentArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+
+    m_menus = BuildMenus(this);
+    m_windowMenu = PopupHolding(m_menus.document, kFirstWindowItem);
+    for (const std::vector<QMenu*>* menu : {&m_menus.document, &m_menus.noDocument}) {
+        for (QMenu* top : *menu) {
+            for (QMenu* popup : AllPopups(top))
+                connect(popup, &QMenu::aboutToShow, this,
+                        [this, popup] { OnMenuAboutToShow(popup); });
+        }
+    }
+    ApplyAccelerators(this);
+    ChooseMenu();
+    UpdateFrameTitle();
+    setAcceptDrops(true);
+
+    SetCommandChain([this] { return CommandChainTargets(); });
+}
+
+CMainFrame::~CMainFrame()
+{
+    SetCommandChain({});
+    // The document windows are deleted with the frame's children, after this destructor:
+    // what they and their area signal then must not reach the frame.
+    // Closed windows waiting for their deletion count too.
+    m_documentArea->disconnect(this);
+    for (QMdiSubWindow* subWindow : m_documentArea->findChildren<QMdiSubWindow*>())
+        subWindow->disconnect(this);
+}
+
+std::vector<CommandTarget*> CMainFrame::CommandChainTargets() const
+{
+    std::vector<CommandTarget*> chain;
+    if (CChildFrame* frame = GetActiveChildFrame())
+        chain.push_back(frame);
+    chain.push_back(const_cast<CMainFrame*>(this));
+    chain.push_back(m_host.GetAppCommandTarget());
+    return chain;
+}
+
+void CMainFrame::AddChildFrame(CChildFrame* frame)
+{
+    auto* subWindow = new QMdiSubWindow;
+    subWindow->setWidget(frame);
+    subWindow->setAttribute(Qt::WA_DeleteOnClose);
+    subWindow->setWindowTitle(frame->GetDocument()->GetTitle());
+    // The window's own menu closes with Ctrl+F4 only: Ctrl+W is the close command, which the
+    // platform's standard close keys would make ambiguous.
+    for (QAction* action : subWindow->systemMenu()->actions()) {
+        if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+            action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4)});
+    }
+    m_documentArea->addSubWindow(subWindow);
+    connect(subWindow, &QMdiSubWindow::windowStateChanged, this,
+            [this, subWindow] { OnSubWindowStateChanged(subWindow); });
+    // The area forgets a closed window only once it is deleted; by then its frame has
+    // marked itself closing, so the menu and title follow at once.
+    connect(subWindow, &QObject::destroyed, this, [this] {
+        ChooseMenu();
+        UpdateFrameTitle();
+    });
+    if (GetAppSettings().childMaximized) {
+        subWindow->showMaximized();
+    } else {
+        // As the platform places a new document window: three quarters of the area, one title
+        // bar below and right of the window opened before it, back at the corner when the
+        // next step would leave the area.
+        const QSize area = m_documentArea->viewport()->size();
+        const QSize size = area * 3 / 4;
+        const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subWindow);
+        const int others = static_cast<int>(GetChildFrames().size()) - 1;
+        const int room = std::max(1, std::min((area.width() - size.width()) / std::max(step, 1),
+                                              (area.height() - size.height()) / std::max(step, 1)) +
+                                         1);
+        const int slot = others % room;
+        subWindow->resize(size);
+        subWindow->move(slot * step, slot * step);
+        subWindow->show();
+    }
+    ActivateChildFrame(frame);
+}
+
+std::vector<CChildFrame*> CMainFrame::GetChildFrames() const
+{
+    std::vector<CChildFrame*> frames;
+    for (QMdiSubWindow* subWindow : m_documentArea->subWindowList(QMdiArea::CreationOrder)) {
+        auto* frame = qobject_cast<CChildFrame*>(subWindow->widget());
+        if (frame && !frame->IsClosing())
+            frames.push_back(frame);
+    }
+    return frames;
+}
+
+CChildFrame* CMainFrame::GetActiveChildFrame() const
+{
+    // The current window is kept while the application is in the background, where the
+    // active one would be none.
+    QMdiSubWindow* subWindow = m_documentArea->currentSubWindow();
+    auto* frame = subWindow ? qobject_cast<CChildFrame*>(subWindow->widget()) : nullptr;
+    return frame && !frame->IsClosing() ? frame : nullptr;
+}
+
+QMdiSubWindow* CMainFrame::SubWindowOf(const CChildFrame* frame) const
+{
+    for (QMdiSubWindow* subWindow : m_documentArea->subWindowList()) {
+        if (subWindow->widget() == frame)
+            return subWindow;
+    }
+    return nullptr;
+}
+
+void CMainFrame::ActivateChildFrame(CChildFrame* frame)
+{
+    if (QMdiSubWindow* subWindow = SubWindowOf(frame)) {
+        if (subWindow->isMinimized())
+            subWindow->showNormal();
+        m_documentArea->setActiveSubWindow(subWindow);
+    }
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+    ChooseMenu();
+    UpdateFrameTitle();
+}
+
+void CMainFrame::OnSubWindowActivated()
+{
+    ChooseMenu();
+    UpdateFrameTitle();
+}
+
+void CMainFrame::OnSubWindowStateChanged(QMdiSubWindow* subWindow)
+{
+    // Only the active window's state counts, and only while it is shown and not minimised.
+    if (subWindow == m_documentArea->currentSubWindow() && subWindow->isVisible() &&
+        !subWindow->isMinimized())
+        GetAppSettings().childMaximized = subWindow->isMaximized();
+    UpdateFrameTitle();
+}
+
+void CMainFrame::ChooseMenu()
+{
+    const bool documentMenu = !GetChildFrames().empty();
+    if (m_menuChosen && documentMenu == m_documentMenuShown)
+        return;
+    m_menuChosen = true;
+    m_documentMenuShown = documentMenu;
+    menuBar()->clear();
+    for (QMenu* popup : GetCurrentMenu())
+        menuBar()->addMenu(popup);
+}
+
+const std::vector<QMenu*>& CMainFrame::GetCurrentMenu() const
+{
+    return m_documentMenuShown ? m_menus.document : m_menus.noDocument;
+}
+
+void CMainFrame::UpdateFrameTitle()
+{
+    const QString appName = LoadString(57344);
+    CChildFrame* active = GetActiveChildFrame();
+    setWindowTitle(active ? active->GetDocument()->GetTitle() + QStringLiteral(" – ") + appName
+                          : appName);
+    // A maximised document window has no title of its own: the main frame shows the
+    // document's name (and the area then adds nothing to the main frame's title).
+    for (QMdiSubWindow* subWindow : m_documentArea->subWindowList()) {
+        auto* frame = qobject_cast<CChildFrame*>(subWindow->widget());
+        if (!frame)
+            continue;
+        const QString title =
+            subWindow->isMaximized() ? QString() : frame->GetDocument()->GetTitle();
+        if (subWindow->windowTitle() != title)
+            subWindow->setWindowTitle(title);
+    }
+}
+
+void CMainFrame::OnIdleUpdate()
+{
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnMenuAboutToShow(QMenu* popup)
+{
+    if (popup->actions().contains(CommandAction(kFirstRecentFile)))
+        FillRecentFiles(popup);
+    if (popup == m_windowMenu)
+        FillWindowList(popup);
+    UpdateCommandStates();
+}
+
+void CMainFrame::FillRecentFiles(QMenu* fileMenu)
+{
+    for (int id = kFirstRecentFile + 1; id <= kLastRecentFile; ++id)
+        fileMenu->removeAction(CommandAction(id));
+    const QStringList files = m_host.GetRecentFiles();
+    QAction* first = CommandAction(kFirstRecentFile);
+    if (files.isEmpty()) {
+        first->setText(RecentFilesPlaceholderText());
+        return;
+    }
+    const QList<QAction*> items = fileMenu->actions();
+    const qsizetype at = items.indexOf(first);
+    QAction* before = at + 1 < items.size() ? items[at + 1] : nullptr;
+    const int count = std::min<int>(files.size(), kLastRecentFile - kFirstRecentFile + 1);
+    for (int i = 0; i < count; ++i) {
+        QAction* action = CommandAction(kFirstRecentFile + i);
+        action->setText(NumberedItemText(i, RecentFileDisplayName(files[i])));
+        if (i > 0)
+            fileMenu->insertAction(before, action);
+    }
+}
+
+void CMainFrame::FillWindowList(QMenu* windowMenu)
+{
+    for (int i = 0; i < kWindowItemCount; ++i)
+        windowMenu->removeAction(CommandAction(kFirstWindowItem + i));
+    const std::vector<CChildFrame*> frames = GetChildFrames();
+    const int count = std::min<int>(static_cast<int>(frames.size()), kWindowItemCount);
+    for (int i = 0; i < count; ++i)
+        windowMenu->addAction(CommandAction(kFirstWindowItem + i));
+}
+
+bool CMainFrame::OnCommand(int id)
+{
+    if (id >= kFirstWindowItem && id < kFirstWindowItem + kWindowItemCount) {
+        const std::vector<CChildFrame*> frames = GetChildFrames();
+        const size_t index = static_cast<size_t>(id - kFirstWindowItem);
+        if (index < frames.size())
+            ActivateChildFrame(frames[index]);
+        return true;
+    }
+    switch (id) {
+    case kCascade:
+        m_documentArea->cascadeSubWindows();
+        return true;
+    case kTileHorizontally:
+        TileSubWindows(Qt::Vertical);
+        return true;
+    case kTileVertically:
+        TileSubWindows(Qt::Horizontal);
+        return true;
+    case kArrangeIcons:
+        ArrangeIcons();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
+{
+    if (id >= kFirstWindowItem && id < kFirstWindowItem + kWindowItemCount) {
+        const std::vector<CChildFrame*> frames = GetChildFrames();
+        const size_t index = static_cast<size_t>(id - kFirstWindowItem);
+        state.enabled = index < frames.size();
+        if (index < frames.size()) {
+            state.text =
+                NumberedItemText(static_cast<int>(index), frames[index]->GetDocument()->GetTitle());
+            state.checked = frames[index] == GetActiveChildFrame();
+        }
+        return true;
+    }
+    switch (id) {
+    case kCascade:
+    case kTileHorizontally:
+    case kTileVertically:
+    case kArrangeIcons:
+        state.enabled = !GetChildFrames().empty();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::TileSubWindows(Qt::Orientation stacking)
+{
+    std::vector<QMdiSubWindow*> windows;
+    for (CChildFrame* frame : GetChildFrames()) {
+        QMdiSubWindow* subWindow = SubWindowOf(frame);
+        if (subWindow && !subWindow->isMinimized())
+            windows.push_back(subWindow);
+    }
+    if (windows.empty())
+        return;
+    const QRect area = m_documentArea->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        windows[i]->showNormal();
+        if (stacking == Qt::Vertical) {
+            const int top = area.height() * i / n;
+            const int bottom = area.height() * (i + 1) / n;
+            windows[i]->setGeometry(0, top, area.width(), bottom - top);
+        } else {
+            const int left = area.width() * i / n;
+            const int right = area.width() * (i + 1) / n;
+            windows[i]->setGeometry(left, 0, right - left, area.height());
+        }
+    }
+}
+
+void CMainFrame::ArrangeIcons()
+{
+    const QRect area = m_documentArea->viewport()->rect();
+    int x = 0;
+    for (CChildFrame* frame : GetChildFrames()) {
+        QMdiSubWindow* subWindow = SubWindowOf(frame);
+        if (!subWindow || !subWindow->isMinimized())
+            continue;
+        const QSize size = subWindow->size();
+        subWindow->move(x, area.height() - size.height());
+        x += size.width();
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    const int count = static_cast<int>(GetChildFrames().size());
+    if (GetAppSettings().warnCloseMultiple && count > 1) {
+        QString question = LoadString(264);
+        question.replace(QStringLiteral("%d"), QString::number(count));
+        QMessageBox box(QMessageBox::Warning, LoadString(57344), question,
+                        QMessageBox::Yes | QMessageBox::No, this);
+        if (box.exec() != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    m_documentArea->closeAllSubWindows();
+    if (!GetChildFrames().empty()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    RecordPlacement();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    RecordPlacement();
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        RecordPlacement();
+}
+
+void CMainFrame::RecordPlacement()
+{
+    if (!m_host.IsInitialized() || !isVisible() || isMinimized())
+        return;
+    AppSettings& settings = GetAppSettings();
+    settings.maximized = isMaximized();
+    if (settings.maximized || isFullScreen())
+        return;
+    // The position is the outer frame's, as the window is placed with it at start-up; the
+    // size is the client area's, which is what the window is given back: outer sizes depend on
+    // decorations the window manager reports only after the window is shown.
+    settings.left = x();
+    settings.top = y();
+    settings.width = width();
+    settings.height = height();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened after the drop has finished, so the messages of a failed open do not run inside
+    // the drag-and-drop protocol.
+    QTimer::singleShot(0, this, [this, paths] {
+        for (const QString& path : paths)
+            m_host.OpenDroppedFile(path);
+    });
+}

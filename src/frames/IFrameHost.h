@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the main and child frames ask of the application object, which sits above them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CommandTarget;
+class Observable;
+
+/// The application's services as the frames see them. The application object implements it and
+/// outlives the frames; tests give the frames a stand-in. Main thread only.
+class IFrameHost
+{
+public:
+    virtual ~IFrameHost() = default;
+
+    /// The application as the last target of the command chain.
+    virtual CommandTarget* GetAppCommandTarget() = 0;
+    /// The application object the frames observe (language, options, dictionaries).
+    virtual Observable* GetAppObservable() = 0;
+    /// Whether start-up has finished; the main frame records its placement only from then on.
+    virtual bool IsInitialized() const = 0;
+    /// Writes every setting, the document records of the run included.
+    virtual void SaveAllSettings() = 0;
+    /// Opens a file through the application's standard open (dropped files).
+    virtual void OpenDroppedFile(const QString& path) = 0;
+    /// The recent-file list, most recent first (the File menu shows one item per entry).
+    virtual QStringList GetRecentFiles() const = 0;
+};

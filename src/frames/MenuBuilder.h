@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The menus 128 (no document open) and 129 (a document open) and accelerator table 128, built
+// in code from command numbers and the menu texts.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+/// The top-level popups of the two menu resources, owned by the widget they were built for.
+struct BuiltMenus
+{
+    std::vector<QMenu*> noDocument; // menu 128
+    std::vector<QMenu*> document;   // menu 129
+};
+
+/// Builds both menus as popups owned by parent. Items are the commands' shared actions, whose
+/// texts are set here; where one command appears with two texts (full screen in View and in
+/// Window), the second item is a stand-in that carries out the same command and follows the
+/// shared action's state.
+BuiltMenus BuildMenus(QWidget* parent);
+
+/// Gives the commands of accelerator table 128 their keys and adds their actions to window, so
+/// the keys work wherever its keyboard focus is and whichever menu is shown.
+void ApplyAccelerators(QWidget* window);
+
+/// The text of the recent-file placeholder item (57616) while the list is empty.
+QString RecentFilesPlaceholderText();
+
+/// Every popup below menu (itself included), depth first.
+std::vector<QMenu*> AllPopups(QMenu* menu);

@@ -1,0 +1,481 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The per-user settings store: every key with its field and range correction, and the
+// encodings of the stored values.
+#include "SettingsStore.h"
+
+#include "AppSettings.h"
+#include "DocumentSettings.h"
+#include "FormatNumber.h"
+#include "SettingsFile.h"
+#include "XMLParser.h"
+
+#include <QLoggingCategory>
+#include <QSettings>
+#include <QStringList>
+#include <QUrl>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <zlib.h>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSettings, "folioscope.settings", QtInfoMsg)
+
+// Sections and entries outside the option table below.
+constexpr char kSearchHistory[] = "Search History";
+constexpr char kSearchHistoryEntry[] = "string"; // followed by 0 .. 14
+constexpr int kSearchHistorySize = 15;
+constexpr char kDocuments[] = "Documents";
+constexpr char kDocumentEntry[] = "settings";
+constexpr char kDictionaries[] = "Dictionaries";
+constexpr char kDictionaryTimeLow[] = "modified-l";
+constexpr char kDictionaryTimeHigh[] = "modified-h";
+constexpr char kDictionaryPageIndex[] = "page-index";
+constexpr char kDictionaryTitle[] = "title";
+constexpr char kDictionaryLanguageFrom[] = "lang-from";
+constexpr char kDictionaryLanguageTo[] = "lang-to";
+
+/// A value outside low .. high is replaced by fallback.
+template <class T> struct Range
+{
+    T low;
+    T high;
+    T fallback;
+};
+
+template <class T> void Correct(T& value, const std::optional<Range<T>>& range)
+{
+    if (range && !(value >= range->low && value <= range->high))
+        value = range->fallback;
+}
+
+// Every option of the application with its section and key, in the order they are read.
+// Settings is AppSettings (loading) or const AppSettings (saving).
+template <class Settings, class Visitor> void VisitOptions(Settings& s, Visitor& v)
+{
+    constexpr char display[] = "Display";
+    constexpr char options[] = "Settings";
+    constexpr char annotations[] = "Annotations";
+    constexpr char print[] = "Print";
+
+    v.Int(display, "x", s.left);
+    v.Int(display, "y", s.top);
+    v.Int(display, "width", s.width);
+    v.Int(display, "height", s.height);
+    v.Bool(display, "maximized", s.maximized);
+    v.Bool(display, "child-maximized", s.childMaximized);
+    v.Bool(display, "toobar", s.toolbar);
+    v.Bool(display, "statusbar", s.statusBar);
+    v.Bool(display, "dictbar", s.dictionaryBar);
+    v.Int(display, "zoom", s.zoomType);
+    v.Double(display, "%", s.zoom);
+    v.Int(display, "layout", s.layout);
+    v.Bool(display, "first-page", s.firstPageAlone);
+    v.Int(display, "mode", s.displayMode);
+    v.Bool(display, "nav-hidden", s.navHidden);
+    v.Bool(display, "nav-collapsed", s.navCollapsed);
+    v.Int(display, "nav-width", s.navWidth);
+
+    v.Bool(options, "assocs", s.assocs);
+    v.Bool(options, "gen-all-thumbs", s.genAllThumbs);
+    v.Bool(options, "fullscreen-clicks", s.fullscreenClicks);
+    v.Bool(options, "fullscreen-hide-scroll", s.fullscreenHideScroll);
+    v.Bool(options, "warn-close-multiple", s.warnCloseMultiple);
+    v.Bool(options, "invert-wheel-zoom", s.invertWheelZoom);
+    v.Bool(options, "close-on-esc", s.closeOnEsc);
+    v.Bool(options, "wrap-long-bookmarks", s.wrapLongBookmarks);
+    v.Bool(options, "restore-view", s.restoreView);
+    v.Bool(options, "dblclk-copy", s.dblclkCopy);
+    v.Bool(options, "splitter-view", s.splitterView);
+    v.Int(options, "language", s.language);
+    v.Bool(options, "match-case", s.matchCase);
+    v.Version(options, "version", s.version);
+    v.Int(options, "cur-lang", s.currentLanguageGroup);
+    v.Int(options, "cur-dict", s.currentDictionary);
+    v.String(options, "dict-location", s.dictionaryLocation);
+    v.Int(options, "dict-choice", s.dictionaryChoice);
+
+    v.Bool(annotations, "hide-inactive", s.annoTemplate.hideInactive);
+    v.Int(annotations, "border-type", s.annoTemplate.borderType, Range<int>{0, 2, 0});
+    v.Color(annotations, "border-color", s.annoTemplate.borderColor);
+    v.Int(annotations, "fill-type", s.annoTemplate.fillType, Range<int>{0, 2, 1});
+    v.Color(annotations, "fill-color", s.annoTemplate.fillColor);
+    v.Double(annotations, "transparency", s.annoTemplate.transparency);
+
+    v.Int(display, "scale-method", s.displaySettings.scaleMethod);
+    v.Bool(display, "invert", s.displaySettings.invert);
+    v.Bool(display, "adjust", s.displaySettings.adjust);
+    v.Double(display, "gamma", s.displaySettings.gamma, Range<double>{0.1, 5.0, 1.0});
+    v.Int(display, "brightness", s.displaySettings.brightness, Range<int>{-100, 100, 0});
+    v.Int(display, "contrast", s.displaySettings.contrast, Range<int>{-100, 100, 0});
+
+    v.Int(display, "units", s.units, Range<int>{0, 2, 0});
+
+    v.Double(print, "m-left", s.printSettings.marginLeft);
+    v.Double(print, "m-top", s.printSettings.marginTop);
+    v.Double(print, "m-right", s.printSettings.marginRight);
+    v.Double(print, "m-bottom", s.printSettings.marginBottom);
+    v.Double(print, "left", s.printSettings.posLeft);
+    v.Double(print, "top", s.printSettings.posTop);
+    v.Bool(print, "center", s.printSettings.center);
+    v.Bool(print, "auto-rotate", s.printSettings.autoRotate);
+    v.Bool(print, "clip-content", s.printSettings.clipContent);
+    v.Bool(print, "fit", s.printSettings.scaleToFit);
+    v.Bool(print, "shrink", s.printSettings.shrinkOversized);
+    v.Bool(print, "no-margins", s.printSettings.ignorePrinterMargins);
+    v.Bool(print, "adjust-printing", s.printSettings.adjustPrinting);
+}
+
+// The store's path of an entry: sections are groups, a backslash in a section names a
+// sub-section.
+QString KeyPath(const QString& section, const QString& entry)
+{
+    QString path = section;
+    path.replace(u'\\', u'/');
+    return path + u'/' + entry;
+}
+
+QString DocumentSection(const QString& key)
+{
+    return QString::fromLatin1(kDocuments) + u'\\' + key;
+}
+
+// Dictionary sections are named by file names, which may hold any character but "/".
+QString DictionarySection(const QString& name)
+{
+    return QString::fromLatin1(kDictionaries) + u'\\' +
+           QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+// A stored value as text, or none when it is missing. The INI form reads an unquoted value
+// holding commas as a list; it is joined back.
+std::optional<QString> ReadText(const QSettings& store, const QString& path)
+{
+    const QVariant value = store.value(path);
+    if (!value.isValid())
+        return std::nullopt;
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(u',');
+    return value.toString();
+}
+
+std::optional<qint64> ReadInteger(const QSettings& store, const QString& path)
+{
+    const auto text = ReadText(store, path);
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text->trimmed().toLongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> ReadInt32(const QSettings& store, const QString& path)
+{
+    const auto value = ReadInteger(store, path);
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+// 32-bit values such as colours and file-time halves, written signed, also read unsigned.
+std::optional<std::uint32_t> ReadUInt32(const QSettings& store, const QString& path)
+{
+    const auto value = ReadInteger(store, path);
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
+}
+
+void WriteInt32(QSettings& store, const QString& path, std::int64_t value)
+{
+    store.setValue(path, static_cast<int>(static_cast<std::uint32_t>(value)));
+}
+
+/// Reads every option into the fields, each with the field's value as default.
+class OptionLoader
+{
+public:
+    OptionLoader(SettingsStore& store, const QSettings& settings, const QString& currentVersion)
+        : m_store(store), m_settings(settings), m_currentVersion(currentVersion)
+    {
+    }
+
+    void Int(const char* section, const char* key, int& field, std::optional<Range<int>> range = {})
+    {
+        field = ReadInt32(m_settings, Path(section, key)).value_or(field);
+        Correct(field, range);
+    }
+    void Bool(const char* section, const char* key, bool& field)
+    {
+        if (const auto value = ReadInt32(m_settings, Path(section, key)))
+            field = *value != 0;
+    }
+    void Color(const char* section, const char* key, ColorRef& field)
+    {
+        field = ReadUInt32(m_settings, Path(section, key)).value_or(field);
+    }
+    void Double(const char* section, const char* key, double& field,
+                std::optional<Range<double>> range = {})
+    {
+        field = m_store.ReadDouble(QString::fromLatin1(section), QString::fromLatin1(key), field);
+        Correct(field, range);
+    }
+    void String(const char* section, const char* key, QString& field)
+    {
+        field = ReadText(m_settings, Path(section, key)).value_or(field);
+    }
+    // A first run with an empty store does not count as a new version.
+    void Version(const char* section, const char* key, QString& field)
+    {
+        field = ReadText(m_settings, Path(section, key)).value_or(m_currentVersion);
+    }
+
+private:
+    static QString Path(const char* section, const char* key)
+    {
+        return KeyPath(QString::fromLatin1(section), QString::fromLatin1(key));
+    }
+
+    SettingsStore& m_store;
+    const QSettings& m_settings;
+    const QString& m_currentVersion;
+};
+
+/// Writes every option from the fields.
+class OptionSaver
+{
+public:
+    OptionSaver(SettingsStore& store, QSettings& settings, const QString& currentVersion)
+        : m_store(store), m_settings(settings), m_currentVersion(currentVersion)
+    {
+    }
+
+    void Int(const char* section, const char* key, int field, std::optional<Range<int>> = {})
+    {
+        m_settings.setValue(Path(section, key), field);
+    }
+    void Bool(const char* section, const char* key, bool field)
+    {
+        m_settings.setValue(Path(section, key), field ? 1 : 0);
+    }
+    void Color(const char* section, const char* key, ColorRef field)
+    {
+        WriteInt32(m_settings, Path(section, key), field);
+    }
+    void Double(const char* section, const char* key, double field,
+                std::optional<Range<double>> = {})
+    {
+        m_store.WriteDouble(QString::fromLatin1(section), QString::fromLatin1(key), field);
+    }
+    void String(const char* section, const char* key, const QString& field)
+    {
+        m_settings.setValue(Path(section, key), field);
+    }
+    void Version(const char* section, const char* key, const QString&)
+    {
+        m_settings.setValue(Path(section, key), m_currentVersion);
+    }
+
+private:
+    static QString Path(const char* section, const char* key)
+    {
+        return KeyPath(QString::fromLatin1(section), QString::fromLatin1(key));
+    }
+
+    SettingsStore& m_store;
+    QSettings& m_settings;
+    const QString& m_currentVersion;
+};
+
+QString SearchHistoryPath(int index)
+{
+    return KeyPath(QString::fromLatin1(kSearchHistory),
+                   QString::fromLatin1(kSearchHistoryEntry) + QString::number(index));
+}
+
+QByteArray Compress(const std::string& text)
+{
+    uLongf size = compressBound(static_cast<uLong>(text.size()));
+    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    out.truncate(static_cast<qsizetype>(size));
+    return out;
+}
+
+// The whole decompressed stream, 1024 bytes at a time; none when it is damaged or cut short.
+std::optional<std::string> Decompress(const QByteArray& data)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    std::string text;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        char chunk[1024];
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        text.append(chunk, sizeof chunk - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore() : m_settings(OpenSettingsFile()) {}
+
+SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::LoadSettings(AppSettings& settings, const QString& currentVersion)
+{
+    OptionLoader loader(*this, *m_settings, currentVersion);
+    VisitOptions(settings, loader);
+
+    settings.searchHistory.clear();
+    for (int i = 0; i < kSearchHistorySize; ++i) {
+        const QString text = ReadText(*m_settings, SearchHistoryPath(i)).value_or(QString());
+        if (!text.isEmpty())
+            settings.searchHistory.append(text);
+    }
+    if (!settings.searchHistory.isEmpty())
+        settings.findText = settings.searchHistory.front();
+}
+
+void SettingsStore::SaveSettings(const AppSettings& settings, const QString& currentVersion,
+                                 const DocumentSettingsList& documents,
+                                 const std::vector<DictionaryCacheRecord>& dictionaries)
+{
+    OptionSaver saver(*this, *m_settings, currentVersion);
+    VisitOptions(settings, saver);
+
+    int written = 0;
+    for (const QString& text : settings.searchHistory) {
+        if (written == kSearchHistorySize)
+            break;
+        if (!text.isEmpty())
+            m_settings->setValue(SearchHistoryPath(written++), text);
+    }
+    for (; written < kSearchHistorySize; ++written)
+        m_settings->setValue(SearchHistoryPath(written), QString());
+
+    const QString documentEntry = QString::fromLatin1(kDocumentEntry);
+    for (const auto& [key, document] : documents) {
+        if (document)
+            WriteCompressedText(DocumentSection(key), documentEntry,
+                                std::string(kXmlHeader) + document->GetXML());
+    }
+
+    for (const DictionaryCacheRecord& record : dictionaries) {
+        const QString section = DictionarySection(record.name);
+        WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeLow)),
+                   record.modifiedLow);
+        WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeHigh)),
+                   record.modifiedHigh);
+        WriteCompressedText(section, QString::fromLatin1(kDictionaryPageIndex), record.pageIndex);
+        WriteCompressedText(section, QString::fromLatin1(kDictionaryTitle), record.title);
+        WriteCompressedText(section, QString::fromLatin1(kDictionaryLanguageFrom),
+                            record.languageFrom);
+        WriteCompressedText(section, QString::fromLatin1(kDictionaryLanguageTo), record.languageTo);
+    }
+
+    m_settings->sync();
+    ProtectSettingsFile();
+    if (m_settings->status() != QSettings::NoError)
+        qCDebug(lcSettings) << "writing the settings file failed:" << m_settings->fileName();
+}
+
+bool SettingsStore::LoadDocumentSettings(const QString& key, DocumentSettings* settings)
+{
+    const QString section = DocumentSection(key);
+    const QString entry = QString::fromLatin1(kDocumentEntry);
+    if (!m_settings->contains(KeyPath(section, entry)))
+        return false;
+    std::string text;
+    if (!ReadCompressedText(section, entry, text)) {
+        qCDebug(lcSettings) << "stored settings of" << key << "do not decompress";
+        return true;
+    }
+    XMLParser parser;
+    if (!parser.Parse(QByteArray(text.data(), static_cast<qsizetype>(text.size())))) {
+        qCDebug(lcSettings) << "stored settings of" << key << "are not well-formed";
+        return true;
+    }
+    if (settings)
+        settings->Load(*parser.GetRoot());
+    return true;
+}
+
+bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record)
+{
+    const QString section = DictionarySection(record.name);
+    const auto low =
+        ReadUInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeLow)));
+    const auto high =
+        ReadUInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeHigh)));
+    if (!low || !high)
+        return false;
+    record.modifiedLow = *low;
+    record.modifiedHigh = *high;
+    record.pageIndex.clear();
+    record.title.clear();
+    record.languageFrom.clear();
+    record.languageTo.clear();
+    ReadCompressedText(section, QString::fromLatin1(kDictionaryPageIndex), record.pageIndex);
+    ReadCompressedText(section, QString::fromLatin1(kDictionaryTitle), record.title);
+    ReadCompressedText(section, QString::fromLatin1(kDictionaryLanguageFrom), record.languageFrom);
+    ReadCompressedText(section, QString::fromLatin1(kDictionaryLanguageTo), record.languageTo);
+    return true;
+}
+
+void SettingsStore::WriteCompressedText(const QString& section, const QString& entry,
+                                        const std::string& text)
+{
+    if (text.empty())
+        return;
+    const QByteArray data = Compress(text);
+    if (!data.isEmpty())
+        m_settings->setValue(KeyPath(section, entry), data);
+}
+
+bool SettingsStore::ReadCompressedText(const QString& section, const QString& entry,
+                                       std::string& text)
+{
+    const QVariant value = m_settings->value(KeyPath(section, entry));
+    if (value.typeId() != QMetaType::QByteArray)
+        return false;
+    auto decompressed = Decompress(value.toByteArray());
+    if (!decompressed)
+        return false;
+    text = decompressed->substr(0, std::strlen(decompressed->c_str()));
+    return true;
+}
+
+void SettingsStore::WriteDouble(const QString& section, const QString& entry, double value)
+{
+    m_settings->setValue(KeyPath(section, entry),
+                         QString::fromStdString(FormatStoredNumber(value)));
+}
+
+double SettingsStore::ReadDouble(const QString& section, const QString& entry, double defaultValue)
+{
+    const auto text = ReadText(*m_settings, KeyPath(section, entry));
+    if (!text)
+        return defaultValue;
+    const QByteArray bytes = text->toUtf8();
+    return ParseStoredNumber(
+               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        .value_or(defaultValue);
+}

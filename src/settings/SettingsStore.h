@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The per-user settings store: the application's options, every document's settings and the
+// dictionary cache, with the encodings of their values.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QSettings;
+class DocumentSettings;
+struct AppSettings;
+
+/// The cached metadata texts of one installed dictionary (raw UTF-8, as the document holds
+/// them) and the last-write time of its file when they were read.
+struct DictionaryCacheRecord
+{
+    QString name;                   // names the record's section: the dictionary's file name
+    std::uint32_t modifiedLow = 0;  // file time, 100 ns units since 1601, low half
+    std::uint32_t modifiedHigh = 0; // high half
+    std::string pageIndex;
+    std::string title;
+    std::string languageFrom;
+    std::string languageTo;
+};
+
+/// Every document key of the run with its settings, as the document source lists them.
+using DocumentSettingsList = std::vector<std::pair<QString, DocumentSettings*>>;
+
+/// Reads and writes the settings file (an INI file private to the user). Sections are groups;
+/// a section name with a backslash names a sub-section. Integers and strings are stored as
+/// text, booleans as 0 and 1, doubles as text in the C convention, compressed texts as raw
+/// bytes. Unreadable values keep the field's current value. Main thread only.
+class SettingsStore
+{
+public:
+    /// Opens the per-user store (see OpenSettingsFile).
+    SettingsStore();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// Reads every option into settings (all sections but documents and dictionaries), with the
+    /// field's current value as default, and corrects values outside their ranges.
+    /// currentVersion is the default of the stored "version".
+    void LoadSettings(AppSettings& settings, const QString& currentVersion);
+
+    /// Writes every option, the search history, every document's settings and every
+    /// dictionary's cache record; "version" becomes currentVersion. Writing errors are ignored.
+    void SaveSettings(const AppSettings& settings, const QString& currentVersion,
+                      const DocumentSettingsList& documents,
+                      const std::vector<DictionaryCacheRecord>& dictionaries);
+
+    /// Fills settings from the stored record of the document key; returns whether one was
+    /// stored. A record that cannot be decompressed or parsed leaves settings as they are.
+    bool LoadDocumentSettings(const QString& key, DocumentSettings* settings);
+
+    /// Reads the cache record of the dictionary record.name; false when there is none.
+    bool LoadDictionaryCache(DictionaryCacheRecord& record);
+
+    /// Stores text (UTF-8) compressed as raw bytes; an empty text is not written.
+    void WriteCompressedText(const QString& section, const QString& entry, const std::string& text);
+    /// The stored text up to its first NUL; false when there is none or it does not decompress.
+    bool ReadCompressedText(const QString& section, const QString& entry, std::string& text);
+
+    /// Doubles in the C convention: 1.0 as "1", 0.75 as "0.75".
+    void WriteDouble(const QString& section, const QString& entry, double value);
+    /// The stored double, or defaultValue when it is missing or does not read as a number.
+    double ReadDouble(const QString& section, const QString& entry, double defaultValue);
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};

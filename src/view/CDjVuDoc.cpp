@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The document of one document window.
+#include "CDjVuDoc.h"
+
+#include "DjVuSource.h"
+#include "IApplication.h"
+#include "StringTable.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+void ShowOpenFailure(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, LoadString(57344), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace
+
+CDjVuDoc::CDjVuDoc() = default;
+
+CDjVuDoc::~CDjVuDoc() = default;
+
+bool CDjVuDoc::OnOpenDocument(const QString& path)
+{
+    m_source = {};
+    const QString shownPath = QDir::toNativeSeparators(path);
+
+    // A file that cannot be read is reported as such, before the library sees it.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowOpenFailure(LoadString(253) + shownPath);
+        return false;
+    }
+    file.close();
+
+    DjVuSource* source = nullptr;
+    try {
+        source = DjVuSource::Open(path);
+    } catch (...) {
+        if (IApplication* application = GetApplication())
+            application->ReportFatalError();
+        return false;
+    }
+    if (!source) {
+        ShowOpenFailure(LoadString(253) + shownPath + LoadString(256));
+        return false;
+    }
+    m_source = RefPtr<DjVuSource>::Adopt(source);
+    return true;
+}
+
+QString CDjVuDoc::GetTitle() const
+{
+    return QFileInfo(m_pathName).fileName();
+}

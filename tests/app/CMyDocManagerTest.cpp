@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CMyDocManager.h"
+#include "DjVuSource.h"
+
+#include "AppTestSupport.h"
+#include "CChildFrame.h"
+#include "CDjVuDoc.h"
+#include "CMainFrame.h"
+#include "RecentFileList.h"
+#include "SettingsFile.h"
+#include "StringTable.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QSettings>
+
+namespace {
+
+using test::AppTest;
+using test::ModalWatcher;
+
+class OpenPath : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(Start());
+        m_book = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("book.djvu"));
+    }
+
+    CDjVuDoc* Open(const QString& name, bool* alreadyOpen = nullptr)
+    {
+        return test::App().GetDocManager()->OpenDocumentFile(name, true, alreadyOpen);
+    }
+    CChildFrame* FrameOf(CDjVuDoc* document) const
+    {
+        return test::App().GetDocManager()->GetFrame(document);
+    }
+    CChildFrame* ActiveFrame() const { return test::App().GetMainFrame()->GetActiveChildFrame(); }
+
+    QString m_book;
+};
+
+TEST_F(OpenPath, CleansTheNameBeforeOpening)
+{
+    struct Case
+    {
+        QString name;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("  \"%1\"  ").arg(m_book), "quoted, with white space around"},
+        {QStringLiteral("\t%1\n").arg(m_book), "white space only"},
+        {QStringLiteral("%1?page=3&x=\"y").arg(m_book), "text after a question mark"},
+        {QStringLiteral("\"%1\"?from=shell").arg(m_book), "quoted, then a question mark"},
+        {QDir(QDir::currentPath()).relativeFilePath(m_book), "relative to the working folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalWatcher watcher;
+        CDjVuDoc* document = Open(c.name);
+        ASSERT_NE(document, nullptr);
+        EXPECT_TRUE(QFileInfo(document->GetPathName()) == QFileInfo(m_book));
+        EXPECT_TRUE(watcher.Boxes().empty());
+        EXPECT_EQ(FrameCount(), 1);
+        EXPECT_TRUE(FrameOf(document)->GetPendingLink().link.isEmpty());
+    }
+}
+
+TEST_F(OpenPath, FollowsTheTargetAfterAHashOfANameThatIsNoFile)
+{
+    CDjVuDoc* document = Open(m_book + QStringLiteral("#5"));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetPathName(), m_book);
+    const CChildFrame::LinkRequest& link = FrameOf(document)->GetPendingLink();
+    EXPECT_EQ(link.link, QStringLiteral("#5"));
+    EXPECT_TRUE(link.addToHistory);
+    EXPECT_FALSE(link.alreadyOpen);
+
+    // Again, now that it is open: the same window, told that the document was open.
+    bool alreadyOpen = false;
+    EXPECT_EQ(Open(m_book + QStringLiteral("#page2"), &alreadyOpen), document);
+    EXPECT_TRUE(alreadyOpen);
+    EXPECT_EQ(FrameOf(document)->GetPendingLink().link, QStringLiteral("#page2"));
+    EXPECT_TRUE(FrameOf(document)->GetPendingLink().alreadyOpen);
+    EXPECT_EQ(FrameCount(), 1);
+}
+
+TEST_F(OpenPath, OpensANameWithAHashThatIsAFileUnchanged)
+{
+    const QString hashed =
+        CopyFixture(QStringLiteral("photo.djvu"), QStringLiteral("notes#5.djvu"));
+    CDjVuDoc* document = Open(hashed);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetPathName(), hashed);
+    EXPECT_TRUE(FrameOf(document)->GetPendingLink().link.isEmpty());
+}
+
+TEST_F(OpenPath, ActivatesAnOpenDocumentInsteadOfOpeningItAgain)
+{
+    const QString photo = CopyFixture(QStringLiteral("photo.djvu"), QStringLiteral("photo.djvu"));
+    ASSERT_TRUE(QFile::link(m_book, Folder() + QStringLiteral("/link.djvu")));
+
+    CDjVuDoc* book = Open(m_book);
+    CDjVuDoc* other = Open(photo);
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(ActiveFrame(), FrameOf(other));
+
+    const std::vector<QString> sameFile = {
+        m_book,
+        QStringLiteral("\"%1\"").arg(m_book),
+        Folder() + QStringLiteral("/./book.djvu"),
+        Folder() + QStringLiteral("/link.djvu"),
+    };
+    for (const QString& name : sameFile) {
+        SCOPED_TRACE(name.toStdString());
+        test::App().GetMainFrame()->ActivateChildFrame(FrameOf(other));
+        bool alreadyOpen = false;
+        EXPECT_EQ(Open(name, &alreadyOpen), book);
+        EXPECT_TRUE(alreadyOpen);
+        EXPECT_EQ(ActiveFrame(), FrameOf(book));
+        EXPECT_EQ(FrameCount(), 2);
+    }
+    EXPECT_EQ(test::App().FindOpenDocument(QStringLiteral("\"%1\"").arg(m_book)), book);
+    EXPECT_EQ(test::App().FindOpenDocument(Folder() + QStringLiteral("/link.djvu")), book);
+    EXPECT_EQ(test::App().FindOpenDocument(Folder() + QStringLiteral("/none.djvu")), nullptr);
+}
+
+TEST_F(OpenPath, ResolvesASymbolicLinkToItsTarget)
+{
+    const QString link = Folder() + QStringLiteral("/shortcut.djvu");
+    ASSERT_TRUE(QFile::link(m_book, link));
+    CDjVuDoc* document = Open(link);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetPathName(), QFileInfo(m_book).canonicalFilePath());
+    EXPECT_EQ(document->GetTitle(), QStringLiteral("book.djvu"));
+}
+
+TEST_F(OpenPath, TriesFilesOfAnyExtension)
+{
+    const QString foreign = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("book.bin"));
+    const QString noSuffix = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("BOOK"));
+    const QString upper = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("UPPER.DJV"));
+    ModalWatcher watcher;
+    for (const QString& path : {foreign, noSuffix, upper})
+        EXPECT_NE(Open(path), nullptr) << path.toStdString();
+    EXPECT_EQ(FrameCount(), 3);
+    EXPECT_TRUE(watcher.Boxes().empty());
+}
+
+TEST_F(OpenPath, ReportsFilesThatAreNoDjVuDocuments)
+{
+    const QString text = Folder() + QStringLiteral("/notes.txt");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plain text\n");
+    file.close();
+    const QString notDjVu =
+        CopyFixture(QStringLiteral("not-djvu.djvu"), QStringLiteral("not-djvu.djvu"));
+    const QString empty = CopyFixture(QStringLiteral("empty.djvu"), QStringLiteral("empty.djvu"));
+
+    for (const QString& path : {text, notDjVu, empty}) {
+        SCOPED_TRACE(path.toStdString());
+        ModalWatcher watcher;
+        EXPECT_EQ(Open(path), nullptr);
+        ASSERT_EQ(watcher.Boxes().size(), 1u);
+        EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + path + LoadString(256));
+        EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::NoIcon);
+    }
+    EXPECT_EQ(FrameCount(), 0);
+    EXPECT_TRUE(test::App().GetRecentFileList().GetFiles().isEmpty());
+}
+
+TEST_F(OpenPath, ReportsFilesThatCannotBeRead)
+{
+    const QString missing = Folder() + QStringLiteral("/missing.djvu");
+    const QString missingWithTarget = Folder() + QStringLiteral("/missing.djvu#3");
+    const QString folder = Folder() + QStringLiteral("/folder.djvu");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::vector<std::pair<QString, QString>> cases = {
+        {missing, missing}, {missingWithTarget, missing}, {folder, folder}};
+    for (const auto& [name, shown] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        ModalWatcher watcher;
+        EXPECT_EQ(Open(name), nullptr);
+        ASSERT_EQ(watcher.Boxes().size(), 1u);
+        EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + shown);
+    }
+    EXPECT_EQ(FrameCount(), 0);
+}
+
+TEST_F(OpenPath, WarnsWhenTheFullPathCannotBeFormed)
+{
+    const QString tooLong = Folder() + QLatin1Char('/') + QString(5000, QLatin1Char('x'));
+    for (const QString& name : {tooLong, tooLong + QStringLiteral("#2"), QString()}) {
+        ModalWatcher watcher;
+        EXPECT_EQ(Open(name), nullptr);
+        ASSERT_EQ(watcher.Boxes().size(), 1u);
+        QString expected = LoadString(290);
+        expected.replace(QStringLiteral("%s"), name);
+        EXPECT_EQ(watcher.Boxes()[0].text, expected);
+        EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::Warning);
+    }
+}
+
+TEST_F(OpenPath, ClosingADocumentWindowSavesTheSettings)
+{
+    CDjVuDoc* document = Open(m_book);
+    ASSERT_NE(document, nullptr);
+    const QString key = document->GetSource()->GetKey();
+    FrameOf(document)->parentWidget()->close();
+    const auto store = OpenSettingsFile();
+    EXPECT_TRUE(store->contains(QStringLiteral("Documents/%1/settings").arg(key)));
+    EXPECT_TRUE(store->contains(QStringLiteral("Display/x")));
+    EXPECT_EQ(store->value(QStringLiteral("Recent File List/File1")).toString(), m_book);
+}
+
+TEST_F(OpenPath, OpenDocumentAtLetsTheViewFollowTheLink)
+{
+    CDjVuDoc* document = test::App().OpenDocumentAt(m_book, QStringLiteral("#3"), true);
+    ASSERT_NE(document, nullptr);
+    const CChildFrame::LinkRequest& link = FrameOf(document)->GetPendingLink();
+    EXPECT_EQ(link.link, QStringLiteral("#3"));
+    EXPECT_TRUE(link.addToHistory);
+    EXPECT_FALSE(link.alreadyOpen);
+
+    test::App().OpenDocumentAt(m_book, QStringLiteral("#4"), false);
+    EXPECT_EQ(FrameOf(document)->GetPendingLink().link, QStringLiteral("#4"));
+    EXPECT_FALSE(FrameOf(document)->GetPendingLink().addToHistory);
+    EXPECT_TRUE(FrameOf(document)->GetPendingLink().alreadyOpen);
+}
+
+TEST_F(OpenPath, KeepsTheTenMostRecentFilesAcrossRuns)
+{
+    RecentFileList& recent = test::App().GetRecentFileList();
+    std::vector<QString> paths;
+    for (int i = 0; i < 12; ++i)
+        paths.push_back(
+            CopyFixture(QStringLiteral("photo.djvu"), QStringLiteral("p%1.djvu").arg(i)));
+    for (const QString& path : paths)
+        ASSERT_NE(Open(path), nullptr);
+    ASSERT_NE(Open(paths[5]), nullptr); // already open: stays where it is
+    ASSERT_EQ(recent.GetFiles().size(), 10);
+    EXPECT_EQ(recent.GetFiles().first(), paths[11]);
+    EXPECT_EQ(recent.GetFiles().last(), paths[2]);
+
+    test::App().ExitInstance();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(test::App().GetRecentFileList().GetFiles().size(), 10);
+    EXPECT_EQ(test::App().GetRecentFileList().GetFiles().first(), paths[11]);
+}
+
+TEST_F(OpenPath, RecentFileCommandsReopenOrForgetTheirEntry)
+{
+    const QString photo = CopyFixture(QStringLiteral("photo.djvu"), QStringLiteral("photo.djvu"));
+    ASSERT_NE(Open(m_book), nullptr);
+    ASSERT_NE(Open(photo), nullptr);
+    RecentFileList& recent = test::App().GetRecentFileList();
+    ASSERT_EQ(recent.GetFiles(), QStringList({photo, m_book}));
+
+    // The second entry, already open: activated, and first in the list again.
+    EXPECT_TRUE(ExecuteCommand(57617));
+    EXPECT_EQ(ActiveFrame()->GetDocument()->GetPathName(), m_book);
+    EXPECT_EQ(recent.GetFiles(), QStringList({m_book, photo}));
+
+    // An entry whose file has gone is removed after its message.
+    test::App().GetMainFrame()->GetDocumentArea()->closeAllSubWindows();
+    QFile::remove(photo);
+    ModalWatcher watcher;
+    EXPECT_TRUE(ExecuteCommand(57617));
+    EXPECT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(recent.GetFiles(), QStringList({m_book}));
+}
+
+TEST_F(OpenPath, OpenDialogOffersDjVuDocumentsAndAllFiles)
+{
+    ModalWatcher watcher;
+    QString title;
+    QStringList filters;
+    QString selected;
+    watcher.onDialog = [&](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        selected = dialog->selectedNameFilter();
+        dialog->selectFile(m_book);
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
+    EXPECT_TRUE(ExecuteCommand(57601));
+    EXPECT_EQ(title, LoadString(265));
+    EXPECT_EQ(filters, QStringList({QStringLiteral("DjVu 文档 (*.djvu *.djv)"),
+                                    QStringLiteral("所有文件(*)")}));
+    EXPECT_EQ(selected, filters.value(0));
+    EXPECT_EQ(FrameCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "COffscreenDC.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(COffscreenDC, GrowsWithTenPercentSlackAndNeverShrinks)
+{
+    COffscreenDC dc;
+    struct Step
+    {
+        Size request;
+        Size allocated;
+    };
+    for (const Step& step : {Step{{100, 100}, {110, 110}}, Step{{105, 50}, {110, 110}},
+                             Step{{120, 10}, {132, 110}}, Step{{20, 20}, {132, 110}}}) {
+        ASSERT_TRUE(dc.Create(step.request));
+        EXPECT_EQ(dc.GetAllocatedSize(), step.allocated)
+            << step.request.cx << "x" << step.request.cy;
+        EXPECT_EQ(dc.GetSurface().size(), step.allocated.ToQSize());
+        EXPECT_TRUE(dc.isActive());
+        dc.Release();
+        EXPECT_FALSE(dc.isActive());
+    }
+}
+
+TEST(COffscreenDC, PaintsFromTheSurfaceOriginEachTime)
+{
+    COffscreenDC dc;
+    ASSERT_TRUE(dc.Create({10, 10}));
+    dc.translate(5, 5);
+    dc.Release();
+    ASSERT_TRUE(dc.Create({10, 10}));
+    dc.fillRect(0, 0, 1, 1, Qt::red);
+    dc.Release();
+    EXPECT_EQ(dc.GetSurface().pixel(0, 0), qRgb(255, 0, 0));
+}
+
+} // namespace
