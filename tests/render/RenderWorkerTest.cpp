@@ -64,15 +64,7 @@ protected:
             return found;
         });
     }
-    std::vector<Note*> NotesOf(int page)
-    {
-        std::vector<Note*> notes;
-        m_observer.ForEach([&](const Note& note) {
-            if (note.page == page)
-                notes.push_back(const_cast<Note*>(&note));
-        });
-        return notes;
-    }
+    std::vector<test::NoteView> NotesOf(int page) { return m_observer.NotesOf(page); }
 
     RefPtr<DjVuSource> m_source;
     test::RenderGate m_gate;
@@ -184,9 +176,9 @@ TEST_P(RequestWhileRendering, QueuesOnlyWhatIsNotBeingMadeAlready)
     EXPECT_EQ(m_gate.CallsOf(3), 1);
     int bitmaps = 0;
     int ready = 0;
-    for (const Note* note : NotesOf(4)) {
-        bitmaps += note->code == NOTE_PAGE_BITMAP ? 1 : 0;
-        ready += note->code == NOTE_PAGE_READY ? 1 : 0;
+    for (const test::NoteView& note : NotesOf(4)) {
+        bitmaps += note.code == NOTE_PAGE_BITMAP ? 1 : 0;
+        ready += note.code == NOTE_PAGE_READY ? 1 : 0;
     }
     EXPECT_EQ(bitmaps, GetParam().renders);
     EXPECT_EQ(ready, GetParam().pageReady ? 1 : 0);
@@ -269,8 +261,8 @@ TEST_P(NewestJobForAPage, ReplacesTheQueuedOne)
     ASSERT_TRUE(WaitForPageReady(0));
 
     std::vector<std::uint32_t> codes;
-    for (const Note* note : NotesOf(2))
-        codes.push_back(note->code);
+    for (const test::NoteView& note : NotesOf(2))
+        codes.push_back(note.code);
     EXPECT_EQ(codes, GetParam().codes);
     EXPECT_EQ(m_gate.CallsOf(2), GetParam().renders);
 }
@@ -316,10 +308,10 @@ TEST_F(RenderWorkerTest, ADisplayModeChangeWhilePageThreeRendersDeletesThatBitma
     const std::vector<RenderCall> calls = m_gate.Calls();
     EXPECT_EQ(calls[0].mode, Color);
     EXPECT_EQ(calls[1].mode, BlackAndWhite);
-    const std::vector<Note*> notes = NotesOf(3);
+    const std::vector<test::NoteView> notes = NotesOf(3);
     ASSERT_EQ(notes.size(), 1u);
-    ASSERT_TRUE(notes[0]->bitmap);
-    EXPECT_EQ(static_cast<const CountedDIB&>(*notes[0]->bitmap).GetId(), 1);
+    ASSERT_TRUE(notes[0].bitmap);
+    EXPECT_EQ(static_cast<const CountedDIB&>(*notes[0].bitmap).GetId(), 1);
     // The colour bitmap was deleted by the worker; only the delivered one is left.
     EXPECT_EQ(CountedDIB::Live(), 1);
 }
@@ -337,7 +329,6 @@ TEST_F(RenderWorkerTest, StopDuringARenderDeliversNothingAndLetsEverythingGo)
     worker->AddRenderJob(2, 0, kSize, {}, Color);
 
     worker->Stop();
-    m_observer.MarkStopped();
     m_workers.clear();
     m_gate.Open();
     ASSERT_TRUE(test::WaitUntil([this] { return m_gate.WorkersAlive() == 0; }));
@@ -363,12 +354,12 @@ TEST_F(RenderWorkerTest, APageThatFailsToDecodeComesWithoutABitmapAndIsAskedForA
     ASSERT_TRUE(WaitForNotes(3));
 
     EXPECT_EQ(m_observer.Pages(), (std::vector<int>{2, 1, 2}));
-    for (const Note* note : NotesOf(2)) {
-        EXPECT_EQ(note->code, NOTE_PAGE_BITMAP);
-        EXPECT_FALSE(note->bitmap);
+    for (const test::NoteView& note : NotesOf(2)) {
+        EXPECT_EQ(note.code, NOTE_PAGE_BITMAP);
+        EXPECT_FALSE(note.bitmap);
     }
     ASSERT_EQ(NotesOf(1).size(), 1u);
-    EXPECT_TRUE(NotesOf(1)[0]->bitmap);
+    EXPECT_TRUE(NotesOf(1)[0].bitmap);
     EXPECT_EQ(m_gate.CallsOf(2), 0);
 }
 

@@ -172,7 +172,6 @@ TEST_F(ThumbnailWorkerTest, StopDuringARenderDeliversNothingAndLetsTheSourceGo)
     EXPECT_EQ(m_source->GetRefCount(), 2);
 
     worker->Stop();
-    m_observer.MarkStopped();
     m_workers.clear();
     m_gate.Open();
     ASSERT_TRUE(test::WaitUntil([this] { return m_gate.WorkersAlive() == 0; }));

@@ -166,7 +166,13 @@ struct Note
     std::unique_ptr<CDIB> bitmap; // taken over from a bitmap notification
     bool withoutSource = false;
     bool onWorkerThread = false;
-    bool afterStop = false;
+};
+
+/// A copy of what a note says; the bitmap stays the note's.
+struct NoteView
+{
+    std::uint32_t code = 0;
+    const CDIB* bitmap = nullptr;
 };
 
 /// An observer that keeps what workers deliver to it (and deletes the bitmaps with itself).
@@ -188,16 +194,9 @@ public:
         note.withoutSource = source == nullptr;
         note.onWorkerThread = QThread::currentThread() != m_ownThread;
         std::lock_guard lock(m_lock);
-        note.afterStop = m_stopped;
         m_notes.push_back(std::move(note));
     }
 
-    /// From now on every notification is one too many.
-    void MarkStopped()
-    {
-        std::lock_guard lock(m_lock);
-        m_stopped = true;
-    }
     int Count()
     {
         std::lock_guard lock(m_lock);
@@ -217,12 +216,21 @@ public:
         ForEach([&pages](const Note& note) { pages.push_back(note.page); });
         return pages;
     }
+    /// The notes of page in the order they came.
+    std::vector<NoteView> NotesOf(int page)
+    {
+        std::vector<NoteView> notes;
+        ForEach([&notes, page](const Note& note) {
+            if (note.page == page)
+                notes.push_back({note.code, note.bitmap.get()});
+        });
+        return notes;
+    }
 
 private:
     QThread* const m_ownThread = QThread::currentThread();
     std::mutex m_lock;
     std::vector<Note> m_notes;
-    bool m_stopped = false;
 };
 
 /// One result as a ResultReceiver got it on its own thread.
