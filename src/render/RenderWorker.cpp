@@ -146,7 +146,8 @@ void RenderWorker::Run()
         Job job;
         {
             std::lock_guard lock(m_queueLock);
-            if (m_queue.empty())
+            // A wake-up from before a Pause starts nothing: Resume wakes the thread again.
+            if (m_queue.empty() || IsPaused())
                 continue;
             job = m_queue.front();
             m_rejected = false;

@@ -124,7 +124,8 @@ void ThumbnailWorker::Run()
         Size box;
         {
             std::lock_guard lock(m_queueLock);
-            if (m_queue.empty())
+            // A wake-up from before a Pause starts nothing: Resume wakes the thread again.
+            if (m_queue.empty() || IsPaused())
                 continue;
             job = m_queue.front();
             box = m_box;

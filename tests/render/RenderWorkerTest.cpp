@@ -366,19 +366,26 @@ TEST_F(RenderWorkerTest, APageThatFailsToDecodeComesWithoutABitmapAndIsAskedForA
 TEST_F(RenderWorkerTest, APausedWorkerQueuesButRendersNothingUntilResume)
 {
     RenderWorker* worker = Start();
+    // The job after the one being done has woken the thread already when the pause comes.
+    m_gate.Hold(4);
+    worker->AddRenderJob(4, 0, kSize, {}, Color);
+    ASSERT_TRUE(test::WaitUntil([this] { return m_gate.IsWaiting(4); }));
+    worker->AddRenderJob(3, 0, kSize, {}, Color);
     worker->Pause();
     EXPECT_TRUE(worker->IsPaused());
     worker->AddRenderJob(0, 0, kSize, {}, Color);
     worker->AddRenderJob(1, 0, kSize, {}, Color);
-    // Nothing may happen while paused: give the thread time to misbehave.
-    EXPECT_FALSE(
-        test::WaitUntil([this] { return m_observer.Count() > 0; }, std::chrono::milliseconds(200)));
-    EXPECT_TRUE(m_gate.Calls().empty());
+    m_gate.Open();
+    ASSERT_TRUE(WaitForNotes(1));
+    // Nothing else may happen while paused: give the thread time to misbehave.
+    EXPECT_FALSE(test::WaitUntil([this] { return m_observer.Count() > 1; },
+                                 std::chrono::milliseconds(200)));
+    EXPECT_EQ(m_gate.Calls().size(), 1u);
 
     worker->Resume();
     EXPECT_FALSE(worker->IsPaused());
-    ASSERT_TRUE(WaitForNotes(2));
-    EXPECT_EQ(m_observer.Pages(), (std::vector<int>{1, 0}));
+    ASSERT_TRUE(WaitForNotes(4));
+    EXPECT_EQ(m_observer.Pages(), (std::vector<int>{4, 1, 0, 3}));
 }
 
 } // namespace
