@@ -378,8 +378,8 @@ TEST_F(RenderWorkerTest, APausedWorkerQueuesButRendersNothingUntilResume)
     m_gate.Open();
     ASSERT_TRUE(WaitForNotes(1));
     // Nothing else may happen while paused: give the thread time to misbehave.
-    EXPECT_FALSE(test::WaitUntil([this] { return m_observer.Count() > 1; },
-                                 std::chrono::milliseconds(200)));
+    EXPECT_FALSE(
+        test::WaitUntil([this] { return m_observer.Count() > 1; }, std::chrono::milliseconds(200)));
     EXPECT_EQ(m_gate.Calls().size(), 1u);
 
     worker->Resume();
