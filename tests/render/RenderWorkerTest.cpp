@@ -48,15 +48,15 @@ protected:
         for (RenderWorker* worker : m_workers)
             worker->Stop();
         m_workers.clear();
-        EXPECT_TRUE(test::WaitUntil([this] { return m_gate.WorkersAlive() == 0; }));
+        EXPECT_TRUE(test::WaitForWorkers([this] { return m_gate.WorkersAlive() == 0; }));
     }
     bool WaitForNotes(int count)
     {
-        return test::WaitUntil([this, count] { return m_observer.Count() >= count; });
+        return test::WaitForWorkers([this, count] { return m_observer.Count() >= count; });
     }
     bool WaitForPageReady(int page)
     {
-        return test::WaitUntil([this, page] {
+        return test::WaitForWorkers([this, page] {
             bool found = false;
             m_observer.ForEach([&](const Note& note) {
                 found = found || (note.code == NOTE_PAGE_READY && note.page == page);
@@ -158,7 +158,7 @@ TEST_P(RequestWhileRendering, QueuesOnlyWhatIsNotBeingMadeAlready)
     RenderWorker* worker = Start();
     m_gate.Hold(4);
     worker->AddRenderJob(4, 0, kSize, {}, Color);
-    ASSERT_TRUE(test::WaitUntil([this] { return m_gate.IsWaiting(4); }));
+    ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.IsWaiting(4); }));
 
     // The view refreshes twice with the same pages, the least urgent job first.
     for (int refresh = 0; refresh < 2; ++refresh) {
@@ -293,7 +293,7 @@ TEST_F(RenderWorkerTest, ADisplayModeChangeWhilePageThreeRendersDeletesThatBitma
     RenderWorker* worker = Start();
     m_gate.Hold(3);
     worker->AddRenderJob(3, 0, kSize, {}, Color);
-    ASSERT_TRUE(test::WaitUntil([this] { return m_gate.IsWaiting(3); }));
+    ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.IsWaiting(3); }));
 
     // What the view does when the display mode changes: reject, then refresh.
     worker->RejectCurrentJob();
@@ -303,7 +303,7 @@ TEST_F(RenderWorkerTest, ADisplayModeChangeWhilePageThreeRendersDeletesThatBitma
     worker->Resume();
     m_gate.Open();
     ASSERT_TRUE(WaitForNotes(1));
-    ASSERT_TRUE(test::WaitUntil([this] { return m_gate.Calls().size() == 2; }));
+    ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.Calls().size() == 2; }));
 
     const std::vector<RenderCall> calls = m_gate.Calls();
     EXPECT_EQ(calls[0].mode, Color);
@@ -325,13 +325,13 @@ TEST_F(RenderWorkerTest, StopDuringARenderDeliversNothingAndLetsEverythingGo)
 
     m_gate.Hold(1);
     worker->AddRenderJob(1, 0, kSize, {}, Color);
-    ASSERT_TRUE(test::WaitUntil([this] { return m_gate.IsWaiting(1); }));
+    ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.IsWaiting(1); }));
     worker->AddRenderJob(2, 0, kSize, {}, Color);
 
     worker->Stop();
     m_workers.clear();
     m_gate.Open();
-    ASSERT_TRUE(test::WaitUntil([this] { return m_gate.WorkersAlive() == 0; }));
+    ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.WorkersAlive() == 0; }));
 
     EXPECT_EQ(m_observer.Count(), 1); // the decode before Stop
     EXPECT_EQ(CountedDIB::Live(), 0);
@@ -369,7 +369,7 @@ TEST_F(RenderWorkerTest, APausedWorkerQueuesButRendersNothingUntilResume)
     // The job after the one being done has woken the thread already when the pause comes.
     m_gate.Hold(4);
     worker->AddRenderJob(4, 0, kSize, {}, Color);
-    ASSERT_TRUE(test::WaitUntil([this] { return m_gate.IsWaiting(4); }));
+    ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.IsWaiting(4); }));
     worker->AddRenderJob(3, 0, kSize, {}, Color);
     worker->Pause();
     EXPECT_TRUE(worker->IsPaused());

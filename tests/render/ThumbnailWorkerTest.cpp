@@ -70,11 +70,11 @@ protected:
         for (ThumbnailWorker* worker : m_workers)
             worker->Stop();
         m_workers.clear();
-        EXPECT_TRUE(test::WaitUntil([this] { return m_gate.WorkersAlive() == 0; }));
+        EXPECT_TRUE(test::WaitForWorkers([this] { return m_gate.WorkersAlive() == 0; }));
     }
     bool WaitForNotes(int count)
     {
-        return test::WaitUntil([this, count] { return m_observer.Count() >= count; });
+        return test::WaitForWorkers([this, count] { return m_observer.Count() >= count; });
     }
 
     RefPtr<DjVuSource> m_source;
@@ -130,7 +130,7 @@ TEST_F(ThumbnailWorkerTest, AJobEqualToTheOneBeingDoneIsNotQueued)
     ThumbnailWorker* worker = Start();
     m_gate.Hold(2);
     worker->AddJob(2, 0, {});
-    ASSERT_TRUE(test::WaitUntil([this] { return m_gate.IsWaiting(2); }));
+    ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.IsWaiting(2); }));
     DisplaySettings storedBrightness;
     storedBrightness.brightness = 40; // behind a cleared adjust flag: equal settings
     worker->AddJob(2, 0, storedBrightness);
@@ -150,12 +150,12 @@ TEST_F(ThumbnailWorkerTest, ARejectedThumbnailIsDeletedNeverDelivered)
     ThumbnailWorker* worker = Start();
     m_gate.Hold(0);
     worker->AddJob(0, 0, {});
-    ASSERT_TRUE(test::WaitUntil([this] { return m_gate.IsWaiting(0); }));
+    ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.IsWaiting(0); }));
     worker->RejectCurrentJob();
     worker->AddJob(3, 0, {});
     m_gate.Open();
     ASSERT_TRUE(WaitForNotes(1));
-    ASSERT_TRUE(test::WaitUntil([this] { return m_gate.Calls().size() == 2; }));
+    ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.Calls().size() == 2; }));
 
     EXPECT_EQ(m_observer.Pages(), (std::vector<int>{3}));
     EXPECT_EQ(CountedDIB::Live(), 1);
@@ -167,14 +167,14 @@ TEST_F(ThumbnailWorkerTest, StopDuringARenderDeliversNothingAndLetsTheSourceGo)
     ThumbnailWorker* worker = Start(true);
     m_gate.Hold(4);
     worker->AddJob(4, 0, {});
-    ASSERT_TRUE(test::WaitUntil([this] { return m_gate.IsWaiting(4); }));
+    ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.IsWaiting(4); }));
     worker->AddJob(3, 0, {});
     EXPECT_EQ(m_source->GetRefCount(), 2);
 
     worker->Stop();
     m_workers.clear();
     m_gate.Open();
-    ASSERT_TRUE(test::WaitUntil([this] { return m_gate.WorkersAlive() == 0; }));
+    ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.WorkersAlive() == 0; }));
 
     EXPECT_EQ(m_observer.Count(), 0);
     EXPECT_EQ(CountedDIB::Live(), 0);

@@ -38,7 +38,7 @@ TEST(WorkerResultEvent, WorkerResultsArriveOnTheReceiversThreadWithTheirBitmaps)
     render->AddRenderJob(0, 0, {50, 70}, {}, Color);
     render->Resume();
     thumbnails->AddJob(2, 0, {});
-    ASSERT_TRUE(test::WaitUntil([&receiver] { return receiver.received.size() == 3; }));
+    ASSERT_TRUE(test::WaitForWorkers([&receiver] { return receiver.received.size() == 3; }));
     render->Stop();
     thumbnails->Stop();
 

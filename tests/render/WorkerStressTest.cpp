@@ -234,8 +234,8 @@ TEST_F(WorkerStress, RandomDrivingLeavesNothingBehind)
         CloseView(view);
 
     EXPECT_TRUE(
-        test::WaitUntil([this] { return m_gate.WorkersAlive() == 0; }, std::chrono::seconds(120)));
-    EXPECT_TRUE(test::WaitUntil([this] { return m_tracker.Alive() == 0; }));
+        test::WaitUntil([this] { return m_gate.WorkersAlive() == 0; }, std::chrono::seconds(240)));
+    EXPECT_TRUE(test::WaitForWorkers([this] { return m_tracker.Alive() == 0; }));
     EXPECT_FALSE(m_gate.Calls().empty());
 }
 

@@ -10,6 +10,7 @@
 #include "Notification.h"
 #include "Observer.h"
 #include "PageRenderer.h"
+#include "TestSupport.h"
 #include "ThreadPriority.h"
 #include "WorkerResultEvent.h"
 #include "WorkerSignals.h"
@@ -19,12 +20,21 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <vector>
 
 namespace test {
+
+/// Waits, pumping events, until condition() holds. Workers run at below-normal or idle
+/// priority and get little time on a machine busy with other tests (sanitizer builds run
+/// many at once), hence the long limit.
+inline bool WaitForWorkers(const std::function<bool()>& condition)
+{
+    return WaitUntil(condition, std::chrono::seconds(90));
+}
 
 /// A 24-bit bitmap that counts the instances alive, so that tests see every bitmap deleted.
 class CountedDIB : public CDIB
