@@ -7,17 +7,17 @@
 /// The colours of the desktop's colour scheme that windows paint with.
 enum class SystemColor
 {
-    Window,          // background of documents and lists
+    Window, // background of documents and lists
     WindowText,
-    ButtonFace,      // background of dialogs, bars and frames
+    ButtonFace, // background of dialogs, bars and frames
     ButtonShadow,
     ButtonHighlight,
-    WindowFrame,     // thin frame lines around windows and pages
-    Highlight,       // selected items
+    WindowFrame, // thin frame lines around windows and pages
+    Highlight,   // selected items
     HighlightText,
-    HotLight,        // hot-tracked items and links
-    GrayText,        // disabled text
-    InfoBackground,  // tooltips
+    HotLight,       // hot-tracked items and links
+    GrayText,       // disabled text
+    InfoBackground, // tooltips
     InfoText,
     Menu,
     MenuText,

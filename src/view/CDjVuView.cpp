@@ -6,6 +6,7 @@
 #include "CDIB.h"
 #include "CDjVuDoc.h"
 #include "CScreenDC.h"
+#include "CommandIds.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
 #include "Notification.h"
@@ -24,21 +25,15 @@ namespace {
 // The layout timer re-lays out at most this often after page information arrived.
 constexpr int kLayoutTimerInterval = 100;
 
-// The fixed zooms of commands 32777 … 32781.
+// The fixed zooms of the commands from ID_ZOOM_50 to ID_ZOOM_400.
 constexpr std::array<double, 5> kZoomPresets = {50, 75, 100, 200, 400};
-constexpr int kFirstZoomPreset = 32777;
-constexpr int kCustomZoomCommand = 32787;
-constexpr int kZoomInCommand = 32842;
-constexpr int kZoomOutCommand = 32843;
-// Commands 32782 … 32786 and their zoom types.
-constexpr int kFitWidthCommand = 32782;
-constexpr int kStretchCommand = 32786;
-constexpr int kFirstLayoutCommand = 33116; // … 33119
-constexpr int kFirstPageAloneCommand = 33120;
-constexpr int kRotateLeftCommand = 32793;
-constexpr int kRotateRightCommand = 32790;
-constexpr int kRotate180Command = 32794;
-constexpr int kFirstDisplayModeCommand = 32854; // … 32857
+
+// The commands from ID_ZOOM_FITWIDTH to ID_ZOOM_STRETCH set the zoom types from fit width to
+// stretch, one after another.
+int ZoomTypeOfCommand(int id)
+{
+    return ZoomFitWidth - (id - ID_ZOOM_FITWIDTH);
+}
 
 } // namespace
 
@@ -203,43 +198,43 @@ bool CDjVuView::OnCommand(int id)
 {
     if (m_pages.empty())
         return false;
-    if (id >= kFirstZoomPreset && id < kFirstZoomPreset + static_cast<int>(kZoomPresets.size())) {
-        SetZoom(ZoomCustom, kZoomPresets[static_cast<std::size_t>(id - kFirstZoomPreset)]);
+    if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
+        SetZoom(ZoomCustom, kZoomPresets[static_cast<std::size_t>(id - ID_ZOOM_50)]);
         return true;
     }
-    if (id >= kFitWidthCommand && id <= kStretchCommand) {
-        SetZoom(ZoomFitWidth - (id - kFitWidthCommand), 100.0);
+    if (id >= ID_ZOOM_FITWIDTH && id <= ID_ZOOM_STRETCH) {
+        SetZoom(ZoomTypeOfCommand(id), 100.0);
         return true;
     }
     switch (id) {
-    case kZoomInCommand:
+    case ID_ZOOM_IN:
         ZoomIn();
         return true;
-    case kZoomOutCommand:
+    case ID_ZOOM_OUT:
         ZoomOut();
         return true;
-    case kFirstPageAloneCommand:
+    case ID_FIRST_PAGE_SEPARATE:
         ToggleFirstPageAlone();
         return true;
-    case kRotateLeftCommand:
+    case ID_ROTATE_LEFT:
         Rotate(1);
         return true;
-    case kRotateRightCommand:
+    case ID_ROTATE_RIGHT:
         Rotate(3);
         return true;
-    case kRotate180Command:
+    case ID_ROTATE_180:
         Rotate(2);
         return true;
     default:
         break;
     }
-    if (id >= kFirstLayoutCommand && id <= kFirstLayoutCommand + ContinuousFacing) {
+    if (id >= ID_LAYOUT_SINGLEPAGE && id <= ID_LAYOUT_CONTFACING) {
         if (m_kind == NormalView)
-            SetLayout(id - kFirstLayoutCommand);
+            SetLayout(id - ID_LAYOUT_SINGLEPAGE);
         return true;
     }
-    if (id >= kFirstDisplayModeCommand && id <= kFirstDisplayModeCommand + Foreground) {
-        SetDisplayMode(id - kFirstDisplayModeCommand);
+    if (id >= ID_MODE_COLOR && id <= ID_MODE_FOREGROUND) {
+        SetDisplayMode(id - ID_MODE_COLOR);
         return true;
     }
     return false;
@@ -250,44 +245,43 @@ bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
     if (m_pages.empty())
         return false;
     const bool custom = m_zoomType == ZoomCustom;
-    if (id >= kFirstZoomPreset && id < kFirstZoomPreset + static_cast<int>(kZoomPresets.size())) {
-        state.checked =
-            custom && m_zoom == kZoomPresets[static_cast<std::size_t>(id - kFirstZoomPreset)];
+    if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
+        state.checked = custom && m_zoom == kZoomPresets[static_cast<std::size_t>(id - ID_ZOOM_50)];
         return true;
     }
-    if (id >= kFitWidthCommand && id <= kStretchCommand) {
-        state.checked = m_zoomType == ZoomFitWidth - (id - kFitWidthCommand);
+    if (id >= ID_ZOOM_FITWIDTH && id <= ID_ZOOM_STRETCH) {
+        state.checked = m_zoomType == ZoomTypeOfCommand(id);
         return true;
     }
-    if (id >= kFirstLayoutCommand && id <= kFirstLayoutCommand + ContinuousFacing) {
-        state.checked = m_layout == id - kFirstLayoutCommand;
+    if (id >= ID_LAYOUT_SINGLEPAGE && id <= ID_LAYOUT_CONTFACING) {
+        state.checked = m_layout == id - ID_LAYOUT_SINGLEPAGE;
         state.enabled = m_kind == NormalView;
         return true;
     }
-    if (id >= kFirstDisplayModeCommand && id <= kFirstDisplayModeCommand + Foreground) {
-        state.checked = m_displayMode == id - kFirstDisplayModeCommand;
+    if (id >= ID_MODE_COLOR && id <= ID_MODE_FOREGROUND) {
+        state.checked = m_displayMode == id - ID_MODE_COLOR;
         return true;
     }
     switch (id) {
-    case kCustomZoomCommand:
+    case ID_ZOOM_CUSTOM:
         // Checked for a zoom no other item names. The view has no dialog to ask for a zoom:
         // the item only shows the check mark.
         state.checked = custom && std::find(kZoomPresets.begin(), kZoomPresets.end(), m_zoom) ==
                                       kZoomPresets.end();
         state.enabled = false;
         return true;
-    case kZoomInCommand:
+    case ID_ZOOM_IN:
         state.enabled = GetZoom() < kMaxZoom;
         return true;
-    case kZoomOutCommand:
+    case ID_ZOOM_OUT:
         state.enabled = GetZoom() > kMinZoom;
         return true;
-    case kFirstPageAloneCommand:
+    case ID_FIRST_PAGE_SEPARATE:
         state.checked = m_firstPageAlone;
         return true;
-    case kRotateLeftCommand:
-    case kRotateRightCommand:
-    case kRotate180Command:
+    case ID_ROTATE_LEFT:
+    case ID_ROTATE_RIGHT:
+    case ID_ROTATE_180:
         return true;
     default:
         return false;

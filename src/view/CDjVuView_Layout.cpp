@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page view's layout: page rectangles, zoom, layout and rotation changes, lazy page sizes,
 // the current page and the coordinate mappings.
-#include "CDjVuView.h"
-
 #include "AppSettings.h"
+#include "CDjVuView.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
 #include "Notification.h"
@@ -76,8 +75,7 @@ void CDjVuView::LayoutPass()
     }
     m_documentSize = layout.documentSize;
     const Size client = request.params.client;
-    SetScrollSizes(m_documentSize, {3 * client.cx / 4, 3 * client.cy / 4},
-                   {kLineSize, kLineSize});
+    SetScrollSizes(m_documentSize, {3 * client.cx / 4, 3 * client.cy / 4}, {kLineSize, kLineSize});
 }
 
 void CDjVuView::UpdateLayout(int anchor)
@@ -213,8 +211,7 @@ double CDjVuView::GetZoomForType(int zoomType) const
     const Size rotated = RotatedSize(page);
     if (rotated.cx <= 0 || rotated.cy <= 0)
         return 100.0;
-    return static_cast<double>(display.cx) * GetPage(page).info.dpi * 100.0 /
-           (rotated.cx * m_dpiX);
+    return static_cast<double>(display.cx) * GetPage(page).info.dpi * 100.0 / (rotated.cx * m_dpiX);
 }
 
 void CDjVuView::ZoomIn()
@@ -393,8 +390,8 @@ int CDjVuView::GetPageFromPoint(Point point) const
 
 Point CDjVuView::ScreenToPageCoords(int page, Point point, bool clip) const
 {
-    return ::ScreenToPageCoords(point, RotatedSize(page), OwnSize(page),
-                                GetPage(page).displaySize, TotalRotationOf(page), clip);
+    return ::ScreenToPageCoords(point, RotatedSize(page), OwnSize(page), GetPage(page).displaySize,
+                                TotalRotationOf(page), clip);
 }
 
 Rect CDjVuView::PageToScreenCoords(int page, const Rect& rect, bool clip) const
@@ -436,7 +433,8 @@ bool CDjVuView::ResolvePageSize(int page)
             m_pages[static_cast<std::size_t>(start + 1)].displaySize = rightSize;
     } else {
         resolve(page);
-        m_pages[static_cast<std::size_t>(page)].displaySize = ComputePageSize(ShapeOf(page), params);
+        m_pages[static_cast<std::size_t>(page)].displaySize =
+            ComputePageSize(ShapeOf(page), params);
     }
     return changed;
 }

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page view's painting and page bitmaps: what is drawn, which bitmaps the render worker
 // is asked for, and what happens when they arrive.
-#include "CDjVuView.h"
-
 #include "AppSettings.h"
 #include "CDIB.h"
+#include "CDjVuView.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
 #include "DrawingFunctions.h"
@@ -43,9 +42,9 @@ void CDjVuView::OnDraw(QPainter& dc, const Rect& clip)
         dc.translate(-scroll.x, -scroll.y);
     }
     target->setClipRect(documentArea.ToQRect());
-    target->fillRect(documentArea.ToQRect(), QColor::fromRgb(ColorRed(BackgroundColor()),
-                                                             ColorGreen(BackgroundColor()),
-                                                             ColorBlue(BackgroundColor())));
+    target->fillRect(documentArea.ToQRect(),
+                     QColor::fromRgb(ColorRed(BackgroundColor()), ColorGreen(BackgroundColor()),
+                                     ColorBlue(BackgroundColor())));
     if (!m_pages.empty()) {
         if (IsContinuousLayout(m_layout)) {
             for (int page = 0; page < GetPageCount(); ++page) {
@@ -102,8 +101,9 @@ bool CDjVuView::InvalidatePage(int page)
     }
     const Point scroll = GetScrollPosition();
     const Size client = GetClientSize();
-    const Rect visible =
-        GetPage(page).cell.Translated(-scroll.x, -scroll.y).Intersected({0, 0, client.cx, client.cy});
+    const Rect visible = GetPage(page)
+                             .cell.Translated(-scroll.x, -scroll.y)
+                             .Intersected({0, 0, client.cx, client.cy});
     if (visible.IsEmpty())
         return false;
     viewport()->update(visible.ToQRect());
@@ -128,15 +128,15 @@ void CDjVuView::UpdateVisiblePages()
     for (int page = 0; page < GetPageCount(); ++page) {
         const ViewPage& record = GetPage(page);
         const bool hasBitmap = record.bitmap && record.bitmap->HasBitmap();
-        states.push_back({.infoLoaded = record.info.infoLoaded,
-                          .imageOrigin = record.imageOrigin,
-                          .displaySize = record.displaySize,
-                          .cell = record.cell,
-                          .hasBitmap = hasBitmap,
-                          .bitmapSize = hasBitmap ? Size{record.bitmap->GetWidth(),
-                                                         record.bitmap->GetHeight()}
-                                                  : Size{},
-                          .holdsDecoded = m_source->HoldsDecodedPage(page, this)});
+        states.push_back(
+            {.infoLoaded = record.info.infoLoaded,
+             .imageOrigin = record.imageOrigin,
+             .displaySize = record.displaySize,
+             .cell = record.cell,
+             .hasBitmap = hasBitmap,
+             .bitmapSize =
+                 hasBitmap ? Size{record.bitmap->GetWidth(), record.bitmap->GetHeight()} : Size{},
+             .holdsDecoded = m_source->HoldsDecodedPage(page, this)});
     }
     const PlanContext context{.layout = m_layout,
                               .firstPageAlone = m_firstPageAlone,
@@ -157,8 +157,8 @@ void CDjVuView::UpdateVisiblePages()
         case PageAction::Keep:
             break;
         case PageAction::Render:
-            m_worker->AddRenderJob(planned.page, m_rotation, record.displaySize,
-                                   m_displaySettings, m_displayMode);
+            m_worker->AddRenderJob(planned.page, m_rotation, record.displaySize, m_displaySettings,
+                                   m_displayMode);
             InvalidatePage(planned.page);
             break;
         case PageAction::Drop:

@@ -293,11 +293,10 @@ Size LayoutContinuousFacing(const LayoutRequest& request, std::span<const PageSh
     const Spread& first = spreads.front();
     const Spread& lastSpread = spreads.back();
     const std::span<PageBox> all(boxes);
-    FinishContinuous(params, all,
-                     all.subspan(static_cast<std::size_t>(first.start), first.pair ? 2 : 1),
-                     all.subspan(static_cast<std::size_t>(lastSpread.start),
-                                 lastSpread.pair ? 2 : 1),
-                     documentSize);
+    FinishContinuous(
+        params, all, all.subspan(static_cast<std::size_t>(first.start), first.pair ? 2 : 1),
+        all.subspan(static_cast<std::size_t>(lastSpread.start), lastSpread.pair ? 2 : 1),
+        documentSize);
     return documentSize;
 }
 
@@ -342,8 +341,7 @@ Size ComputePageSize(PageShape page, const ZoomParams& params)
                           params.zoomType);
 }
 
-std::pair<Size, Size> ComputeSpreadSizes(PageShape left, PageShape right,
-                                         const ZoomParams& params)
+std::pair<Size, Size> ComputeSpreadSizes(PageShape left, PageShape right, const ZoomParams& params)
 {
     if (!IsFitType(params.zoomType))
         return {ComputePageSize(left, params), ComputePageSize(right, params)};
@@ -405,9 +403,9 @@ DocumentLayout LayoutDocument(const LayoutRequest& request, std::span<const Page
 
 std::span<const double> ZoomSteps()
 {
-    static constexpr std::array<double, 19> kSteps = {
-        10, 12.5, 25, 33.33, 50, 66.66, 75, 100, 125, 150, 175, 200, 250, 300, 400, 500, 600,
-        700, 800};
+    static constexpr std::array<double, 19> kSteps = {10,  12.5, 25,  33.33, 50,  66.66, 75,
+                                                      100, 125,  150, 175,   200, 250,   300,
+                                                      400, 500,  600, 700,   800};
     return kSteps;
 }
 

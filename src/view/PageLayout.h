@@ -57,10 +57,10 @@ struct LayoutMetrics
 struct ZoomParams
 {
     int zoomType = ZoomCustom;
-    double zoom = 100.0;   // percent, for the custom type
-    int dpiX = 96;         // the screen's logical resolution
+    double zoom = 100.0; // percent, for the custom type
+    int dpiX = 96;       // the screen's logical resolution
     int dpiY = 96;
-    Size client;           // the view's client area
+    Size client; // the view's client area
     LayoutMetrics metrics;
 };
 
@@ -90,8 +90,7 @@ Size ComputePageSize(PageShape page, const ZoomParams& params);
 
 /// The display sizes of the two pages of a spread; for the fit types both share the client
 /// area. A page that forms a spread alone is passed as both pages.
-std::pair<Size, Size> ComputeSpreadSizes(PageShape left, PageShape right,
-                                         const ZoomParams& params);
+std::pair<Size, Size> ComputeSpreadSizes(PageShape left, PageShape right, const ZoomParams& params);
 
 /// The first page of the spread that holds page.
 int SpreadStart(int page, bool firstPageAlone);

@@ -81,8 +81,7 @@ void PaintPageCell(QPainter& dc, const Rect& clipBox, const PageCellPaint& page)
     // The image.
     const Rect image{page.imageOrigin.x, page.imageOrigin.y, page.imageOrigin.x + size.cx,
                      page.imageOrigin.y + size.cy};
-    if (page.bitmap && page.bitmap->GetWidth() == size.cx &&
-        page.bitmap->GetHeight() == size.cy) {
+    if (page.bitmap && page.bitmap->GetWidth() == size.cx && page.bitmap->GetHeight() == size.cy) {
         const Rect part = clip.Intersected(image);
         if (!part.IsEmpty()) {
             page.bitmap->BitBlt(dc, {part.left, part.top},
@@ -93,8 +92,7 @@ void PaintPageCell(QPainter& dc, const Rect& clipBox, const PageCellPaint& page)
         page.bitmap->DrawStretched(dc, page.imageOrigin, size);
     } else {
         Fill(dc, image, page.colors.window);
-        if (!page.bitmapArrived && size.cx >= kPlaceholderWidth &&
-            size.cy >= kPlaceholderHeight) {
+        if (!page.bitmapArrived && size.cx >= kPlaceholderWidth && size.cy >= kPlaceholderHeight) {
             dc.drawImage(QPoint(image.left + (size.cx - kPlaceholderWidth) / 2,
                                 image.top + (size.cy - kPlaceholderHeight) / 2),
                          PlaceholderImage());
@@ -128,10 +126,11 @@ void PaintPageCell(QPainter& dc, const Rect& clipBox, const PageCellPaint& page)
     const Rect& cell = page.cell;
     const int top = std::clamp(outer.top, cell.top, cell.bottom);
     const int bottom = std::clamp(outer.bottom, top, cell.bottom);
-    const Rect bands[] = {{cell.left, cell.top, cell.right, top},
-                          {cell.left, bottom, cell.right, cell.bottom},
-                          {cell.left, top, std::clamp(outer.left, cell.left, cell.right), bottom},
-                          {std::clamp(outer.right, cell.left, cell.right), top, cell.right, bottom}};
+    const Rect bands[] = {
+        {cell.left, cell.top, cell.right, top},
+        {cell.left, bottom, cell.right, cell.bottom},
+        {cell.left, top, std::clamp(outer.left, cell.left, cell.right), bottom},
+        {std::clamp(outer.right, cell.left, cell.right), top, cell.right, bottom}};
     for (const Rect& band : bands)
         Fill(dc, band.Intersected(clip), page.colors.background);
     dc.restore();

@@ -25,9 +25,7 @@ Rect Ordered(Point a, Point b)
 
 } // namespace
 
-RectMapper::RectMapper(const Rect& input, const Rect& output) : m_input(input), m_output(output)
-{
-}
+RectMapper::RectMapper(const Rect& input, const Rect& output) : m_input(input), m_output(output) {}
 
 void RectMapper::Rotate(int count)
 {

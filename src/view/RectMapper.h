@@ -25,7 +25,12 @@ public:
     Rect Unmap(const Rect& r) const;
 
 private:
-    enum : int { kSwapXY = 1, kMirrorX = 2, kMirrorY = 4 };
+    enum : int
+    {
+        kSwapXY = 1,
+        kMirrorX = 2,
+        kMirrorY = 4
+    };
 
     Rect m_input;
     Rect m_output;

@@ -120,9 +120,8 @@ private:
 
     int NextUnit(int page) const
     {
-        return IsFacingLayout(m_context.layout)
-                   ? NextSpreadStart(page, m_context.firstPageAlone)
-                   : page + 1;
+        return IsFacingLayout(m_context.layout) ? NextSpreadStart(page, m_context.firstPageAlone)
+                                                : page + 1;
     }
 
     void PlanContinuous()
@@ -155,8 +154,7 @@ private:
         }
 
         // The visible pages, and once more the one that shows most of itself.
-        const Rect client{m_context.scroll.x, y, m_context.scroll.x + m_context.client.cx,
-                          y + h};
+        const Rect client{m_context.scroll.x, y, m_context.scroll.x + m_context.client.cx, y + h};
         int largest = -1;
         std::int64_t largestArea = 0;
         for (int page = last; page >= first; --page) {
