@@ -3,8 +3,8 @@
 // page and screen coordinates.
 #include "PageLayout.h"
 
-#include <gtest/gtest.h>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -115,7 +115,7 @@ TEST(PageSize, FitTypesFitTheClientAreaLessMarginsFrameAndShadow)
         int type;
         Size expected;
     } cases[] = {
-        {ZoomFitWidth, {800, 1035}},   {ZoomFitHeight, {763, 988}}, {ZoomFitPage, {763, 988}},
+        {ZoomFitWidth, {800, 1035}},    {ZoomFitHeight, {763, 988}}, {ZoomFitPage, {763, 988}},
         {ZoomActualSize, {2550, 3300}}, {ZoomStretch, {800, 988}},
     };
     for (const auto& c : cases)
@@ -355,8 +355,7 @@ TEST(Coordinates, TurnedPagesMapBothWays)
     // The page's own size is 200 × 100; turned by a quarter turn it is shown 100 × 200.
     const Size own{200, 100};
     // Turned a quarter counter-clockwise, the page's top-right corner is at the top-left.
-    EXPECT_EQ(ScreenToPageCoords({0, 0}, {100, 200}, own, {100, 200}, 1, false),
-              (Point{200, 100}));
+    EXPECT_EQ(ScreenToPageCoords({0, 0}, {100, 200}, own, {100, 200}, 1, false), (Point{200, 100}));
     // Half a turn: the top-left shows the bottom-right corner.
     EXPECT_EQ(ScreenToPageCoords({0, 0}, own, own, own, 2, false), (Point{200, 0}));
     for (int rotation = 0; rotation < 4; ++rotation) {

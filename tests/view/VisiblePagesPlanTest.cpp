@@ -107,8 +107,7 @@ TEST(VisiblePagesPlan, SinglePageDropsLargeNeighboursEarlier)
     EXPECT_EQ(Outcome(plan).at(8), kDecode);
     EXPECT_EQ(Outcome(plan).at(12), kDecode);
     // Just below the limit, the second neighbours keep theirs.
-    const auto smaller =
-        PlanVisiblePages(Context(SinglePage, 10), UniformPages(30, {1500, 1999}));
+    const auto smaller = PlanVisiblePages(Context(SinglePage, 10), UniformPages(30, {1500, 1999}));
     EXPECT_EQ(PagesWith(smaller, kRender), (std::vector<int>{8, 12, 9, 11, 10}));
 }
 
