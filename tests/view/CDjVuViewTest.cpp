@@ -13,6 +13,7 @@
 #include "Notification.h"
 #include "SystemColors.h"
 #include "TestSupport.h"
+#include "ThreadCounter.h"
 
 #include <QImage>
 #include <QScrollBar>
@@ -112,6 +113,10 @@ protected:
         if (m_renderer)
             m_renderer->SetOpen(true);
         m_view.reset();
+        m_document.reset();
+        // The workers end on their own after the view has stopped them; nothing of them may
+        // outlive the test.
+        EXPECT_TRUE(WaitForThreadsEndedFor(10s));
     }
 
     /// A view of the book in a 600 × 400 window, starting with layout and zoomType (a custom
