@@ -9,11 +9,11 @@
 // peak figures of its own).
 //
 // Measured on the 15-core development machine, release build, DjVuLibre 3.5.28, bilevel pages
-// of 2550 × 3300 at 300 dpi shown 1188 × 1537: opening to the first bitmap 22-26 ms; scrolling
-// 2260 steps, resident set 47 MiB before, peak 108 MiB without a pause (17.6 s; the refresh of
-// every step clears the queue before the worker reaches the releases of far pages, which are
-// its least urgent jobs, so 224 decoded pages were still held at the end) and peak 78 MiB with
-// the pause (229 s; 8 decoded pages held at the end, 2 bitmaps).
+// of 2550 × 3300 at 300 dpi shown 1174 × 1519: opening to the first bitmap 22-26 ms; scrolling
+// 2260 steps, resident set 47 MiB before, peak 108-119 MiB without a pause (17 s; the refresh
+// of every step clears the queue before the worker reaches the releases of far pages, which
+// are its least urgent jobs, so 220 to 970 decoded pages were still held at the end) and peak
+// 78 MiB with the pause (229 s; 8 decoded pages held at the end, 2 bitmaps).
 #include "AppSettings.h"
 #include "CDIB.h"
 #include "CDjVuDoc.h"
@@ -199,6 +199,8 @@ void BM_ScrollTopToBottom(benchmark::State& state)
         state.counters["bitmaps_at_end"] = bitmaps;
         state.counters["decoded_pages_held_at_end"] = held;
         state.counters["steps"] = steps;
+        state.counters["page_width"] = view.GetPage(0).displaySize.cx;
+        state.counters["page_height"] = view.GetPage(0).displaySize.cy;
         state.counters["late_steps"] = late;
         state.counters["rss_before_MiB"] = before;
         state.counters["peak_rss_MiB"] = MemoryMiB("VmHWM");
