@@ -77,10 +77,10 @@ public:
     void OnInitialUpdate();
     bool IsInitialised() const { return m_initialised; }
 
+    CDjVuDoc* GetDocument() const { return m_document; }
     DjVuSource* GetSource() const { return m_source.get(); }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     const ViewPage& GetPage(int page) const { return m_pages[static_cast<std::size_t>(page)]; }
-    const LayoutMetrics& GetMetrics() const { return m_metrics; }
 
     // Layout and zoom.
 

@@ -30,8 +30,6 @@ public:
     void ScrollToPosition(Point position);
     /// The client area's size with the scroll bars the current document size needs.
     Size GetClientSize() const;
-    /// The window's size without any scroll bars.
-    Size GetFullSize() const;
 
 protected:
     /// Paints clip (client coordinates) of the client area with painter dc.
@@ -49,6 +47,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    /// The window's size without any scroll bars.
+    Size GetFullSize() const;
     /// Which scroll bars the document needs in a window of the current size.
     void UpdateBars();
 

@@ -437,3 +437,14 @@ TEST_F(ViewTest, FitTypesFollowTheWindowSize)
     ASSERT_TRUE(test::WaitUntil([&] { return view.GetPage(0).displaySize.cy == 688; }));
     EXPECT_NEAR(view.GetZoom(), 688.0 / 672.0 * 100.0, 0.2);
 }
+
+TEST_F(ViewTest, ResultsOnTheirWayAreFreedWithTheView)
+{
+    // Views closed while their worker delivers: the bitmaps posted to them go with them.
+    for (int round = 0; round < 10; ++round) {
+        CDjVuView& view = MakeView(Continuous, ZoomCustom);
+        test::WaitUntil([&] { return false; }, std::chrono::milliseconds(round * 3));
+        EXPECT_TRUE(view.IsInitialised());
+        m_view.reset();
+    }
+}
