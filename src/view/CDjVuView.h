@@ -43,7 +43,9 @@ struct ViewPage
 /// to render, decode ahead or release. Results come back on the worker thread through
 /// OnNotification and are installed on the window thread. Only the normal view writes its
 /// changes to the application's defaults and the document's settings. Observers hear of page,
-/// zoom and rotation changes. Main thread, except OnNotification without a source.
+/// zoom and rotation changes. Main thread, except OnNotification without a source. A bitmap on
+/// its way to the window thread belongs to its posted event, which goes with the view when the
+/// view goes first.
 class CDjVuView : public CMyScrollView, public CommandTarget, public Observer, public Observable
 {
     Q_OBJECT
@@ -156,8 +158,11 @@ protected:
     bool event(QEvent* event) override;
     // The layout timer, every 100 ms after the initial update.
     void timerEvent(QTimerEvent* event) override;
+    // Paint requests of the client area (window thread).
     void OnDraw(QPainter& dc, const Rect& clip) override;
+    // The window or its client area changed size (window thread).
     void OnSize() override;
+    // The scroll bars, the wheel or the keys moved the view (window thread).
     void OnScrolled() override;
 
 private:
@@ -195,7 +200,8 @@ private:
     void OnPageInfoArrived(int page, bool withBitmap);
     void OnPageBitmapArrived(int page, std::unique_ptr<CDIB> bitmap);
     void OnOptionsChanged();
-    void Refresh();
+    /// Drops every bitmap and the result being made, and asks for the bitmaps again.
+    void RenderAgain();
 
     CDjVuDoc* const m_document;
     RefPtr<DjVuSource> m_source;

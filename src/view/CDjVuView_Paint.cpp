@@ -210,7 +210,7 @@ void CDjVuView::OnPageBitmapArrived(int page, std::unique_ptr<CDIB> bitmap)
     InvalidatePage(page);
 }
 
-void CDjVuView::Refresh()
+void CDjVuView::RenderAgain()
 {
     DropAllBitmaps();
     if (m_worker)
@@ -230,7 +230,7 @@ void CDjVuView::SetDisplayMode(int mode)
     if (mode == m_displayMode)
         return;
     m_displayMode = mode;
-    Refresh();
+    RenderAgain();
 }
 
 void CDjVuView::OnOptionsChanged()
@@ -239,5 +239,5 @@ void CDjVuView::OnOptionsChanged()
     if (settings == m_displaySettings)
         return;
     m_displaySettings = settings;
-    Refresh();
+    RenderAgain();
 }

@@ -448,3 +448,16 @@ TEST_F(ViewTest, ResultsOnTheirWayAreFreedWithTheView)
         m_view.reset();
     }
 }
+
+TEST_F(ViewTest, SizingARangeReadsThePagesInIt)
+{
+    CDjVuView& view = MakeView(Continuous, ZoomCustom);
+    // The whole book, read on this thread: every page has its size at once.
+    EXPECT_TRUE(view.EnsurePagesSized(0, 3000));
+    EXPECT_FALSE(view.EnsurePagesSized(0, 100000));
+    for (int page = 0; page < view.GetPageCount(); ++page)
+        EXPECT_TRUE(view.GetPage(page).laidOutWithInfo) << "page " << page;
+    EXPECT_EQ(view.GetTotalSize().cy, 3408);
+    // Upward from the end as well.
+    EXPECT_TRUE(view.EnsurePagesSized(0, 3408, true));
+}
