@@ -10,9 +10,10 @@
 //
 // Measured on the 15-core development machine, release build, DjVuLibre 3.5.28, bilevel pages
 // of 2550 × 3300 at 300 dpi shown 1174 × 1519: opening to the first bitmap 22-26 ms; scrolling
-// 2260 steps, resident set 47 MiB before, peak 108-119 MiB without a pause (17 s; the refresh
-// of every step clears the queue before the worker reaches the releases of far pages, which
-// are its least urgent jobs, so 220 to 970 decoded pages were still held at the end) and peak
+// 2260 steps, resident set 47 MiB before, peak 108-119 MiB without a pause (17 s) while the
+// refresh of every step cleared the queue before the worker reached the releases of far pages
+// (220 to 970 decoded pages held at the end); since clearing the queue carries out its
+// releases, peak 87 MiB without a pause (17 s, 8 decoded pages held at the end) and peak
 // 78 MiB with the pause (229 s; 8 decoded pages held at the end, 2 bitmaps).
 #include "AppSettings.h"
 #include "CDIB.h"

@@ -106,8 +106,20 @@ void RenderWorker::Resume()
 
 void RenderWorker::ClearQueue()
 {
-    std::lock_guard lock(m_queueLock);
-    ClearQueueLocked();
+    // Releases still queued are carried out here instead of being dropped with the rest: they
+    // are the least urgent jobs, so while the user keeps scrolling every refresh would clear
+    // them before the worker reaches them, and decoded pages would pile up without bound.
+    std::vector<int> releases;
+    {
+        std::lock_guard lock(m_queueLock);
+        for (const Job& job : m_queue) {
+            if (job.type == ReleaseJob)
+                releases.push_back(job.page);
+        }
+        ClearQueueLocked();
+    }
+    for (int page : releases)
+        m_source->DropPageHold(page, m_observer);
 }
 
 void RenderWorker::ClearQueueLocked()

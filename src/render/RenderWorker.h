@@ -85,7 +85,8 @@ public:
     bool IsPaused() const;
     /// Lets the thread go on, waking it when the queue is not empty.
     void Resume();
-    /// Forgets every queued job (not the one being done).
+    /// Forgets every queued job (not the one being done); queued releases are carried out at
+    /// once on the calling thread, so that they are never lost.
     void ClearQueue();
     /// The result of the job being done, if any, is deleted instead of delivered.
     void RejectCurrentJob();

@@ -388,4 +388,27 @@ TEST_F(RenderWorkerTest, APausedWorkerQueuesButRendersNothingUntilResume)
     EXPECT_EQ(m_observer.Pages(), (std::vector<int>{4, 1, 0, 3}));
 }
 
+TEST_F(RenderWorkerTest, ClearingTheQueueCarriesOutItsReleases)
+{
+    // While the user keeps scrolling, every refresh clears the queue before the worker reaches
+    // the least urgent jobs; the releases among them must not be lost with it.
+    RenderWorker* worker = Start();
+    worker->AddDecodeJob(1);
+    worker->AddDecodeJob(2);
+    ASSERT_TRUE(WaitForPageReady(1));
+    ASSERT_TRUE(WaitForPageReady(2));
+    ASSERT_TRUE(m_source->HoldsDecodedPage(1, &m_observer));
+    ASSERT_TRUE(m_source->HoldsDecodedPage(2, &m_observer));
+
+    worker->Pause();
+    worker->AddReleaseJob(1);
+    worker->AddRenderJob(3, 0, kSize, {}, Color);
+    worker->ClearQueue();
+    EXPECT_FALSE(m_source->HoldsDecodedPage(1, &m_observer));
+    EXPECT_TRUE(m_source->HoldsDecodedPage(2, &m_observer));
+    worker->Resume();
+    EXPECT_FALSE(
+        test::WaitUntil([this] { return !NotesOf(3).empty(); }, std::chrono::milliseconds(200)));
+}
+
 } // namespace
