@@ -25,7 +25,7 @@ struct AppSettings
     double zoom = 100.0;
     int layout = 1;           // continuous
     bool firstPageAlone = true;
-    int displayMode = 0;      // colour
+    int displayMode = 0;      // stored as "mode": the mouse tool new views start with (0 hand)
     bool navHidden = false;
     bool navCollapsed = false;
     int navWidth = 200;
