@@ -5,10 +5,15 @@
 #include "AppSettings.h"
 #include "CDjVuDoc.h"
 #include "CMainFrame.h"
+#include "CMySplitterWnd.h"
+#include "CNavPaneWnd.h"
+#include "DjVuSource.h"
+#include "DocumentSettings.h"
 #include "IFrameHost.h"
+#include "StringTable.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -16,15 +21,23 @@
 
 namespace {
 
-// The navigation column is never narrower than its tab strip unless it is hidden.
-constexpr int kMinimumNavigationWidth = 20;
+constexpr int kNextPane = 57680;
+constexpr int kPreviousPane = 57681;
+constexpr int kClose = 57602;
+constexpr int kToggleNavigation = 33155;
+constexpr int kInitialNavigationWidth = 100;
 
-int NavigationColumnWidth(const AppSettings& settings)
+constexpr int kOutlineTitle = 200;
+constexpr int kThumbnailsTitle = 204;
+
+/// A page window that stands in for one not built yet: an empty area of the window colour.
+QWidget* MakeStandIn(QWidget* parent)
 {
-    if (settings.navHidden)
-        return 0;
-    const int width = settings.navCollapsed ? 0 : settings.navWidth;
-    return std::max(width, kMinimumNavigationWidth);
+    auto* widget = new QWidget(parent);
+    widget->setBackgroundRole(QPalette::Base);
+    widget->setAutoFillBackground(true);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    return widget;
 }
 
 } // namespace
@@ -32,35 +45,121 @@ int NavigationColumnWidth(const AppSettings& settings)
 CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CDjVuDoc> document)
     : m_mainFrame(mainFrame), m_document(std::move(document))
 {
+    const AppSettings& settings = GetAppSettings();
+    m_splitView = settings.splitterView;
+    m_zoomType = settings.zoomType;
+    m_zoom = settings.zoom;
+    m_displayMode = settings.displayMode;
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter = new CMySplitterWnd(this);
     layout->addWidget(m_splitter);
 
-    auto* navigation = new QFrame;
-    navigation->setFrameShape(QFrame::StyledPanel);
-    m_navigationPane = navigation;
-    m_viewPane = new QWidget;
-    m_viewPane->setBackgroundRole(QPalette::Dark);
-    m_viewPane->setAutoFillBackground(true);
+    m_navigationPane = new CNavPaneWnd(m_mainFrame.GetHost().GetAppObservable());
+    m_navigationPane->resize(kInitialNavigationWidth, m_navigationPane->height());
     m_splitter->addWidget(m_navigationPane);
-    m_splitter->addWidget(m_viewPane);
+    if (m_splitView) {
+        // Two rows of the same document; the upper one starts with no height and is opened
+        // by dragging its divider down.
+        m_nestedSplitter = new QSplitter(Qt::Vertical);
+        m_upperViewPane = MakeViewPane();
+        m_viewPane = MakeViewPane();
+        m_nestedSplitter->addWidget(m_upperViewPane);
+        m_nestedSplitter->addWidget(m_viewPane);
+        m_nestedSplitter->setSizes({0, 1});
+        m_splitter->addWidget(m_nestedSplitter);
+    } else {
+        m_viewPane = MakeViewPane();
+        m_splitter->addWidget(m_viewPane);
+    }
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setChildrenCollapsible(false);
+    m_activeViewPane = m_viewPane;
 
-    const AppSettings& settings = GetAppSettings();
-    m_navigationPane->setVisible(!settings.navHidden);
-    m_navigationPane->setMinimumWidth(settings.navHidden ? 0 : kMinimumNavigationWidth);
-    m_splitter->setSizes({NavigationColumnWidth(settings), 1});
+    m_created = true;
+    setFocusProxy(m_viewPane);
+    m_splitter->UpdateNavigationColumn();
+    m_mainFrame.GetHost().GetAppObservable()->AddObserver(this);
 
     setWindowTitle(m_document->GetTitle());
 }
 
 CChildFrame::~CChildFrame()
 {
+    m_mainFrame.GetHost().GetAppObservable()->RemoveObserver(this);
     // The windows that show the document go before the document they show.
     delete m_splitter;
+}
+
+QWidget* CChildFrame::MakeViewPane()
+{
+    QWidget* view = MakeStandIn(nullptr);
+    view->setBackgroundRole(QPalette::Dark);
+    view->installEventFilter(this);
+    return view;
+}
+
+QWidget* CChildFrame::GetViewPane() const
+{
+    return m_activeViewPane;
+}
+
+std::vector<QWidget*> CChildFrame::GetViewPanes() const
+{
+    if (m_splitView)
+        return {m_upperViewPane, m_viewPane};
+    return {m_viewPane};
+}
+
+void CChildFrame::RememberSavedPosition()
+{
+    DjVuSource* source = m_document->GetSource();
+    if (!source || !source->GetSettings())
+        return;
+    const DocumentSettings& settings = *source->GetSettings();
+    m_savedPage = settings.startPage;
+    m_savedOffset = settings.offset;
+}
+
+void CChildFrame::CreateNavigationTabs()
+{
+    DjVuSource* source = m_document->GetSource();
+    if (source) {
+        const auto outline = source->GetOutline();
+        if (outline && !outline->empty()) {
+            m_outlinePane = MakeStandIn(m_navigationPane);
+            m_navigationPane->AddTab(LoadString(kOutlineTitle), m_outlinePane);
+        }
+    }
+    m_thumbnailsPane = MakeStandIn(m_navigationPane);
+    m_navigationPane->AddTab(LoadString(kThumbnailsTitle), m_thumbnailsPane);
+}
+
+DjVuSource* CChildFrame::GetSource() const
+{
+    return m_document->GetSource();
+}
+
+int CChildFrame::GetPageCount() const
+{
+    DjVuSource* source = GetSource();
+    return source ? source->GetPageCount() : 0;
+}
+
+void CChildFrame::GoToPage(int page)
+{
+    if (page < 0 || page >= GetPageCount())
+        return;
+    m_currentPage = page;
+    m_viewObservable.Notify(PageMsg(NOTE_PAGE_CHANGED, page));
+}
+
+void CChildFrame::SetZoom(int zoomType, double zoom)
+{
+    m_zoomType = zoomType;
+    m_zoom = zoomType == 0 ? std::clamp(zoom, 10.0, 800.0) : 100.0;
+    m_viewObservable.Notify(Message(NOTE_ZOOM_CHANGED));
 }
 
 void CChildFrame::FollowLink(const QString& link, bool addToHistory, bool alreadyOpen)
@@ -68,23 +167,101 @@ void CChildFrame::FollowLink(const QString& link, bool addToHistory, bool alread
     m_pendingLink = {link, addToHistory, alreadyOpen};
 }
 
+void CChildFrame::SetNavigationHidden(bool hidden)
+{
+    m_splitter->SetHidden(hidden);
+    if (hidden && m_navigationPane->isAncestorOf(QApplication::focusWidget()))
+        GetViewPane()->setFocus(Qt::OtherFocusReason);
+}
+
+void CChildFrame::SwitchFocus()
+{
+    QWidget* view = GetViewPane();
+    const bool viewHasFocus = view->hasFocus();
+    if (viewHasFocus && !m_splitter->IsHidden() && !m_splitter->IsCollapsed())
+        m_navigationPane->setFocus(Qt::OtherFocusReason);
+    else
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+void CChildFrame::ToggleCollapsed()
+{
+    if (m_splitter->IsHidden()) {
+        GetAppSettings().navHidden = false;
+        m_splitter->SetHidden(false);
+        m_splitter->SetCollapsed(false);
+    } else {
+        m_splitter->SetCollapsed(!m_splitter->IsCollapsed());
+    }
+}
+
 bool CChildFrame::OnCommand(int id)
 {
-    if (id != 57602)
+    switch (id) {
+    case kClose:
+        if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            subWindow->close();
+        else
+            close();
+        return true;
+    case kNextPane:
+    case kPreviousPane:
+        SwitchFocus();
+        return true;
+    case kToggleNavigation:
+        ToggleCollapsed();
+        return true;
+    default:
         return false;
-    if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        subWindow->close();
-    else
-        close();
-    return true;
+    }
 }
 
 bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
 {
-    if (id != 57602)
+    switch (id) {
+    case kClose:
+    case kNextPane:
+    case kPreviousPane:
+    case kToggleNavigation:
+        state.enabled = true;
+        return true;
+    default:
         return false;
-    state.enabled = true;
-    return true;
+    }
+}
+
+void CChildFrame::OnNotification(Observable*, const Message* message)
+{
+    if (message->code != NOTE_LANGUAGE_CHANGED)
+        return;
+    // The page-index and user-bookmarks tabs keep their titles.
+    if (m_thumbnailsPane)
+        m_navigationPane->SetTabTitle(m_thumbnailsPane, LoadString(kThumbnailsTitle));
+    if (m_outlinePane)
+        m_navigationPane->SetTabTitle(m_outlinePane, LoadString(kOutlineTitle));
+}
+
+bool CChildFrame::event(QEvent* event)
+{
+    if (event->type() == WM_APP_PANE_EXPAND) {
+        m_splitter->SetHidden(false);
+        m_splitter->SetCollapsed(false);
+        return true;
+    }
+    if (event->type() == WM_APP_PANE_COLLAPSE) {
+        m_splitter->SetCollapsed(true);
+        GetViewPane()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && m_splitView &&
+        (watched == m_viewPane || watched == m_upperViewPane))
+        m_activeViewPane = static_cast<QWidget*>(watched);
+    return QWidget::eventFilter(watched, event);
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event)

@@ -3,19 +3,28 @@
 #pragma once
 
 #include "Commands.h"
+#include "Geometry.h"
+#include "Observer.h"
 
 #include <QString>
 #include <QWidget>
 #include <memory>
 
 class CDjVuDoc;
+class DjVuSource;
 class CMainFrame;
+class CMySplitterWnd;
+class CNavPaneWnd;
 class QSplitter;
 
 /// One document window, the widget of a sub-window of the main frame's document area. Owns its
-/// document; its splitter holds the navigation pane on the left and the page view on the right
-/// (plain stand-ins until those windows exist). Main thread.
-class CChildFrame : public QWidget, public CommandTarget
+/// document; its splitter holds the navigation pane on the left and the page view column on
+/// the right, which in split view is itself split into two rows of the same document (the
+/// upper one starts closed). It carries out the pane's requests to collapse and expand, hides
+/// and shows the pane, switches the keyboard focus between the columns and tells the main
+/// frame which view is active. Observes the application object for language changes. Main
+/// thread.
+class CChildFrame : public QWidget, public CommandTarget, public Observer
 {
     Q_OBJECT
 
@@ -43,25 +52,91 @@ public:
     void FollowLink(const QString& link, bool addToHistory, bool alreadyOpen);
     const LinkRequest& GetPendingLink() const { return m_pendingLink; }
 
-    QSplitter* GetSplitter() const { return m_splitter; }
-    /// The splitter's navigation column and its page-view column.
-    QWidget* GetNavigationPane() const { return m_navigationPane; }
-    QWidget* GetViewPane() const { return m_viewPane; }
+    /// Whether the view column is split into two rows (the "splitter-view" setting when the
+    /// window was made).
+    bool IsSplitView() const { return m_splitView; }
+    CMySplitterWnd* GetSplitter() const { return m_splitter; }
+    /// The rows of the view column in split view, none otherwise.
+    QSplitter* GetNestedSplitter() const { return m_nestedSplitter; }
+    CNavPaneWnd* GetNavigationPane() const { return m_navigationPane; }
+    /// The active page view: the view column, or in split view the row that last had the
+    /// keyboard focus (the lower one until then).
+    QWidget* GetViewPane() const;
+    /// The page views of the window: one, or two in split view (upper first).
+    std::vector<QWidget*> GetViewPanes() const;
+
+    /// The thumbnails and outline tabs, none until they exist.
+    QWidget* GetThumbnailsPane() const { return m_thumbnailsPane; }
+    QWidget* GetOutlinePane() const { return m_outlinePane; }
+
+    /// Takes the page and offset to restore on first activation from the document's settings.
+    void RememberSavedPosition();
+    int GetSavedPage() const { return m_savedPage; }
+    Point GetSavedOffset() const { return m_savedOffset; }
+    /// Adds the navigation tabs the document has: the outline when it has one, the thumbnails
+    /// always. Called once before the window is first shown.
+    void CreateNavigationTabs();
+
+    /// The state of the active page view that the main frame's boxes and panes show and change.
+    /// Until the page view exists the frame keeps it itself: the page starts at the first one
+    /// and the zoom at the stored default.
+    DjVuSource* GetSource() const;
+    int GetPageCount() const;
+    int GetCurrentPage() const { return m_currentPage; }
+    /// Shows page (0-based); the active view's observers hear NOTE_PAGE_CHANGED.
+    void GoToPage(int page);
+    int GetZoomType() const { return m_zoomType; }
+    double GetZoom() const { return m_zoom; }
+    /// Applies a zoom, clamped to 10 … 800 %; the observers hear NOTE_ZOOM_CHANGED.
+    void SetZoom(int zoomType, double zoom);
+    int GetRotate() const { return m_rotate; }
+    int GetDisplayMode() const { return m_displayMode; }
+    /// The observable of the active view: the main frame and the panes watch it.
+    Observable* GetViewObservable() { return &m_viewObservable; }
+
+    /// Hides the navigation column (or shows it again).
+    void SetNavigationHidden(bool hidden);
+    /// Moves the keyboard focus between the columns: from the view into the navigation pane
+    /// when the pane is neither hidden nor collapsed, otherwise to the view.
+    void SwitchFocus();
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CommandState& state) override;
+    void OnNotification(Observable* source, const Message* message) override;
 
 protected:
     // The platform's close request (the sub-window's close button, Ctrl+W): closes the window
     // and saves the settings.
     void closeEvent(QCloseEvent* event) override;
+    // The navigation pane's expand and collapse requests (main thread, sent synchronously).
+    bool event(QEvent* event) override;
+    // Keyboard focus moving inside the window: tells which row of a split view is active.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* MakeViewPane();
+    void ToggleCollapsed();
+
     CMainFrame& m_mainFrame;
     std::unique_ptr<CDjVuDoc> m_document;
-    QSplitter* m_splitter = nullptr;
-    QWidget* m_navigationPane = nullptr;
-    QWidget* m_viewPane = nullptr;
+    bool m_splitView = false;
+    bool m_created = false;
+    int m_savedPage = -1;
+    Point m_savedOffset;
+    CMySplitterWnd* m_splitter = nullptr;
+    QSplitter* m_nestedSplitter = nullptr;
+    CNavPaneWnd* m_navigationPane = nullptr;
+    QWidget* m_thumbnailsPane = nullptr;
+    QWidget* m_outlinePane = nullptr;
+    QWidget* m_viewPane = nullptr;       // the single view, or the lower row in split view
+    QWidget* m_upperViewPane = nullptr;  // the upper row in split view
+    QWidget* m_activeViewPane = nullptr;
     LinkRequest m_pendingLink;
+    Observable m_viewObservable;
+    int m_currentPage = 0;
+    int m_zoomType = 0;
+    double m_zoom = 100.0;
+    int m_rotate = 0;
+    int m_displayMode = 0;
     bool m_closing = false;
 };

@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
+#include "CMySplitterWnd.h"
 #include "IFrameHost.h"
 #include "ModalWatcher.h"
 #include "StringTable.h"
@@ -162,9 +163,9 @@ TEST_F(MainFrame, EnablesOnlyCommandsThatATargetHandles)
 {
     Open("/docs/a.djvu");
     m_frame->OnIdleUpdate();
-    for (int id : {57611, 32842, 32858, 33116, 32844, 57634, 59392})
+    for (int id : {57611, 32842, 32858, 33116, 32844, 57634})
         EXPECT_FALSE(CommandAction(id)->isEnabled()) << id;
-    for (int id : {57602, 57650, 57651, 57652, 57649, 32826})
+    for (int id : {57602, 57650, 57651, 57652, 57649, 32826, 59392, 59393, 33145})
         EXPECT_TRUE(CommandAction(id)->isEnabled()) << id;
     // The status text and tooltip come from the string of the command's number.
     EXPECT_EQ(CommandAction(57611)->statusTip(), CommandStatusText(57611));
@@ -340,9 +341,7 @@ TEST(ChildFrame, GivesTheNavigationColumnItsStoredWidth)
         document->SetPathName("/docs/a.djvu");
         auto* child = new CChildFrame(frame, std::move(document));
         frame.AddChildFrame(child);
-        EXPECT_EQ(child->GetNavigationPane()->isVisible(), !c.hidden);
-        const int shown = c.hidden ? 0 : child->GetNavigationPane()->width();
-        EXPECT_EQ(shown, c.expected) << c.width;
+        EXPECT_EQ(child->GetSplitter()->GetColumnWidth(), c.expected) << c.width;
         EXPECT_GT(child->GetViewPane()->width(), 400);
     }
 }
