@@ -7,6 +7,7 @@
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CMainFrame.h"
+#include "CommandIds.h"
 #include "CMyDocManager.h"
 #include "CMyDocTemplate.h"
 #include "DjVuLibrary.h"
@@ -36,11 +37,6 @@ namespace {
 constexpr int kKeyStateIntervalMs = 100;
 constexpr int kShiftKey = 16; // the virtual key numbers NOTE_KEY_STATE carries
 constexpr int kControlKey = 17;
-constexpr int kOpenCommand = 57601;
-constexpr int kFirstRecentFile = 57616;
-constexpr int kLastRecentFile = 57631;
-constexpr int kAboutCommand = 57664;
-constexpr int kExitCommand = 57665;
 // While waiting for the workers at exit the main thread still shows a box a worker raises.
 constexpr std::chrono::milliseconds kWorkerWaitSlice{20};
 
@@ -331,19 +327,19 @@ void CFolioscopeApp::ShowAboutBox()
 
 bool CFolioscopeApp::OnCommand(int id)
 {
-    if (id >= kFirstRecentFile && id <= kLastRecentFile) {
-        OnOpenRecentFile(id - kFirstRecentFile);
+    if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
+        OnOpenRecentFile(id - ID_FILE_MRU_FIRST);
         return true;
     }
     switch (id) {
-    case kOpenCommand:
+    case ID_FILE_OPEN:
         if (m_docManager)
             m_docManager->OnFileOpen();
         return true;
-    case kAboutCommand:
+    case ID_APP_ABOUT:
         ShowAboutBox();
         return true;
-    case kExitCommand:
+    case ID_APP_EXIT:
         if (m_mainFrame)
             m_mainFrame->close();
         return true;
@@ -354,14 +350,14 @@ bool CFolioscopeApp::OnCommand(int id)
 
 bool CFolioscopeApp::OnUpdateCommand(int id, CommandState& state)
 {
-    if (id >= kFirstRecentFile && id <= kLastRecentFile) {
-        state.enabled = id - kFirstRecentFile < GetRecentFiles().size();
+    if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
+        state.enabled = id - ID_FILE_MRU_FIRST < GetRecentFiles().size();
         return true;
     }
     switch (id) {
-    case kOpenCommand:
-    case kAboutCommand:
-    case kExitCommand:
+    case ID_FILE_OPEN:
+    case ID_APP_ABOUT:
+    case ID_APP_EXIT:
         state.enabled = true;
         return true;
     default:

@@ -6,8 +6,10 @@
 #include "XMLParser.h"
 #include "XmlElement.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -34,10 +36,17 @@ std::string IntAttribute(const char* name, int value)
 // "#" and six lower-case hexadecimal digits of the colour as held (blue first, red last).
 std::string ColorText(ColorRef color)
 {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, color, 16).ptr;
-    const std::string hex(digits, end);
-    return "#" + std::string(hex.size() < 6 ? 6 - hex.size() : 0, '0') + hex;
+    // "#" and at least six lower-case hexadecimal digits, zero-padded on the left.
+    char text[16] = "#";
+    char* const digits = text + 1;
+    char* end = std::to_chars(digits, text + sizeof text, color, 16).ptr;
+    const auto count = end - digits;
+    if (count < 6) {
+        std::memmove(digits + (6 - count), digits, static_cast<std::size_t>(count));
+        std::fill(digits, digits + (6 - count), '0');
+        end = digits + 6;
+    }
+    return std::string(text, end);
 }
 
 // The zoom with two decimals and a percent sign, always with a decimal point.

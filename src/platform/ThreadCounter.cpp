@@ -42,12 +42,21 @@ void ThreadEnded()
         c.zero.Set();
 }
 
+// The last worker signals the zero event while it still holds the counter's lock and is still
+// inside Event::Set. Taking that lock once after the event lets the waiter go on only when the
+// worker has let go of the counter: at exit the counter is destroyed right after the wait.
 void WaitForThreadsEnded()
 {
-    TheCounter().zero.Wait();
+    Counter& c = TheCounter();
+    c.zero.Wait();
+    std::lock_guard guard(c.lock);
 }
 
 bool WaitForThreadsEndedFor(std::chrono::milliseconds timeout)
 {
-    return TheCounter().zero.WaitFor(timeout);
+    Counter& c = TheCounter();
+    if (!c.zero.WaitFor(timeout))
+        return false;
+    std::lock_guard guard(c.lock);
+    return true;
 }

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The numbers of the program's commands and of the status bar panes. A command's status text
+// and tooltip are the string of the same number.
+#pragma once
+
+// clang-format off
+enum CommandId : int
+{
+    // Page navigation (the second number of each pair is its keyboard accelerator).
+    ID_NEXT_PAGE = 32771,
+    ID_PREV_PAGE = 32772,
+    ID_NEXT_PAGE_KEY = 32773,
+    ID_PREV_PAGE_KEY = 32774,
+    ID_FIRST_PAGE = 32797,
+    ID_LAST_PAGE = 32798,
+    ID_FIRST_PAGE_KEY = 32799,
+    ID_LAST_PAGE_KEY = 32800,
+    ID_VIEW_GOTO_PAGE = 32859,
+    ID_VIEW_BACK = 32819,
+    ID_VIEW_FORWARD = 32820,
+
+    // Zoom.
+    ID_ZOOM_50 = 32777,
+    ID_ZOOM_75 = 32778,
+    ID_ZOOM_100 = 32779,
+    ID_ZOOM_200 = 32780,
+    ID_ZOOM_400 = 32781,
+    ID_ZOOM_FITWIDTH = 32782,
+    ID_ZOOM_FITHEIGHT = 32783,
+    ID_ZOOM_FITPAGE = 32784,
+    ID_ZOOM_ACTUALSIZE = 32785,
+    ID_ZOOM_STRETCH = 32786,
+    ID_ZOOM_CUSTOM = 32787,
+    ID_ZOOM_IN = 32842,
+    ID_ZOOM_OUT = 32843,
+
+    // Rotation, layout, display mode.
+    ID_ROTATE_RIGHT = 32790,
+    ID_ROTATE_LEFT = 32793,
+    ID_ROTATE_180 = 32794,
+    ID_LAYOUT_SINGLEPAGE = 33116,
+    ID_LAYOUT_CONTINUOUS = 33117,
+    ID_LAYOUT_FACING = 33118,
+    ID_LAYOUT_CONTFACING = 33119,
+    ID_FIRST_PAGE_SEPARATE = 33120,
+    ID_MODE_COLOR = 32854,
+    ID_MODE_BLACKWHITE = 32855,
+    ID_MODE_BACKGROUND = 32856,
+    ID_MODE_FOREGROUND = 32857,
+
+    // Mouse tools.
+    ID_MODE_DRAG = 32844,
+    ID_MODE_SELECT = 32845,
+    ID_MODE_MAGNIFY = 32846,
+    ID_MODE_SELECT_RECT = 32847,
+    ID_MODE_ZOOM_RECT = 32848,
+
+    // Page, selection, highlights and bookmarks.
+    ID_PAGE_INFORMATION = 32809,
+    ID_EXPORT_PAGE = 32815,
+    ID_EXPORT_SELECTION = 32816,
+    ID_HIGHLIGHT_SELECTION = 33124,
+    ID_HIGHLIGHT_TEXT = 33125,
+    ID_ANNOTATION_EDIT = 33130,
+    ID_ANNOTATION_DELETE = 33131,
+    ID_ADD_BOOKMARK = 33143,
+    ID_ZOOM_TO_SELECTION = 33144,
+    ID_BOOKMARK_DELETE = 33140,
+    ID_BOOKMARK_RENAME = 33141,
+    ID_BOOKMARK_SET_POSITION = 33142,
+    ID_BOOKMARK_MOVE_UP = 33153,
+    ID_BOOKMARK_MOVE_DOWN = 33154,
+
+    // Find.
+    ID_FIND_NEXT = 33132,
+    ID_FIND_ALL = 33139,
+
+    // Document and application.
+    ID_SETTINGS = 32813,
+    ID_EXPORT_TEXT = 32850,
+    ID_CHECK_FOR_UPDATE = 32852,
+    ID_VIEW_FULLSCREEN = 32858,
+    ID_LANGUAGE_PLACEHOLDER = 32860,
+    ID_LANGUAGE_FIRST = 32861,
+    ID_LANGUAGE_LAST = 33115,
+    ID_VIEW_NAVPANE = 33145,
+    ID_INSTALL_DICTIONARY = 33146,
+    ID_NEXT_DICTIONARY = 33147,
+    ID_PREV_DICTIONARY = 33148,
+    ID_DICTIONARY_INFO = 33149,
+    ID_LOOKUP = 33150,
+    ID_VIEW_DICTBAR = 33151,
+    ID_FOCUS_LOOKUP = 33152,
+    ID_COLLAPSE_NAVPANE = 33155,
+    ID_WINDOW_FIRST = 32826, // the Window menu's document list, 16 entries
+    ID_WINDOW_LAST = 32841,
+
+    // Commands that keep their framework numbers.
+    ID_FILE_OPEN = 57601,
+    ID_FILE_CLOSE = 57602,
+    ID_FILE_PRINT = 57607,
+    ID_FILE_PRINT_DIRECT = 57608,
+    ID_FILE_SAVE_COPY_AS = 57611,
+    ID_FILE_MRU_FIRST = 57616,
+    ID_FILE_MRU_LAST = 57631,
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_FIND = 57636,
+    ID_WINDOW_ARRANGE = 57649,
+    ID_WINDOW_CASCADE = 57650,
+    ID_WINDOW_TILE_HORZ = 57651,
+    ID_WINDOW_TILE_VERT = 57652,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+    ID_NEXT_PANE = 57680,
+    ID_PREV_PANE = 57681,
+    ID_VIEW_TOOLBAR = 59392,
+    ID_VIEW_STATUS_BAR = 59393,
+
+    // Status bar panes (their texts are strings of these numbers).
+    ID_INDICATOR_ADJUST = 33137,
+    ID_INDICATOR_MODE = 33138,
+    ID_INDICATOR_PAGE_NAME = 33156,
+    ID_INDICATOR_PAGE = 33135,
+    ID_INDICATOR_SIZE = 33136,
+};
+// clang-format on
