@@ -177,7 +177,9 @@ void CChildFrame::SetNavigationHidden(bool hidden)
 void CChildFrame::SwitchFocus()
 {
     QWidget* view = GetViewPane();
-    const bool viewHasFocus = view->hasFocus();
+    // The window's focus widget counts also while the application is in the background.
+    QWidget* focus = window()->focusWidget();
+    const bool viewHasFocus = focus && (focus == view || view->isAncestorOf(focus));
     if (viewHasFocus && !m_splitter->IsHidden() && !m_splitter->IsCollapsed())
         m_navigationPane->setFocus(Qt::OtherFocusReason);
     else
@@ -246,11 +248,13 @@ bool CChildFrame::event(QEvent* event)
     if (event->type() == WM_APP_PANE_EXPAND) {
         m_splitter->SetHidden(false);
         m_splitter->SetCollapsed(false);
+        event->accept();
         return true;
     }
     if (event->type() == WM_APP_PANE_COLLAPSE) {
         m_splitter->SetCollapsed(true);
         GetViewPane()->setFocus(Qt::OtherFocusReason);
+        event->accept();
         return true;
     }
     return QWidget::event(event);

@@ -248,9 +248,14 @@ void CMainFrame::UpdatePageBox(CChildFrame* frame)
             items.append(QString::number(i));
         m_pageBox->addItems(items);
     }
+    // Text typed into the box and left there counts as no selection.
     const int page = frame->GetCurrentPage();
-    if (m_pageBox->currentIndex() != page && page < count)
+    if (page < 0 || page >= count)
+        return;
+    if (m_pageBox->currentIndex() != page)
         m_pageBox->setCurrentIndex(page);
+    if (m_pageBox->currentText() != m_pageBox->itemText(page))
+        m_pageBox->setEditText(m_pageBox->itemText(page));
 }
 
 void CMainFrame::UpdateZoomBox(CChildFrame* frame)

@@ -127,6 +127,7 @@ int CNavPaneWnd::AddTab(const QString& title, QWidget* window)
     m_tabs.push_back(tab);
     if (m_activeTab < 0) {
         m_activeTab = static_cast<int>(m_tabs.size()) - 1;
+        setFocusProxy(window);
         window->show();
     } else {
         window->hide();
@@ -142,6 +143,8 @@ void CNavPaneWnd::ActivateTab(QWidget* window, bool notify)
     if (index < 0)
         return;
     m_activeTab = index;
+    // The pane passes the keyboard focus on to its active page window.
+    setFocusProxy(window);
     LayoutPageWindows();
     window->setFocus(Qt::OtherFocusReason);
     update();
@@ -348,13 +351,6 @@ void CNavPaneWnd::resizeEvent(QResizeEvent*)
     LayoutPageWindows();
 }
 
-// The pane passes the keyboard focus on to its active page window (main thread).
-void CNavPaneWnd::focusInEvent(QFocusEvent*)
-{
-    if (QWidget* window = GetActiveWindow())
-        window->setFocus(Qt::OtherFocusReason);
-}
-
 // Mouse input (main thread).
 void CNavPaneWnd::mousePressEvent(QMouseEvent* event)
 {
@@ -435,10 +431,13 @@ void CNavPaneWnd::UpdateButtonState(Point cursor, bool held)
 
 void CNavPaneWnd::SendToFrame(QEvent::Type type)
 {
-    // The document window is the first ancestor that takes the request.
+    // The document window is the first ancestor that accepts the request (other widgets
+    // pass events of unknown types by without accepting them).
     for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
         QEvent request(type);
-        if (QCoreApplication::sendEvent(w, &request))
+        request.ignore();
+        QCoreApplication::sendEvent(w, &request);
+        if (request.isAccepted())
             return;
     }
 }

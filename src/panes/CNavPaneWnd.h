@@ -16,7 +16,7 @@
 #include <vector>
 
 /// The requests the pane sends, synchronously and without parameters, to the document window
-/// that holds it (the first ancestor that takes the event).
+/// that holds it: the first ancestor that accepts the event.
 constexpr QEvent::Type WM_APP_PANE_EXPAND = static_cast<QEvent::Type>(0x816D);
 constexpr QEvent::Type WM_APP_PANE_COLLAPSE = static_cast<QEvent::Type>(0x816E);
 
@@ -82,7 +82,6 @@ protected:
     // Window events (main thread).
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -37,10 +37,12 @@ protected:
     {
         if (event->type() == WM_APP_PANE_EXPAND) {
             ++expands;
+            event->accept();
             return true;
         }
         if (event->type() == WM_APP_PANE_COLLAPSE) {
             ++collapses;
+            event->accept();
             return true;
         }
         return QWidget::event(event);
@@ -54,7 +56,10 @@ protected:
     {
         m_frame = std::make_unique<FrameStandIn>();
         m_frame->resize(300, 500);
-        m_pane = new CNavPaneWnd(&m_app, m_frame.get());
+        // Between the pane and the frame, as in a document window.
+        auto* between = new QWidget(m_frame.get());
+        between->resize(300, 500);
+        m_pane = new CNavPaneWnd(&m_app, between);
         m_pane->setGeometry(0, 0, 200, 500);
         m_frame->show();
     }
