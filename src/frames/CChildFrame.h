@@ -128,8 +128,8 @@ private:
     CNavPaneWnd* m_navigationPane = nullptr;
     QWidget* m_thumbnailsPane = nullptr;
     QWidget* m_outlinePane = nullptr;
-    QWidget* m_viewPane = nullptr;       // the single view, or the lower row in split view
-    QWidget* m_upperViewPane = nullptr;  // the upper row in split view
+    QWidget* m_viewPane = nullptr;      // the single view, or the lower row in split view
+    QWidget* m_upperViewPane = nullptr; // the upper row in split view
     QWidget* m_activeViewPane = nullptr;
     LinkRequest m_pendingLink;
     Observable m_viewObservable;

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main frame's toolbars, boxes, status panes, letter keys and idle pass.
-#include "CMainFrame.h"
-
 #include "AppSettings.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
+#include "CMainFrame.h"
 #include "CMyComboBox.h"
 #include "CMySplitterWnd.h"
 #include "CMyStatusBar.h"
@@ -78,7 +77,8 @@ void SetToolBarIcons()
 {
     for (const ToolBarIcon& icon : kToolBarIcons) {
         QAction* action = CommandAction(icon.id);
-        action->setIcon(QIcon(QStringLiteral(":/icons/toolbar/%1.svg").arg(QLatin1String(icon.name))));
+        action->setIcon(
+            QIcon(QStringLiteral(":/icons/toolbar/%1.svg").arg(QLatin1String(icon.name))));
         // Menus show texts only, as they always have.
         action->setIconVisibleInMenu(false);
     }
@@ -181,8 +181,8 @@ void CMainFrame::CreateDictionaryToolBar()
     m_dictionaryToolBar =
         new CMyToolBar(QStringLiteral("dictionaryToolBar"), m_host.GetAppObservable(), this);
     m_dictionaryToolBar->setWindowTitle(LoadString(292));
-    m_dictionaryToolBar->AddButtons({kLookUp, kPreviousDictionary, kNextDictionary,
-                                     kDictionaryInfo});
+    m_dictionaryToolBar->AddButtons(
+        {kLookUp, kPreviousDictionary, kNextDictionary, kDictionaryInfo});
     addToolBar(Qt::TopToolBarArea, m_dictionaryToolBar);
     m_dictionaryToolBar->hide();
 
@@ -417,7 +417,8 @@ void CMainFrame::RefillDictionaryBox()
     const std::vector<LanguageGroup> groups = LanguageGroups();
     if (m_currentLanguageGroup < 0 || m_currentLanguageGroup >= static_cast<int>(groups.size()))
         return;
-    for (const DictionaryEntry& entry : groups[static_cast<size_t>(m_currentLanguageGroup)].dictionaries)
+    for (const DictionaryEntry& entry :
+         groups[static_cast<size_t>(m_currentLanguageGroup)].dictionaries)
         m_dictionaryBox->addItem(entry.title, entry.path);
     m_dictionaryBox->setCurrentIndex(m_currentDictionary);
 }
@@ -456,7 +457,8 @@ void CMainFrame::UpdateStatusPanes()
     const bool adjusted = frame && HasActiveAdjustments(display);
     m_statusBar->SetPaneText(33137, adjusted ? LoadString(33137) + kPaneTrailer : QString(),
                              adjusted ? AdjustmentsTooltip(display) : QString());
-    m_statusBar->SetPaneText(33138, frame ? DisplayModePaneText(frame->GetDisplayMode()) : QString());
+    m_statusBar->SetPaneText(33138,
+                             frame ? DisplayModePaneText(frame->GetDisplayMode()) : QString());
 
     DjVuSource* source = frame ? frame->GetSource() : nullptr;
     if (!frame || !source || source->GetPageCount() <= 0) {

@@ -60,8 +60,8 @@ void CMySplitterWnd::SetColumnWidth(int width)
 {
     if (count() < 2)
         return;
-    const int total = std::max(0, (orientation() == Qt::Horizontal ? this->width() : height()) -
-                                      handleWidth());
+    const int total =
+        std::max(0, (orientation() == Qt::Horizontal ? this->width() : height()) - handleWidth());
     setSizes({width, std::max(total - width, 1)});
 }
 

@@ -33,8 +33,8 @@ protected:
     {
         QPainter dc(this);
         dc.setPen(palette().color(QPalette::WindowText));
-        dc.drawText(rect().adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    m_text);
+        dc.drawText(rect().adjusted(1, 0, 0, 0),
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
     }
 
 private:

@@ -7,7 +7,6 @@
 #include "SystemColors.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QPainter>
 
 namespace {
@@ -92,6 +91,7 @@ CMyToolBar::CMyToolBar(const QString& objectName, Observable* appObservable, QWi
     setFixedHeight(kBarHeight);
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Right-button clicks on the bar do nothing (the main window would offer a bar menu).
     setContextMenuPolicy(Qt::PreventContextMenu);
     if (m_appObservable)
         m_appObservable->AddObserver(this);
@@ -182,9 +182,4 @@ void CMyToolBar::OnNotification(Observable*, const Message* message)
 {
     if (message->code == NOTE_LANGUAGE_CHANGED)
         ReloadLabels();
-}
-
-void CMyToolBar::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
 }

@@ -48,10 +48,6 @@ public:
 
     void OnNotification(Observable* source, const Message* message) override;
 
-protected:
-    // Right-button clicks on the bar do nothing (the platform would offer a bar menu).
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
 private:
     QAction* ItemAt(int index) const;
 

@@ -153,8 +153,9 @@ QString DisplayModePaneText(int displayMode)
 
 bool HasActiveAdjustments(const DisplaySettings& settings)
 {
-    return settings.invert || (settings.adjust && (settings.brightness != 0 ||
-                                                   settings.contrast != 0 || settings.gamma != 1.0));
+    return settings.invert ||
+           (settings.adjust &&
+            (settings.brightness != 0 || settings.contrast != 0 || settings.gamma != 1.0));
 }
 
 QString AdjustmentsTooltip(const DisplaySettings& settings)
@@ -162,14 +163,13 @@ QString AdjustmentsTooltip(const DisplaySettings& settings)
     QStringList parts;
     if (settings.adjust) {
         if (settings.brightness != 0)
-            parts.append(QString::asprintf(LoadString(235).toUtf8().constData(),
-                                           settings.brightness));
+            parts.append(
+                QString::asprintf(LoadString(235).toUtf8().constData(), settings.brightness));
         if (settings.contrast != 0)
-            parts.append(QString::asprintf(LoadString(236).toUtf8().constData(),
-                                           settings.contrast));
+            parts.append(
+                QString::asprintf(LoadString(236).toUtf8().constData(), settings.contrast));
         if (settings.gamma != 1.0)
-            parts.append(QString::asprintf(LoadString(237).toUtf8().constData(),
-                                           settings.gamma));
+            parts.append(QString::asprintf(LoadString(237).toUtf8().constData(), settings.gamma));
     }
     return parts.join(QStringLiteral(", "));
 }

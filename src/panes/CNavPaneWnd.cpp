@@ -19,15 +19,15 @@
 
 namespace {
 
-constexpr int kStripWidth = 22;     // tab strip with its two separator lines
-constexpr int kHeaderHeight = 22;   // header band
-constexpr int kPageLeft = 27;       // left edge of an unframed page window
+constexpr int kStripWidth = 22;   // tab strip with its two separator lines
+constexpr int kHeaderHeight = 22; // header band
+constexpr int kPageLeft = 27;     // left edge of an unframed page window
 constexpr int kFirstTabTop = 25;
-constexpr int kTabSpacing = 20;     // from one tab's bottom to the next one's top
+constexpr int kTabSpacing = 20; // from one tab's bottom to the next one's top
 constexpr int kTabLeft = 1;
 constexpr int kTabRight = 20;
-constexpr int kCapHeight = 19;      // the slanted cap above a tab
-constexpr int kTabExtension = 8;    // the tab's body reaches this far below its rectangle
+constexpr int kCapHeight = 19;   // the slanted cap above a tab
+constexpr int kTabExtension = 8; // the tab's body reaches this far below its rectangle
 constexpr int kMinWidthForButton = 50;
 constexpr int kGlyphSize = 10;
 constexpr int kHideString = 255;

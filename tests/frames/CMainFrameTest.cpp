@@ -15,9 +15,10 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QLineEdit>
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include <QMimeData>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
@@ -442,11 +444,26 @@ TEST_F(MainFrame, ToolbarsHoldTheButtonsAndBoxesInOrder)
     EXPECT_TRUE(m_frame->GetPageBox()->font().bold());
     EXPECT_FALSE(m_frame->GetLookupBox()->font().bold());
 
+    // A right-button click on a bar offers no menu.
+    QWidget* button = m_frame->GetMainToolBar()->widgetForAction(CommandAction(57601));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            button->mapToGlobal(QPoint(2, 2)));
+    bool offered = false;
+    QTimer::singleShot(50, [&offered] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            offered = true;
+            popup->close();
+        }
+    });
+    QCoreApplication::sendEvent(button, &click);
+    QTest::qWait(100);
+    EXPECT_FALSE(offered);
+
     QWidget* label = m_frame->GetDictionaryToolBar()->GetLabel(1086);
     EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance("检索：") + 3);
     // Every button of both bars has an image and a tooltip.
-    for (QAction* action : m_frame->GetMainToolBar()->actions() +
-                               m_frame->GetDictionaryToolBar()->actions()) {
+    for (QAction* action :
+         m_frame->GetMainToolBar()->actions() + m_frame->GetDictionaryToolBar()->actions()) {
         if (action->isSeparator() || !action->data().isValid())
             continue;
         EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
@@ -498,13 +515,12 @@ TEST_F(MainFrame, PageBoxEntriesGoToPagesAndGiveTheFocusBack)
         const char* text;
         int page; // the page shown afterwards, starting from page 2 (0-based)
     };
-    for (const Case& c : {Case{"4", 3}, Case{"12", 1}, Case{"0", 1}, Case{"004", 3},
-                          Case{"", 0}, Case{"book-p5", 4}, Case{"#book-p3", 2},
-                          Case{"#5", 1}, Case{"abc", 1}}) {
+    for (const Case& c : {Case{"4", 3}, Case{"12", 1}, Case{"0", 1}, Case{"004", 3}, Case{"", 0},
+                          Case{"book-p5", 4}, Case{"#book-p3", 2}, Case{"#5", 1}, Case{"abc", 1}}) {
         child->GoToPage(1);
         box->setFocus();
         box->lineEdit()->setText(QString::fromUtf8(c.text));
-        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(child->GetCurrentPage(), c.page) << c.text;
         EXPECT_EQ(m_frame->focusWidget(), child->GetViewPane()) << c.text;
         EXPECT_EQ(box->currentText(), QString::number(c.page + 1)) << c.text;
@@ -515,7 +531,7 @@ TEST_F(MainFrame, PageBoxEntriesGoToPagesAndGiveTheFocusBack)
     EXPECT_EQ(child->GetCurrentPage(), 2);
     box->setFocus();
     box->lineEdit()->setText("5");
-    QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
+    QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(child->GetCurrentPage(), 2);
     EXPECT_EQ(m_frame->focusWidget(), child->GetViewPane());
 }
@@ -526,17 +542,17 @@ TEST_F(MainFrame, ZoomBoxTakesNumbersWithOrWithoutPercentAndNames)
     ASSERT_NE(child, nullptr);
     CMyComboBox* box = m_frame->GetZoomBox();
     box->lineEdit()->setText("150");
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(child->GetZoomType(), 0);
     EXPECT_DOUBLE_EQ(child->GetZoom(), 150.0);
     EXPECT_EQ(box->currentText(), "150%");
 
     box->lineEdit()->setText("250%");
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(child->GetZoom(), 250.0);
 
     box->lineEdit()->setText("abc");
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(child->GetZoom(), 250.0);
     EXPECT_EQ(box->currentText(), "250%");
     EXPECT_EQ(m_frame->focusWidget(), child->GetViewPane());

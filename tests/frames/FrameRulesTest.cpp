@@ -28,19 +28,19 @@ TEST(PageBoxText, FindsPagesByNumberThenByNameThenByNumberAgain)
     };
     const std::vector<Case> cases = {
         {"7", BookNames(10), 6},
-        {"12", BookNames(10), std::nullopt},     // beyond the last page: nothing
+        {"12", BookNames(10), std::nullopt}, // beyond the last page: nothing
         {"-3", BookNames(10), std::nullopt},
-        {" 5", BookNames(10), 4},                 // "%d" skips white space
-        {"5abc", BookNames(10), 4},               // and reads the leading number
-        {"007", BookNames(10), 6},                // no name begins with it: the number
-        {"0", BookNames(10), std::nullopt},       // a lone 0 names nothing
-        {"", BookNames(10), 0},                   // every name begins with the empty text
+        {" 5", BookNames(10), 4},           // "%d" skips white space
+        {"5abc", BookNames(10), 4},         // and reads the leading number
+        {"007", BookNames(10), 6},          // no name begins with it: the number
+        {"0", BookNames(10), std::nullopt}, // a lone 0 names nothing
+        {"", BookNames(10), 0},             // every name begins with the empty text
         {"p0003", BookNames(10), 2},
-        {"P0003", BookNames(10), std::nullopt},   // names compare with their letter case
+        {"P0003", BookNames(10), std::nullopt}, // names compare with their letter case
         {"#12", {"a.djvu", "#12b.djvu", "12.djvu"}, 1},
         {"#12", {"a.djvu", "12.djvu", "#12b.djvu"}, 1},
         {"##12", {"a.djvu", "b.djvu", "12c.djvu"}, 2},
-        {"#12", BookNames(20), std::nullopt},     // no name, and "#12" is no number
+        {"#12", BookNames(20), std::nullopt}, // no name, and "#12" is no number
         {"0x", {"a.djvu", "0x1.djvu"}, 1},
         {"01", {"a.djvu", "01.djvu", "c.djvu"}, 1},
         {"02", {"a.djvu", "b.djvu", "c.djvu"}, 1},
@@ -59,10 +59,10 @@ TEST(ZoomBoxText, ReadsNamedZoomsAndLeadingNumbers)
         double zoom;
     };
     const std::vector<Case> cases = {
-        {"150", 0, 150.0},      {"150%", 0, 150.0},     {"  75.5 %", 0, 75.5},
-        {"适合宽度", -1, 100.0}, {"适合高度", -2, 100.0}, {"适合页面", -3, 100.0},
-        {"实际大小", -4, 100.0}, {"拉伸", -5, 100.0},     {"abc", std::nullopt, 0},
-        {"", std::nullopt, 0},  {"适合", std::nullopt, 0},
+        {"150", 0, 150.0},       {"150%", 0, 150.0},        {"  75.5 %", 0, 75.5},
+        {"适合宽度", -1, 100.0}, {"适合高度", -2, 100.0},   {"适合页面", -3, 100.0},
+        {"实际大小", -4, 100.0}, {"拉伸", -5, 100.0},       {"abc", std::nullopt, 0},
+        {"", std::nullopt, 0},   {"适合", std::nullopt, 0},
     };
     for (const Case& c : cases) {
         const std::optional<ZoomRequest> zoom = ParseZoomBoxText(QString::fromUtf8(c.text));

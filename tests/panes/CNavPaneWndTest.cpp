@@ -139,13 +139,13 @@ TEST_F(NavPane, HitTestsBodiesCapsAndOverlapsInFavourOfTheActiveAndNearerTab)
         int expected;
     };
     const std::vector<Case> cases = {
-        {{10, (a.top + a.bottom) / 2}, 0, 0},  // body
-        {{5, a.top - 5}, 0, -1},               // left of the slanted edge
-        {{18, a.top - 5}, 0, 0},               // in the cap
-        {{19, a.top - 18}, 0, 0},              // the cap's tip
-        {{19, a.top - 19}, 0, -1},             // above the cap
-        {{20, a.top + 1}, 0, -1},              // right edge is exclusive
-        {{0, a.top + 1}, 0, -1},               // left of the tab
+        {{10, (a.top + a.bottom) / 2}, 0, 0}, // body
+        {{5, a.top - 5}, 0, -1},              // left of the slanted edge
+        {{18, a.top - 5}, 0, 0},              // in the cap
+        {{19, a.top - 18}, 0, 0},             // the cap's tip
+        {{19, a.top - 19}, 0, -1},            // above the cap
+        {{20, a.top + 1}, 0, -1},             // right edge is exclusive
+        {{0, a.top + 1}, 0, -1},              // left of the tab
         // Eight pixels below the first tab the second tab's cap begins: where both reach, the
         // active tab wins, and with a third tab active the nearer one.
         {{18, a.bottom + 8}, 0, 0},
@@ -253,7 +253,7 @@ TEST_F(NavPane, PaintsTheStripTabsAndFrameLines)
     const Rect a = m_pane->GetTab(0).rect;
     const Rect b = m_pane->GetTab(1).rect;
 
-    EXPECT_EQ(Rgb(image.pixelColor(10, 5)), Rgb(shadeColour));  // strip above the first cap
+    EXPECT_EQ(Rgb(image.pixelColor(10, 5)), Rgb(shadeColour)); // strip above the first cap
     EXPECT_EQ(Rgb(image.pixelColor(20, 400)), Rgb(SysColor::WindowFrame));
     EXPECT_EQ(Rgb(image.pixelColor(21, 400)), Rgb(SysColor::ButtonHighlight));
     // The active tab opens into the page area over the separator lines.
