@@ -43,7 +43,8 @@ QWidget* MakeStandIn(QWidget* parent)
 } // namespace
 
 CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CDjVuDoc> document)
-    : m_mainFrame(mainFrame), m_document(std::move(document))
+    : m_mainFrame(mainFrame), m_appObservable(mainFrame.GetHost().GetAppObservable()),
+      m_document(std::move(document))
 {
     const AppSettings& settings = GetAppSettings();
     m_splitView = settings.splitterView;
@@ -56,7 +57,7 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CDjVuDoc> docume
     m_splitter = new CMySplitterWnd(this);
     layout->addWidget(m_splitter);
 
-    m_navigationPane = new CNavPaneWnd(m_mainFrame.GetHost().GetAppObservable());
+    m_navigationPane = new CNavPaneWnd(m_appObservable);
     m_navigationPane->resize(kInitialNavigationWidth, m_navigationPane->height());
     m_splitter->addWidget(m_navigationPane);
     if (m_splitView) {
@@ -80,14 +81,16 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CDjVuDoc> docume
     m_created = true;
     setFocusProxy(m_viewPane);
     m_splitter->UpdateNavigationColumn();
-    m_mainFrame.GetHost().GetAppObservable()->AddObserver(this);
+    m_appObservable->AddObserver(this);
 
     setWindowTitle(m_document->GetTitle());
 }
 
 CChildFrame::~CChildFrame()
 {
-    m_mainFrame.GetHost().GetAppObservable()->RemoveObserver(this);
+    // The main frame may be gone already (its children go after it); the application outlives
+    // both.
+    m_appObservable->RemoveObserver(this);
     // The windows that show the document go before the document they show.
     delete m_splitter;
 }

@@ -118,6 +118,7 @@ private:
     void ToggleCollapsed();
 
     CMainFrame& m_mainFrame;
+    Observable* m_appObservable = nullptr;
     std::unique_ptr<CDjVuDoc> m_document;
     bool m_splitView = false;
     bool m_created = false;
