@@ -4,6 +4,7 @@
 
 #include "AppSettings.h"
 #include "CDjVuDoc.h"
+#include "CDjVuView.h"
 #include "CMainFrame.h"
 #include "CMySplitterWnd.h"
 #include "CNavPaneWnd.h"
@@ -17,7 +18,6 @@
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -46,11 +46,7 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CDjVuDoc> docume
     : m_mainFrame(mainFrame), m_appObservable(mainFrame.GetHost().GetAppObservable()),
       m_document(std::move(document))
 {
-    const AppSettings& settings = GetAppSettings();
-    m_splitView = settings.splitterView;
-    m_zoomType = settings.zoomType;
-    m_zoom = settings.zoom;
-    m_displayMode = settings.displayMode;
+    m_splitView = GetAppSettings().splitterView;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,22 +60,24 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CDjVuDoc> docume
         // Two rows of the same document; the upper one starts with no height and is opened
         // by dragging its divider down.
         m_nestedSplitter = new QSplitter(Qt::Vertical);
-        m_upperViewPane = MakeViewPane();
-        m_viewPane = MakeViewPane();
-        m_nestedSplitter->addWidget(m_upperViewPane);
-        m_nestedSplitter->addWidget(m_viewPane);
+        m_upperView = MakeView();
+        m_view = MakeView();
+        m_nestedSplitter->addWidget(m_upperView);
+        m_nestedSplitter->addWidget(m_view);
         m_nestedSplitter->setSizes({0, 1});
         m_splitter->addWidget(m_nestedSplitter);
     } else {
-        m_viewPane = MakeViewPane();
-        m_splitter->addWidget(m_viewPane);
+        m_view = MakeView();
+        m_splitter->addWidget(m_view);
     }
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_activeViewPane = m_viewPane;
+    m_activeView = m_view;
 
     m_created = true;
-    setFocusProxy(m_viewPane);
+    for (CDjVuView* view : GetViews())
+        view->OnInitialUpdate();
+    setFocusProxy(m_view);
     m_splitter->UpdateNavigationColumn();
     m_appObservable->AddObserver(this);
 
@@ -95,24 +93,34 @@ CChildFrame::~CChildFrame()
     delete m_splitter;
 }
 
-QWidget* CChildFrame::MakeViewPane()
+CDjVuView* CChildFrame::MakeView()
 {
-    QWidget* view = MakeStandIn(nullptr);
-    view->setBackgroundRole(QPalette::Dark);
+    auto* view = new CDjVuView(m_document.get(), m_appObservable);
     view->installEventFilter(this);
     return view;
 }
 
 QWidget* CChildFrame::GetViewPane() const
 {
-    return m_activeViewPane;
+    return m_activeView;
 }
 
-std::vector<QWidget*> CChildFrame::GetViewPanes() const
+std::vector<CDjVuView*> CChildFrame::GetViews() const
 {
     if (m_splitView)
-        return {m_upperViewPane, m_viewPane};
-    return {m_viewPane};
+        return {m_upperView, m_view};
+    return {m_view};
+}
+
+void CChildFrame::OnActivate()
+{
+    if (m_firstActivation) {
+        m_firstActivation = false;
+        if (GetAppSettings().restoreView && m_savedPage >= 0 &&
+            m_savedPage < m_activeView->GetPageCount())
+            m_activeView->GoToPage(m_savedPage);
+    }
+    m_activeView->UpdateVisiblePages();
 }
 
 void CChildFrame::RememberSavedPosition()
@@ -142,27 +150,6 @@ void CChildFrame::CreateNavigationTabs()
 DjVuSource* CChildFrame::GetSource() const
 {
     return m_document->GetSource();
-}
-
-int CChildFrame::GetPageCount() const
-{
-    DjVuSource* source = GetSource();
-    return source ? source->GetPageCount() : 0;
-}
-
-void CChildFrame::GoToPage(int page)
-{
-    if (page < 0 || page >= GetPageCount())
-        return;
-    m_currentPage = page;
-    m_viewObservable.Notify(PageMsg(NOTE_PAGE_CHANGED, page));
-}
-
-void CChildFrame::SetZoom(int zoomType, double zoom)
-{
-    m_zoomType = zoomType;
-    m_zoom = zoomType == 0 ? std::clamp(zoom, 10.0, 800.0) : 100.0;
-    m_viewObservable.Notify(Message(NOTE_ZOOM_CHANGED));
 }
 
 void CChildFrame::FollowLink(const QString& link, bool addToHistory, bool alreadyOpen)
@@ -202,6 +189,8 @@ void CChildFrame::ToggleCollapsed()
 
 bool CChildFrame::OnCommand(int id)
 {
+    if (m_activeView->OnCommand(id))
+        return true;
     switch (id) {
     case kClose:
         if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -223,6 +212,8 @@ bool CChildFrame::OnCommand(int id)
 
 bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
 {
+    if (m_activeView->OnUpdateCommand(id, state))
+        return true;
     switch (id) {
     case kClose:
     case kNextPane:
@@ -266,8 +257,8 @@ bool CChildFrame::event(QEvent* event)
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && m_splitView &&
-        (watched == m_viewPane || watched == m_upperViewPane))
-        m_activeViewPane = static_cast<QWidget*>(watched);
+        (watched == m_view || watched == m_upperView))
+        m_activeView = static_cast<CDjVuView*>(watched);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 class CDjVuDoc;
+class CDjVuView;
 class DjVuSource;
 class CMainFrame;
 class CMySplitterWnd;
@@ -20,10 +21,10 @@ class QSplitter;
 /// One document window, the widget of a sub-window of the main frame's document area. Owns its
 /// document; its splitter holds the navigation pane on the left and the page view column on
 /// the right, which in split view is itself split into two rows of the same document (the
-/// upper one starts closed). It carries out the pane's requests to collapse and expand, hides
-/// and shows the pane, switches the keyboard focus between the columns and tells the main
-/// frame which view is active. Observes the application object for language changes. Main
-/// thread.
+/// upper one starts closed). The active view gets the commands first. It carries out the pane's
+/// requests to collapse and expand, hides and shows the pane, switches the keyboard focus between
+/// the columns and tells the main frame which view is active. Observes the application object for
+/// language changes. Main thread.
 class CChildFrame : public QWidget, public CommandTarget, public Observer
 {
     Q_OBJECT
@@ -61,9 +62,10 @@ public:
     CNavPaneWnd* GetNavigationPane() const { return m_navigationPane; }
     /// The active page view: the view column, or in split view the row that last had the
     /// keyboard focus (the lower one until then).
+    CDjVuView* GetDjVuView() const { return m_activeView; }
     QWidget* GetViewPane() const;
     /// The page views of the window: one, or two in split view (upper first).
-    std::vector<QWidget*> GetViewPanes() const;
+    std::vector<CDjVuView*> GetViews() const;
 
     /// The thumbnails and outline tabs, none until they exist.
     QWidget* GetThumbnailsPane() const { return m_thumbnailsPane; }
@@ -77,22 +79,12 @@ public:
     /// always. Called once before the window is first shown.
     void CreateNavigationTabs();
 
-    /// The state of the active page view that the main frame's boxes and panes show and change.
-    /// Until the page view exists the frame keeps it itself: the page starts at the first one
-    /// and the zoom at the stored default.
+    /// The document's source, none when it has none.
     DjVuSource* GetSource() const;
-    int GetPageCount() const;
-    int GetCurrentPage() const { return m_currentPage; }
-    /// Shows page (0-based); the active view's observers hear NOTE_PAGE_CHANGED.
-    void GoToPage(int page);
-    int GetZoomType() const { return m_zoomType; }
-    double GetZoom() const { return m_zoom; }
-    /// Applies a zoom, clamped to 10 … 800 %; the observers hear NOTE_ZOOM_CHANGED.
-    void SetZoom(int zoomType, double zoom);
-    int GetRotate() const { return m_rotate; }
-    int GetDisplayMode() const { return m_displayMode; }
-    /// The observable of the active view: the main frame and the panes watch it.
-    Observable* GetViewObservable() { return &m_viewObservable; }
+
+    /// The platform's activation of the window: on the first one, the saved page is shown when
+    /// "restore-view" is on and the page still exists; the view renews its page requests.
+    void OnActivate();
 
     /// Hides the navigation column (or shows it again).
     void SetNavigationHidden(bool hidden);
@@ -114,7 +106,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* MakeViewPane();
+    CDjVuView* MakeView();
     void ToggleCollapsed();
 
     CMainFrame& m_mainFrame;
@@ -122,6 +114,7 @@ private:
     std::unique_ptr<CDjVuDoc> m_document;
     bool m_splitView = false;
     bool m_created = false;
+    bool m_firstActivation = true;
     int m_savedPage = -1;
     Point m_savedOffset;
     CMySplitterWnd* m_splitter = nullptr;
@@ -129,15 +122,9 @@ private:
     CNavPaneWnd* m_navigationPane = nullptr;
     QWidget* m_thumbnailsPane = nullptr;
     QWidget* m_outlinePane = nullptr;
-    QWidget* m_viewPane = nullptr;      // the single view, or the lower row in split view
-    QWidget* m_upperViewPane = nullptr; // the upper row in split view
-    QWidget* m_activeViewPane = nullptr;
+    CDjVuView* m_view = nullptr;      // the single view, or the lower row in split view
+    CDjVuView* m_upperView = nullptr; // the upper row in split view
+    CDjVuView* m_activeView = nullptr;
     LinkRequest m_pendingLink;
-    Observable m_viewObservable;
-    int m_currentPage = 0;
-    int m_zoomType = 0;
-    double m_zoom = 100.0;
-    int m_rotate = 0;
-    int m_displayMode = 0;
     bool m_closing = false;
 };

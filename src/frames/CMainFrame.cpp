@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
+#include "CDjVuView.h"
 #include "CMyComboBox.h"
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
@@ -122,8 +123,10 @@ CMainFrame::~CMainFrame()
     settings.currentLanguageGroup = m_currentLanguageGroup;
     settings.currentDictionary = m_currentDictionary;
     m_host.GetAppObservable()->RemoveObserver(this);
-    for (CChildFrame* frame : GetChildFrames())
-        frame->GetViewObservable()->RemoveObserver(this);
+    for (CChildFrame* frame : GetChildFrames()) {
+        for (CDjVuView* view : frame->GetViews())
+            view->RemoveObserver(this);
+    }
     SetCommandChain({});
     // The document windows are deleted with the frame's children, after this destructor:
     // what they and their area signal then must not reach the frame.
@@ -147,7 +150,8 @@ void CMainFrame::AddChildFrame(CChildFrame* frame)
 {
     frame->RememberSavedPosition();
     frame->CreateNavigationTabs();
-    frame->GetViewObservable()->AddObserver(this);
+    for (CDjVuView* view : frame->GetViews())
+        view->AddObserver(this);
     auto* subWindow = new QMdiSubWindow;
     subWindow->setWidget(frame);
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
@@ -239,7 +243,9 @@ void CMainFrame::OnSubWindowActivated()
     // The area keeps its current window while the application is in the background; the
     // boxes follow the document window that is current.
     CChildFrame* frame = GetActiveChildFrame();
-    OnNotification(frame ? frame->GetViewObservable() : nullptr, &kViewActive);
+    if (frame)
+        frame->OnActivate();
+    OnNotification(frame ? frame->GetDjVuView() : nullptr, &kViewActive);
 }
 
 void CMainFrame::OnSubWindowStateChanged(QMdiSubWindow* subWindow)
@@ -291,11 +297,11 @@ void CMainFrame::OnIdleUpdate()
 {
     if (LanguageGroups().empty() && !m_dictionaryToolBar->isHidden())
         m_dictionaryToolBar->hide();
-    CChildFrame* frame = GetActiveChildFrame();
-    if (frame && !m_pageBox->HasFocus())
-        UpdatePageBox(frame);
-    if (frame && !m_zoomBox->HasFocus())
-        UpdateZoomBox(frame);
+    CDjVuView* view = GetActiveView();
+    if (view && !m_pageBox->HasFocus())
+        UpdatePageBox(view);
+    if (view && !m_zoomBox->HasFocus())
+        UpdateZoomBox(view);
     UpdateStatusPanes();
     UpdateDictionaryMenuItem();
     UpdateCommandStates();
@@ -303,8 +309,8 @@ void CMainFrame::OnIdleUpdate()
 
 void CMainFrame::OnNotification(Observable* source, const Message* message)
 {
-    CChildFrame* active = GetActiveChildFrame();
-    const bool fromActive = active && source == active->GetViewObservable();
+    CDjVuView* active = GetActiveView();
+    const bool fromActive = active && source == static_cast<Observable*>(active);
     switch (message->code) {
     case NOTE_PAGE_CHANGED:
         if (fromActive)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CChildFrame;
+class CDjVuView;
 class CMyComboBox;
 class CMyComboBoxEx;
 class CMyStatusBar;
@@ -105,9 +106,11 @@ private:
     void CreateBars();
     void CreateMainToolBar();
     void CreateDictionaryToolBar();
-    void UpdatePageBox(CChildFrame* frame);
-    void UpdateZoomBox(CChildFrame* frame);
-    void OnViewActive(CChildFrame* frame);
+    void UpdatePageBox(CDjVuView* view);
+    void UpdateZoomBox(CDjVuView* view);
+    void OnViewActive(CDjVuView* view);
+    /// The active document window's active view, or none.
+    CDjVuView* GetActiveView() const;
     void OnBoxNotification(int controlId, int code);
     void OnPageBoxSelected(int index);
     void OnZoomBoxText(const QString& text);
@@ -157,8 +160,8 @@ private:
     int m_currentLanguageGroup = -1;
     QFont m_normalFont;
     QFont m_boldFont;
-    // The document window whose page, size and name the status panes show, and its page.
-    QPointer<CChildFrame> m_statusFrame;
+    // The view whose page, size and name the status panes show, and its page.
+    QPointer<CDjVuView> m_statusView;
     int m_statusPage = -1;
     int m_statusRotate = 0;
     int m_statusUnits = 0;

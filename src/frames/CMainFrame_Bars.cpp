@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
+#include "CDjVuView.h"
 #include "CMainFrame.h"
 #include "CMyComboBox.h"
 #include "CMySplitterWnd.h"
@@ -227,19 +228,25 @@ void CMainFrame::ShowStatusNotice(const QString& text)
     m_statusBar->SetNotice(text);
 }
 
+CDjVuView* CMainFrame::GetActiveView() const
+{
+    CChildFrame* frame = GetActiveChildFrame();
+    return frame ? frame->GetDjVuView() : nullptr;
+}
+
 void CMainFrame::FocusView()
 {
-    if (CChildFrame* frame = GetActiveChildFrame())
-        frame->GetViewPane()->setFocus(Qt::OtherFocusReason);
+    if (CDjVuView* view = GetActiveView())
+        view->setFocus(Qt::OtherFocusReason);
     else
         m_documentArea->setFocus(Qt::OtherFocusReason);
 }
 
-void CMainFrame::UpdatePageBox(CChildFrame* frame)
+void CMainFrame::UpdatePageBox(CDjVuView* view)
 {
-    if (!frame)
+    if (!view)
         return;
-    const int count = frame->GetPageCount();
+    const int count = view->GetPageCount();
     if (m_pageBox->count() != count) {
         m_pageBox->clear();
         QStringList items;
@@ -249,7 +256,7 @@ void CMainFrame::UpdatePageBox(CChildFrame* frame)
         m_pageBox->addItems(items);
     }
     // Text typed into the box and left there counts as no selection.
-    const int page = frame->GetCurrentPage();
+    const int page = view->GetCurrentPage();
     if (page < 0 || page >= count)
         return;
     if (m_pageBox->currentIndex() != page)
@@ -258,13 +265,13 @@ void CMainFrame::UpdatePageBox(CChildFrame* frame)
         m_pageBox->setEditText(m_pageBox->itemText(page));
 }
 
-void CMainFrame::UpdateZoomBox(CChildFrame* frame)
+void CMainFrame::UpdateZoomBox(CDjVuView* view)
 {
-    if (!frame)
+    if (!view)
         return;
     if (m_zoomBox->count() == 0)
         m_zoomBox->addItems(ZoomBoxItems());
-    const int type = frame->GetZoomType();
+    const int type = view->GetZoomType();
     if (type <= -1 && type >= -5) {
         const int item = m_zoomBox->findText(LoadString(kFirstZoomName - type - 1),
                                              Qt::MatchStartsWith | Qt::MatchCaseSensitive);
@@ -273,21 +280,21 @@ void CMainFrame::UpdateZoomBox(CChildFrame* frame)
             m_zoomBox->setCurrentIndex(item);
         return;
     }
-    const QString text = FormatNumber(frame->GetZoom()) + QLatin1Char('%');
+    const QString text = FormatNumber(view->GetZoom()) + QLatin1Char('%');
     if (m_zoomBox->currentText() != text) {
         m_zoomBox->setCurrentIndex(-1);
         m_zoomBox->setEditText(text);
     }
 }
 
-void CMainFrame::OnViewActive(CChildFrame* frame)
+void CMainFrame::OnViewActive(CDjVuView* view)
 {
-    if (frame) {
+    if (view) {
         m_pageBox->setEnabled(true);
         m_zoomBox->setEnabled(true);
-        UpdatePageBox(frame);
-        UpdateZoomBox(frame);
-        UpdateDictionaryBar(frame, false);
+        UpdatePageBox(view);
+        UpdateZoomBox(view);
+        UpdateDictionaryBar(GetActiveChildFrame(), false);
     } else {
         m_pageBox->clear();
         m_pageBox->setEnabled(false);
@@ -306,19 +313,19 @@ void CMainFrame::OnBoxNotification(int controlId, int code)
         return;
     switch (controlId) {
     case kPageBoxId: {
-        CChildFrame* frame = GetActiveChildFrame();
-        if (!frame)
+        CDjVuView* view = GetActiveView();
+        if (!view)
             return;
         std::vector<QString> names;
-        if (DjVuSource* source = frame->GetSource()) {
+        if (DjVuSource* source = view->GetSource()) {
             names.reserve(static_cast<size_t>(source->GetPageCount()));
             for (int page = 0; page < source->GetPageCount(); ++page)
                 names.push_back(source->PageFileName(page));
         }
         if (const std::optional<int> page = FindPageForBoxText(m_pageBox->currentText(), names))
-            frame->GoToPage(*page);
+            view->GoToPage(*page);
         else
-            UpdatePageBox(frame);
+            UpdatePageBox(view);
         FocusView();
         break;
     }
@@ -335,23 +342,23 @@ void CMainFrame::OnBoxNotification(int controlId, int code)
 
 void CMainFrame::OnPageBoxSelected(int index)
 {
-    CChildFrame* frame = GetActiveChildFrame();
-    if (!frame)
+    CDjVuView* view = GetActiveView();
+    if (!view)
         return;
-    if (index >= 0 && index < frame->GetPageCount())
-        frame->GoToPage(index);
+    if (index >= 0 && index < view->GetPageCount())
+        view->GoToPage(index);
     FocusView();
 }
 
 void CMainFrame::OnZoomBoxText(const QString& text)
 {
-    CChildFrame* frame = GetActiveChildFrame();
-    if (!frame)
+    CDjVuView* view = GetActiveView();
+    if (!view)
         return;
     if (const std::optional<ZoomRequest> zoom = ParseZoomBoxText(text))
-        frame->SetZoom(zoom->zoomType, zoom->zoom);
+        view->SetZoom(zoom->zoomType, zoom->zoom);
     else
-        UpdateZoomBox(frame);
+        UpdateZoomBox(view);
     FocusView();
 }
 
@@ -450,39 +457,38 @@ void CMainFrame::LookUp()
 
 void CMainFrame::UpdateStatusPanes()
 {
-    CChildFrame* frame = GetActiveChildFrame();
+    CDjVuView* view = GetActiveView();
     const AppSettings& settings = GetAppSettings();
     const DisplaySettings& display = settings.displaySettings;
 
-    const bool adjusted = frame && HasActiveAdjustments(display);
+    const bool adjusted = view && HasActiveAdjustments(display);
     m_statusBar->SetPaneText(33137, adjusted ? LoadString(33137) + kPaneTrailer : QString(),
                              adjusted ? AdjustmentsTooltip(display) : QString());
-    m_statusBar->SetPaneText(33138,
-                             frame ? DisplayModePaneText(frame->GetDisplayMode()) : QString());
+    m_statusBar->SetPaneText(33138, view ? DisplayModePaneText(view->GetDisplayMode()) : QString());
 
-    DjVuSource* source = frame ? frame->GetSource() : nullptr;
-    if (!frame || !source || source->GetPageCount() <= 0) {
-        m_statusFrame = nullptr;
+    DjVuSource* source = view ? view->GetSource() : nullptr;
+    if (!source || view->GetPageCount() <= 0) {
+        m_statusView = nullptr;
         m_statusPage = -1;
         for (int id : {33156, 33135, 33136})
             m_statusBar->SetPaneText(id, QString());
         return;
     }
-    const int page = std::clamp(frame->GetCurrentPage(), 0, source->GetPageCount() - 1);
+    const int page = std::clamp(view->GetCurrentPage(), 0, view->GetPageCount() - 1);
     // The page's name and size are read again only when the page or what the size depends on
     // changes.
-    if (m_statusFrame == frame && m_statusPage == page && m_statusRotate == frame->GetRotate() &&
+    if (m_statusView == view && m_statusPage == page && m_statusRotate == view->GetRotation() &&
         m_statusUnits == settings.units)
         return;
-    m_statusFrame = frame;
+    m_statusView = view;
     m_statusPage = page;
-    m_statusRotate = frame->GetRotate();
+    m_statusRotate = view->GetRotation();
     m_statusUnits = settings.units;
 
     const QString name = source->PageFileName(page);
     const QString nameText = PageNamePaneText(name);
     m_statusBar->SetPaneText(33156, nameText.isEmpty() ? QString() : nameText + kPaneTrailer, name);
-    m_statusBar->SetPaneText(33135, PageNumberPaneText(page, source->GetPageCount()));
+    m_statusBar->SetPaneText(33135, PageNumberPaneText(page, view->GetPageCount()));
     const PageRecord info = source->GetPageInfo(page, false, false);
     m_statusBar->SetPaneText(
         33136, PageSizePaneText(info.width, info.height, info.dpi, m_statusRotate, settings.units));
@@ -606,7 +612,7 @@ bool CMainFrame::HandleLetterKey(int key)
     // Text typed into a box or any other text field stays text.
     const bool blocked = m_pageBox->HasFocus() || m_zoomBox->HasFocus() || IsTextInput(focus);
     CChildFrame* frame = GetActiveChildFrame();
-    const bool view = frame != nullptr;
+    const bool view = frame && frame->GetDjVuView();
     switch (key) {
     case Qt::Key_Escape:
         if (GetAppSettings().closeOnEsc)

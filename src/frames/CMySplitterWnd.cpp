@@ -25,6 +25,11 @@ QColor ToColor(ColorRef c)
     return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c));
 }
 
+QColor SysColour(SystemColor colour)
+{
+    return ToColor(GetSystemColor(colour));
+}
+
 } // namespace
 
 CMySplitterWnd::CMySplitterWnd(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
@@ -151,15 +156,15 @@ void CMySplitterHandle::paintEvent(QPaintEvent*)
     QPainter dc(this);
     const int w = width(), h = height();
     if (Splitter()->IsHidden()) {
-        dc.fillRect(0, 0, w, h, GetSysQColor(SysColor::ButtonShadow));
+        dc.fillRect(0, 0, w, h, SysColour(SystemColor::ButtonShadow));
         return;
     }
     // A flat bar: the strip's shade beside the navigation column, the face in the middle and
     // the shadow beside the view.
-    const ColorRef face = GetSysColor(SysColor::ButtonFace);
+    const ColorRef face = GetSystemColor(SystemColor::ButtonFace);
     dc.fillRect(0, 0, w, h, ToColor(face));
     dc.fillRect(0, 0, 1, h, ToColor(ScaleColor(face, 0.85)));
-    dc.fillRect(w - 1, 0, 1, h, GetSysQColor(SysColor::ButtonShadow));
+    dc.fillRect(w - 1, 0, 1, h, SysColour(SystemColor::ButtonShadow));
 }
 
 void CMySplitterHandle::mousePressEvent(QMouseEvent* event)

@@ -44,7 +44,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter dc(this);
-        dc.setPen(GetSysQColor(SysColor::WindowText));
+        const ColorRef text = GetSystemColor(SystemColor::WindowText);
+        dc.setPen(QColor(ColorRed(text), ColorGreen(text), ColorBlue(text)));
         dc.drawText(QRect(kLabelIndent, 0, width() - kLabelIndent, height()),
                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
     }

@@ -37,6 +37,11 @@ QColor ToColor(ColorRef c)
     return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c));
 }
 
+QColor SysColour(SystemColor colour)
+{
+    return ToColor(GetSystemColor(colour));
+}
+
 Point ToPoint(QPoint p)
 {
     return {p.x(), p.y()};
@@ -89,7 +94,7 @@ CNavPaneWnd::~CNavPaneWnd()
 
 ColorRef CNavPaneWnd::GetShadeColor()
 {
-    return ScaleColor(GetSysColor(SysColor::ButtonFace), 0.85);
+    return ScaleColor(GetSystemColor(SystemColor::ButtonFace), 0.85);
 }
 
 int CNavPaneWnd::MeasureTitle(const QString& title) const
@@ -256,9 +261,9 @@ void CNavPaneWnd::OnNotification(Observable*, const Message* message)
 void CNavPaneWnd::DrawTab(QPainter& dc, const Tab& tab, bool active) const
 {
     const int L = tab.rect.left, T = tab.rect.top, R = tab.rect.right, B = tab.rect.bottom;
-    const QColor face = GetSysQColor(SysColor::ButtonFace);
-    const QColor frame = GetSysQColor(SysColor::WindowFrame);
-    const QColor light = GetSysQColor(SysColor::ButtonHighlight);
+    const QColor face = SysColour(SystemColor::ButtonFace);
+    const QColor frame = SysColour(SystemColor::WindowFrame);
+    const QColor light = SysColour(SystemColor::ButtonHighlight);
 
     Fill(dc, {L, T, R, B + kTabExtension}, face);
     Fill(dc, {L, T, L + 1, B + kTabExtension}, frame);
@@ -280,7 +285,7 @@ void CNavPaneWnd::DrawTab(QPainter& dc, const Tab& tab, bool active) const
     const QFont& font = active ? m_boldFont : m_font;
     dc.save();
     dc.setFont(font);
-    dc.setPen(GetSysQColor(SysColor::WindowText));
+    dc.setPen(SysColour(SystemColor::WindowText));
     dc.translate(R - 4, (T + B) / 2);
     dc.rotate(-90);
     const int width = QFontMetrics(font).horizontalAdvance(tab.title);
@@ -293,8 +298,8 @@ void CNavPaneWnd::DrawHideButton(QPainter& dc) const
     const Rect button = GetHideButtonRect();
     if (button.IsEmpty())
         return;
-    const QColor shadow = GetSysQColor(SysColor::ButtonShadow);
-    const QColor light = GetSysQColor(SysColor::ButtonHighlight);
+    const QColor shadow = SysColour(SystemColor::ButtonShadow);
+    const QColor light = SysColour(SystemColor::ButtonHighlight);
     if (m_pressed || m_hot) {
         const QColor& topLeft = m_pressed ? shadow : light;
         const QColor& bottomRight = m_pressed ? light : shadow;
@@ -311,7 +316,7 @@ void CNavPaneWnd::DrawHideButton(QPainter& dc) const
 void CNavPaneWnd::paintEvent(QPaintEvent*)
 {
     QPainter dc(this);
-    const QColor face = GetSysQColor(SysColor::ButtonFace);
+    const QColor face = SysColour(SystemColor::ButtonFace);
     if (m_tabs.empty()) {
         dc.fillRect(rect(), face);
         return;
@@ -321,8 +326,8 @@ void CNavPaneWnd::paintEvent(QPaintEvent*)
     const bool offscreen = m_offscreen.Create(stripSize);
     QPainter& strip = offscreen ? static_cast<QPainter&>(m_offscreen) : dc;
     Fill(strip, {0, 0, 20, height()}, ToColor(GetShadeColor()));
-    Fill(strip, {20, 0, 21, height()}, GetSysQColor(SysColor::WindowFrame));
-    Fill(strip, {21, 0, 22, height()}, GetSysQColor(SysColor::ButtonHighlight));
+    Fill(strip, {20, 0, 21, height()}, SysColour(SystemColor::WindowFrame));
+    Fill(strip, {21, 0, 22, height()}, SysColour(SystemColor::ButtonHighlight));
     for (int index : PaintingOrder())
         DrawTab(strip, m_tabs[static_cast<size_t>(index)], index == m_activeTab);
     if (offscreen) {
@@ -337,7 +342,7 @@ void CNavPaneWnd::paintEvent(QPaintEvent*)
     // Behind the page window, seen only while the window has no room.
     Fill(dc, PageWindowArea(active.framed), face);
     if (active.framed) {
-        const QColor shadow = GetSysQColor(SysColor::ButtonShadow);
+        const QColor shadow = SysColour(SystemColor::ButtonShadow);
         Fill(dc, {kPageLeft, kHeaderHeight, kPageLeft + 1, height()}, shadow);
         Fill(dc, {kPageLeft, kHeaderHeight, width(), kHeaderHeight + 1}, shadow);
     }

@@ -1,58 +1,63 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The system colours from the application palette.
+// The system colours the program paints with, taken from the application palette.
 #include "SystemColors.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
-namespace {
-
-QPalette::ColorRole RoleOf(SysColor colour)
+ColorRef GetSystemColor(SystemColor colour)
 {
+    const QPalette palette = QGuiApplication::palette();
+    QPalette::ColorGroup group = QPalette::Active;
+    QPalette::ColorRole role = QPalette::Window;
     switch (colour) {
-    case SysColor::Window:
-        return QPalette::Base;
-    case SysColor::WindowText:
-        return QPalette::WindowText;
-    case SysColor::ButtonFace:
-        return QPalette::Button;
-    case SysColor::ButtonShadow:
-        return QPalette::Mid;
-    case SysColor::ButtonHighlight:
-        return QPalette::Light;
-    case SysColor::WindowFrame:
-        return QPalette::Shadow;
-    case SysColor::Highlight:
-        return QPalette::Highlight;
-    case SysColor::HighlightText:
-        return QPalette::HighlightedText;
-    case SysColor::HotTracking:
-        return QPalette::Link;
-    case SysColor::GrayText:
-        return QPalette::PlaceholderText;
-    case SysColor::InfoBackground:
-        return QPalette::ToolTipBase;
-    case SysColor::InfoText:
-        return QPalette::ToolTipText;
-    case SysColor::Menu:
-        return QPalette::Window;
-    case SysColor::MenuText:
-        return QPalette::WindowText;
-    case SysColor::MenuHighlight:
-        return QPalette::Highlight;
+    case SystemColor::Window:
+        role = QPalette::Base;
+        break;
+    case SystemColor::WindowText:
+        role = QPalette::Text;
+        break;
+    case SystemColor::ButtonFace:
+        role = QPalette::Button;
+        break;
+    case SystemColor::ButtonShadow:
+        role = QPalette::Dark;
+        break;
+    case SystemColor::ButtonHighlight:
+        role = QPalette::Light;
+        break;
+    case SystemColor::WindowFrame:
+        role = QPalette::Shadow;
+        break;
+    case SystemColor::Highlight:
+        role = QPalette::Highlight;
+        break;
+    case SystemColor::HighlightText:
+        role = QPalette::HighlightedText;
+        break;
+    case SystemColor::HotLight:
+        role = QPalette::Link;
+        break;
+    case SystemColor::GrayText:
+        group = QPalette::Disabled;
+        role = QPalette::Text;
+        break;
+    case SystemColor::InfoBackground:
+        role = QPalette::ToolTipBase;
+        break;
+    case SystemColor::InfoText:
+        role = QPalette::ToolTipText;
+        break;
+    case SystemColor::Menu:
+        role = QPalette::Window;
+        break;
+    case SystemColor::MenuText:
+        role = QPalette::WindowText;
+        break;
+    case SystemColor::MenuHighlight:
+        role = QPalette::Highlight;
+        break;
     }
-    return QPalette::Window;
-}
-
-} // namespace
-
-QColor GetSysQColor(SysColor colour)
-{
-    return QGuiApplication::palette().color(QPalette::Active, RoleOf(colour));
-}
-
-ColorRef GetSysColor(SysColor colour)
-{
-    const QColor c = GetSysQColor(colour);
+    const QColor c = palette.color(group, role);
     return MakeColor(c.red(), c.green(), c.blue());
 }

@@ -1,32 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The system colours of the drawing code, taken from the application palette.
+// The system colours the program paints with, taken from the application palette.
 #pragma once
 
 #include "Geometry.h"
 
-#include <QColor>
-
-/// The system colours the program draws with.
-enum class SysColor
+/// The colours of the desktop's colour scheme that windows paint with.
+enum class SystemColor
 {
-    Window,
+    Window, // background of documents and lists
     WindowText,
-    ButtonFace,
+    ButtonFace, // background of dialogs, bars and frames
     ButtonShadow,
     ButtonHighlight,
-    WindowFrame,
-    Highlight,
+    WindowFrame, // thin frame lines around windows and pages
+    Highlight,   // selected items
     HighlightText,
-    HotTracking,
-    GrayText,
-    InfoBackground,
+    HotLight,       // hot-tracked items and links
+    GrayText,       // disabled text
+    InfoBackground, // tooltips
     InfoText,
     Menu,
     MenuText,
     MenuHighlight,
 };
 
-/// The colour of the application palette's role for colour (active colour group). Main thread.
-ColorRef GetSysColor(SysColor colour);
-/// The same colour for a painter.
-QColor GetSysQColor(SysColor colour);
+/// The current colour of colour, from the application palette (active colour group). Main
+/// thread.
+ColorRef GetSystemColor(SystemColor colour);

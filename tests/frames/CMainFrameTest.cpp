@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
+#include "CDjVuView.h"
 #include "CMyComboBox.h"
 #include "CMySplitterWnd.h"
 #include "CMyStatusBar.h"
@@ -494,7 +495,7 @@ TEST_F(MainFrame, ShowsThePageNumberSizeAndNameOfTheActiveDocument)
     EXPECT_EQ(m_frame->GetZoomBox()->count(), 10);
     EXPECT_EQ(m_frame->GetZoomBox()->currentText(), "适合页面");
 
-    child->GoToPage(3);
+    child->GetDjVuView()->GoToPage(3);
     EXPECT_EQ(m_frame->GetPageBox()->currentText(), "4");
     GetAppSettings().units = 2;
     GetAppSettings().displaySettings.invert = true;
@@ -517,22 +518,22 @@ TEST_F(MainFrame, PageBoxEntriesGoToPagesAndGiveTheFocusBack)
     };
     for (const Case& c : {Case{"4", 3}, Case{"12", 1}, Case{"0", 1}, Case{"004", 3}, Case{"", 0},
                           Case{"book-p5", 4}, Case{"#book-p3", 2}, Case{"#5", 1}, Case{"abc", 1}}) {
-        child->GoToPage(1);
+        child->GetDjVuView()->GoToPage(1);
         box->setFocus();
         box->lineEdit()->setText(QString::fromUtf8(c.text));
         QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_EQ(child->GetCurrentPage(), c.page) << c.text;
+        EXPECT_EQ(child->GetDjVuView()->GetCurrentPage(), c.page) << c.text;
         EXPECT_EQ(m_frame->focusWidget(), child->GetViewPane()) << c.text;
         EXPECT_EQ(box->currentText(), QString::number(c.page + 1)) << c.text;
     }
 
     // Choosing an item goes there too; Esc only gives the focus back.
     emit box->activated(2);
-    EXPECT_EQ(child->GetCurrentPage(), 2);
+    EXPECT_EQ(child->GetDjVuView()->GetCurrentPage(), 2);
     box->setFocus();
     box->lineEdit()->setText("5");
     QTest::keyClick(box, Qt::Key_Escape);
-    EXPECT_EQ(child->GetCurrentPage(), 2);
+    EXPECT_EQ(child->GetDjVuView()->GetCurrentPage(), 2);
     EXPECT_EQ(m_frame->focusWidget(), child->GetViewPane());
 }
 
@@ -543,22 +544,22 @@ TEST_F(MainFrame, ZoomBoxTakesNumbersWithOrWithoutPercentAndNames)
     CMyComboBox* box = m_frame->GetZoomBox();
     box->lineEdit()->setText("150");
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(child->GetZoomType(), 0);
-    EXPECT_DOUBLE_EQ(child->GetZoom(), 150.0);
+    EXPECT_EQ(child->GetDjVuView()->GetZoomType(), 0);
+    EXPECT_DOUBLE_EQ(child->GetDjVuView()->GetZoom(), 150.0);
     EXPECT_EQ(box->currentText(), "150%");
 
     box->lineEdit()->setText("250%");
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(child->GetZoom(), 250.0);
+    EXPECT_DOUBLE_EQ(child->GetDjVuView()->GetZoom(), 250.0);
 
     box->lineEdit()->setText("abc");
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(child->GetZoom(), 250.0);
+    EXPECT_DOUBLE_EQ(child->GetDjVuView()->GetZoom(), 250.0);
     EXPECT_EQ(box->currentText(), "250%");
     EXPECT_EQ(m_frame->focusWidget(), child->GetViewPane());
 
     emit box->activated(box->findText("适合宽度"));
-    EXPECT_EQ(child->GetZoomType(), -1);
+    EXPECT_EQ(child->GetDjVuView()->GetZoomType(), -1);
     EXPECT_EQ(box->currentText(), "适合宽度");
 }
 
@@ -745,20 +746,20 @@ TEST_F(MainFrame, SplitViewShowsTwoRowsOfTheDocumentTheUpperClosed)
     m_frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
     ASSERT_NE(split->GetNestedSplitter(), nullptr);
-    const std::vector<QWidget*> views = split->GetViewPanes();
+    const std::vector<CDjVuView*> views = split->GetViews();
     ASSERT_EQ(views.size(), 2u);
     EXPECT_EQ(views[0]->height(), 0);
     EXPECT_GT(views[1]->height(), 100);
     views[1]->setFocus();
-    EXPECT_EQ(split->GetViewPane(), views[1]);
+    EXPECT_EQ(split->GetDjVuView(), views[1]);
     views[0]->setFocus();
-    EXPECT_EQ(split->GetViewPane(), views[0]);
+    EXPECT_EQ(split->GetDjVuView(), views[0]);
 
     // Only windows made after a change of the setting follow it.
     CChildFrame* single = OpenDocument(test::FixturePath("book.djvu"));
     ASSERT_NE(single, nullptr);
     EXPECT_FALSE(single->IsSplitView());
-    EXPECT_EQ(single->GetViewPanes().size(), 1u);
+    EXPECT_EQ(single->GetViews().size(), 1u);
 }
 
 } // namespace

@@ -20,9 +20,10 @@ QRgb Rgb(const QColor& colour)
     return colour.rgb();
 }
 
-QRgb Rgb(SysColor colour)
+QRgb Rgb(SystemColor colour)
 {
-    return GetSysQColor(colour).rgb();
+    const ColorRef c = GetSystemColor(colour);
+    return qRgb(ColorRed(c), ColorGreen(c), ColorBlue(c));
 }
 
 /// The document window as the pane sees it: it counts the pane's requests.
@@ -225,9 +226,9 @@ TEST_F(NavPane, HasNoHideButtonAtFiftyPixelsOrLess)
     EXPECT_EQ(m_frame->collapses, 0);
     const QImage after = m_pane->grab().toImage();
     EXPECT_EQ(before, after);
-    const QColor face = GetSysQColor(SysColor::ButtonFace);
+    const QRgb face = Rgb(SystemColor::ButtonFace);
     for (int x = 29; x < 48; ++x)
-        EXPECT_EQ(Rgb(after.pixelColor(x, 8)), Rgb(face)) << x;
+        EXPECT_EQ(Rgb(after.pixelColor(x, 8)), face) << x;
 }
 
 TEST_F(NavPane, HidesEveryPageWindowWhenThereIsNoRoomForOne)
@@ -254,15 +255,15 @@ TEST_F(NavPane, PaintsTheStripTabsAndFrameLines)
     const Rect b = m_pane->GetTab(1).rect;
 
     EXPECT_EQ(Rgb(image.pixelColor(10, 5)), Rgb(shadeColour)); // strip above the first cap
-    EXPECT_EQ(Rgb(image.pixelColor(20, 400)), Rgb(SysColor::WindowFrame));
-    EXPECT_EQ(Rgb(image.pixelColor(21, 400)), Rgb(SysColor::ButtonHighlight));
+    EXPECT_EQ(Rgb(image.pixelColor(20, 400)), Rgb(SystemColor::WindowFrame));
+    EXPECT_EQ(Rgb(image.pixelColor(21, 400)), Rgb(SystemColor::ButtonHighlight));
     // The active tab opens into the page area over the separator lines.
-    EXPECT_EQ(Rgb(image.pixelColor(20, a.top + 2)), Rgb(SysColor::ButtonFace));
-    EXPECT_EQ(Rgb(image.pixelColor(1, a.top + 2)), Rgb(SysColor::WindowFrame));
-    EXPECT_EQ(Rgb(image.pixelColor(2, a.top + 2)), Rgb(SysColor::ButtonHighlight));
+    EXPECT_EQ(Rgb(image.pixelColor(20, a.top + 2)), Rgb(SystemColor::ButtonFace));
+    EXPECT_EQ(Rgb(image.pixelColor(1, a.top + 2)), Rgb(SystemColor::WindowFrame));
+    EXPECT_EQ(Rgb(image.pixelColor(2, a.top + 2)), Rgb(SystemColor::ButtonHighlight));
     // An inactive tab is closed by the separator.
-    EXPECT_EQ(Rgb(image.pixelColor(20, b.top + 2)), Rgb(SysColor::WindowFrame));
-    EXPECT_EQ(Rgb(image.pixelColor(2, b.top + 2)), Rgb(SysColor::ButtonFace));
+    EXPECT_EQ(Rgb(image.pixelColor(20, b.top + 2)), Rgb(SystemColor::WindowFrame));
+    EXPECT_EQ(Rgb(image.pixelColor(2, b.top + 2)), Rgb(SystemColor::ButtonFace));
     // The title's dark pixels lie inside the tab.
     int dark = 0;
     for (int y = a.top; y < a.bottom; ++y) {
@@ -271,8 +272,8 @@ TEST_F(NavPane, PaintsTheStripTabsAndFrameLines)
     }
     EXPECT_GT(dark, 10);
     // Frame lines of the framed page window.
-    EXPECT_EQ(Rgb(image.pixelColor(27, 300)), Rgb(SysColor::ButtonShadow));
-    EXPECT_EQ(Rgb(image.pixelColor(100, 22)), Rgb(SysColor::ButtonShadow));
+    EXPECT_EQ(Rgb(image.pixelColor(27, 300)), Rgb(SystemColor::ButtonShadow));
+    EXPECT_EQ(Rgb(image.pixelColor(100, 22)), Rgb(SystemColor::ButtonShadow));
 }
 
 TEST_F(NavPane, ReloadsTheHideButtonTipOnALanguageChange)

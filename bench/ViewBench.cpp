@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Benchmarks of the page view on a synthetic 1000-page book (made by make-book.sh beside this
+// file, kept in the working folder as book-1000.djvu): the time from opening the document to
+// the first page bitmap installed in a new view, and the peak memory while a continuous view
+// at fit width is scrolled from the top to the bottom, one page step at a time, each step
+// waiting for the visible pages to be sharp, without a pause and with a reader's pause of
+// 100 ms. The view runs offscreen in a 1200 × 900 window. Run from the build folder:
+// bench/ViewBench (each scroll run on its own, --benchmark_filter=pause_ms/0 or /100, gives
+// peak figures of its own).
+//
+// Measured on the 15-core development machine, release build, DjVuLibre 3.5.28, bilevel pages
+// of 2550 × 3300 at 300 dpi shown 1174 × 1519: opening to the first bitmap 22-26 ms; scrolling
+// 2260 steps, resident set 47 MiB before, peak 108-119 MiB without a pause (17 s; the refresh
+// of every step clears the queue before the worker reaches the releases of far pages, which
+// are its least urgent jobs, so 220 to 970 decoded pages were still held at the end) and peak
+// 78 MiB with the pause (229 s; 8 decoded pages held at the end, 2 bitmaps).
+#include "AppSettings.h"
+#include "CDIB.h"
+#include "CDjVuDoc.h"
+#include "CDjVuView.h"
+#include "DjVuLibrary.h"
+#include "DjVuSource.h"
+#include "ThreadCounter.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScrollBar>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kPages = 1000;
+const QString kBook = QStringLiteral("book-1000.djvu");
+
+/// The resident-set high-water mark (VmHWM) or the current resident set (VmRSS) in MiB.
+double MemoryMiB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;
+    }
+    return 0;
+}
+
+/// Starts a new high-water mark of the resident set.
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+bool MakeBook()
+{
+    if (QFileInfo::exists(kBook))
+        return true;
+    const QString script =
+        QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/make-book.sh");
+    std::fprintf(stderr, "making %s with %s ...\n", qPrintable(kBook), qPrintable(script));
+    return QProcess::execute(script, {kBook, QString::number(kPages)}) == 0 &&
+           QFileInfo::exists(kBook);
+}
+
+/// Processes events until done() holds or the timeout passes.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeout.count())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+bool IsSharp(const ViewPage& page)
+{
+    return page.bitmap && page.bitmap->GetWidth() == page.displaySize.cx &&
+           page.bitmap->GetHeight() == page.displaySize.cy;
+}
+
+/// A view of the book in a window of its own, as a document window shows it.
+struct OpenView
+{
+    std::unique_ptr<CDjVuDoc> document;
+    std::unique_ptr<CDjVuView> view;
+
+    bool Open()
+    {
+        document = std::make_unique<CDjVuDoc>();
+        if (!document->OnOpenDocument(kBook))
+            return false;
+        view = std::make_unique<CDjVuView>(document.get(), nullptr);
+        view->resize(1200, 900);
+        view->show();
+        view->OnInitialUpdate();
+        return true;
+    }
+
+    void Close()
+    {
+        view.reset();
+        document.reset();
+        // The worker lets go of the source when its thread ends.
+        WaitForThreadsEnded();
+    }
+};
+
+void UseDefaults(int zoomType)
+{
+    AppSettings& settings = GetAppSettings();
+    settings = AppSettings();
+    settings.restoreView = false;
+    settings.layout = Continuous;
+    settings.zoomType = zoomType;
+}
+
+// Opening the book in a new view until page 0's bitmap is installed.
+void BM_OpenToFirstBitmap(benchmark::State& state)
+{
+    UseDefaults(ZoomFitPage);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        OpenView open;
+        if (!open.Open()) {
+            state.SkipWithError("cannot open the book");
+            return;
+        }
+        if (!PumpUntil([&] { return IsSharp(open.view->GetPage(0)); }, std::chrono::seconds(30))) {
+            state.SkipWithError("no bitmap");
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+        open.Close();
+    }
+}
+
+// Scrolling from the top to the bottom at fit width, a page step at a time, pausing
+// state.range(0) milliseconds after each step once the visible pages are sharp.
+void BM_ScrollTopToBottom(benchmark::State& state)
+{
+    const int pause = static_cast<int>(state.range(0));
+    UseDefaults(ZoomFitWidth);
+    for (auto _ : state) {
+        OpenView open;
+        if (!open.Open()) {
+            state.SkipWithError("cannot open the book");
+            return;
+        }
+        CDjVuView& view = *open.view;
+        PumpUntil([&] { return IsSharp(view.GetPage(0)); }, std::chrono::seconds(30));
+        const double before = MemoryMiB("VmRSS");
+        ResetPeakMemory();
+        QElapsedTimer timer;
+        timer.start();
+        int steps = 0;
+        int late = 0;
+        QScrollBar* bar = view.verticalScrollBar();
+        while (bar->value() < bar->maximum()) {
+            view.ScrollToPosition({0, bar->value() + bar->pageStep()});
+            ++steps;
+            const auto visibleSharp = [&] {
+                const int top = view.GetScrollPosition().y;
+                const int bottom = top + view.GetClientSize().cy;
+                for (int page = view.GetTopPage(top); page < view.GetPageCount(); ++page) {
+                    const ViewPage& record = view.GetPage(page);
+                    if (record.cell.top >= bottom)
+                        break;
+                    if (!IsSharp(record))
+                        return false;
+                }
+                return true;
+            };
+            if (!PumpUntil(visibleSharp, std::chrono::seconds(10)))
+                ++late;
+            // A reader's pause: the worker decodes ahead and lets go of far pages meanwhile.
+            if (pause > 0)
+                PumpUntil([] { return false; }, std::chrono::milliseconds(pause));
+        }
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+        int bitmaps = 0;
+        int held = 0;
+        for (int page = 0; page < view.GetPageCount(); ++page) {
+            bitmaps += view.GetPage(page).bitmap ? 1 : 0;
+            held += view.GetSource()->HoldsDecodedPage(page, &view) ? 1 : 0;
+        }
+        state.counters["bitmaps_at_end"] = bitmaps;
+        state.counters["decoded_pages_held_at_end"] = held;
+        state.counters["steps"] = steps;
+        state.counters["page_width"] = view.GetPage(0).displaySize.cx;
+        state.counters["page_height"] = view.GetPage(0).displaySize.cy;
+        state.counters["late_steps"] = late;
+        state.counters["rss_before_MiB"] = before;
+        state.counters["peak_rss_MiB"] = MemoryMiB("VmHWM");
+        state.counters["rss_after_MiB"] = MemoryMiB("VmRSS");
+        open.Close();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DjVuLibrary::Initialize();
+    QApplication app(argc, argv);
+    if (!MakeBook()) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(kBook));
+        return 1;
+    }
+    benchmark::RegisterBenchmark("View/OpenToFirstBitmap/1000_pages", BM_OpenToFirstBitmap)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("View/ScrollTopToBottom/1000_pages/pause_ms", BM_ScrollTopToBottom)
+        ->Arg(0)
+        ->Arg(100)
+        ->Unit(benchmark::kSecond)
+        ->UseManualTime()
+        ->Iterations(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    WaitForThreadsEnded();
+    return 0;
+}

@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page view: construction, the initial update, notifications and commands.
+#include "CDjVuView.h"
+
+#include "AppSettings.h"
+#include "CDIB.h"
+#include "CDjVuDoc.h"
+#include "CScreenDC.h"
+#include "CommandIds.h"
+#include "DjVuSource.h"
+#include "DocumentSettings.h"
+#include "Notification.h"
+#include "RenderWorker.h"
+#include "ViewLog.h"
+#include "WorkerResultEvent.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimerEvent>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The layout timer re-lays out at most this often after page information arrived.
+constexpr int kLayoutTimerInterval = 100;
+
+// The fixed zooms of the commands from ID_ZOOM_50 to ID_ZOOM_400.
+constexpr std::array<double, 5> kZoomPresets = {50, 75, 100, 200, 400};
+
+// The commands from ID_ZOOM_FITWIDTH to ID_ZOOM_STRETCH set the zoom types from fit width to
+// stretch, one after another.
+int ZoomTypeOfCommand(int id)
+{
+    return ZoomFitWidth - (id - ID_ZOOM_FITWIDTH);
+}
+
+} // namespace
+
+CDjVuView::CDjVuView(CDjVuDoc* document, Observable* application, QWidget* parent)
+    : CMyScrollView(parent), m_document(document), m_application(application)
+{
+    if (m_document && m_document->GetSource())
+        m_source = RefPtr<DjVuSource>(m_document->GetSource());
+    if (m_application)
+        m_application->AddObserver(this);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+CDjVuView::~CDjVuView()
+{
+    if (m_application)
+        m_application->RemoveObserver(this);
+    // After Stop no result reaches the view; results already posted are freed with their
+    // events when the view goes.
+    if (m_worker)
+        m_worker->Stop();
+    m_worker = nullptr;
+}
+
+void CDjVuView::SetViewKind(int kind)
+{
+    m_kind = kind;
+    if (kind == FullScreenView) {
+        m_metrics.topLeftMargin = 0;
+        m_metrics.bottomRightMargin = 0;
+        m_metrics.border = 0;
+        m_metrics.shadow = 0;
+    }
+}
+
+void CDjVuView::SetPageRenderer(PageRenderFunction render)
+{
+    m_render = std::move(render);
+}
+
+void CDjVuView::OnInitialUpdate()
+{
+    if (m_initialised || !m_source || m_source->GetPageCount() <= 0)
+        return;
+    const CScreenDC screen;
+    m_dpiX = screen.GetLogicalDpiX();
+    m_dpiY = screen.GetLogicalDpiY();
+    m_pages.resize(static_cast<std::size_t>(m_source->GetPageCount()));
+
+    // The application's defaults, then the document's own view when it is to be restored.
+    const AppSettings& settings = GetAppSettings();
+    DocumentSettings* document = m_source->GetSettings();
+    m_displaySettings = settings.displaySettings;
+    if (m_kind != MagnifierView) {
+        m_zoomType = settings.zoomType >= ZoomStretch && settings.zoomType <= ZoomCustom
+                         ? settings.zoomType
+                         : ZoomFitPage;
+        m_zoom = 100.0;
+        if (settings.layout >= SinglePage && settings.layout <= ContinuousFacing)
+            m_layout = settings.layout;
+        m_firstPageAlone = settings.firstPageAlone;
+        if (settings.restoreView && document) {
+            if (document->zoomType >= ZoomStretch && document->zoomType <= ZoomCustom) {
+                m_zoomType = document->zoomType;
+                m_zoom = std::clamp(document->zoom, kMinZoom, kMaxZoom);
+            }
+            if (document->layout >= SinglePage && document->layout <= ContinuousFacing) {
+                m_layout = document->layout;
+                m_firstPageAlone = document->firstPageAlone;
+            }
+            if (document->displayMode >= Color && document->displayMode <= Foreground)
+                m_displayMode = document->displayMode;
+            m_rotation = ((document->rotate % 4) + 4) % 4;
+        }
+    }
+    const bool restore = settings.restoreView && document && document->startPage >= 0;
+    m_currentPage = restore ? std::clamp(document->startPage, 0, GetPageCount() - 1) : 0;
+    if (IsFacingLayout(m_layout))
+        m_currentPage = SpreadStart(m_currentPage, m_firstPageAlone);
+
+    m_worker = new RenderWorker(m_source.get(), this, m_render);
+    ReadPageInfo(m_currentPage);
+    UpdateLayout(2);
+    GoToPage(m_currentPage);
+
+    m_initialised = true;
+    m_layoutTimer.start(kLayoutTimerInterval, this);
+    if (WritesSettings() && document) {
+        document->zoomType = m_zoomType;
+        document->zoom = m_zoom;
+        document->layout = m_layout;
+        document->firstPageAlone = m_firstPageAlone;
+        document->displayMode = m_displayMode;
+        document->rotate = m_rotation;
+    }
+    UpdateVisiblePages();
+    qCDebug(lcView) << "view of" << m_source->GetFileName() << "ready:" << GetPageCount()
+                    << "pages, layout" << m_layout << "zoom type" << m_zoomType;
+}
+
+void CDjVuView::OnNotification(Observable* source, const Message* message)
+{
+    if (!source) {
+        // The render worker's thread: only the window thread touches the pages.
+        WorkerResultEvent::Post(this, *message);
+        return;
+    }
+    if (source == m_application && message->code == NOTE_OPTIONS_CHANGED)
+        OnOptionsChanged();
+}
+
+bool CDjVuView::event(QEvent* event)
+{
+    if (WorkerResultEvent* result = WorkerResultEvent::FromEvent(event)) {
+        if (event->type() == kPageReadyEvent)
+            OnPageInfoArrived(result->GetPage(), false);
+        else if (event->type() == kPageBitmapEvent)
+            OnPageBitmapArrived(result->GetPage(), result->TakeBitmap());
+        return true;
+    }
+    return CMyScrollView::event(event);
+}
+
+void CDjVuView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_layoutTimer.timerId()) {
+        CMyScrollView::timerEvent(event);
+        return;
+    }
+    if (m_layoutDirty) {
+        UpdateLayout(0);
+        viewport()->update();
+        m_layoutDirty = false;
+    }
+}
+
+void CDjVuView::OnScrolled()
+{
+    if (m_inLayout || !m_initialised)
+        return;
+    if (IsContinuousLayout(m_layout)) {
+        UpdateVisiblePages();
+        UpdateCurrentPage();
+    }
+}
+
+bool CDjVuView::IsActiveView() const
+{
+    if (m_kind != NormalView)
+        return true;
+    // The view of the main window's active document window.
+    for (const QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (const auto* subWindow = qobject_cast<const QMdiSubWindow*>(widget)) {
+            const QMdiArea* area = subWindow->mdiArea();
+            return !area || area->currentSubWindow() == subWindow;
+        }
+    }
+    return true;
+}
+
+bool CDjVuView::OnCommand(int id)
+{
+    if (m_pages.empty())
+        return false;
+    if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
+        SetZoom(ZoomCustom, kZoomPresets[static_cast<std::size_t>(id - ID_ZOOM_50)]);
+        return true;
+    }
+    if (id >= ID_ZOOM_FITWIDTH && id <= ID_ZOOM_STRETCH) {
+        SetZoom(ZoomTypeOfCommand(id), 100.0);
+        return true;
+    }
+    switch (id) {
+    case ID_ZOOM_IN:
+        ZoomIn();
+        return true;
+    case ID_ZOOM_OUT:
+        ZoomOut();
+        return true;
+    case ID_FIRST_PAGE_SEPARATE:
+        ToggleFirstPageAlone();
+        return true;
+    case ID_ROTATE_LEFT:
+        Rotate(1);
+        return true;
+    case ID_ROTATE_RIGHT:
+        Rotate(3);
+        return true;
+    case ID_ROTATE_180:
+        Rotate(2);
+        return true;
+    default:
+        break;
+    }
+    if (id >= ID_LAYOUT_SINGLEPAGE && id <= ID_LAYOUT_CONTFACING) {
+        if (m_kind == NormalView)
+            SetLayout(id - ID_LAYOUT_SINGLEPAGE);
+        return true;
+    }
+    if (id >= ID_MODE_COLOR && id <= ID_MODE_FOREGROUND) {
+        SetDisplayMode(id - ID_MODE_COLOR);
+        return true;
+    }
+    return false;
+}
+
+bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
+{
+    if (m_pages.empty())
+        return false;
+    const bool custom = m_zoomType == ZoomCustom;
+    if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
+        state.checked = custom && m_zoom == kZoomPresets[static_cast<std::size_t>(id - ID_ZOOM_50)];
+        return true;
+    }
+    if (id >= ID_ZOOM_FITWIDTH && id <= ID_ZOOM_STRETCH) {
+        state.checked = m_zoomType == ZoomTypeOfCommand(id);
+        return true;
+    }
+    if (id >= ID_LAYOUT_SINGLEPAGE && id <= ID_LAYOUT_CONTFACING) {
+        state.checked = m_layout == id - ID_LAYOUT_SINGLEPAGE;
+        state.enabled = m_kind == NormalView;
+        return true;
+    }
+    if (id >= ID_MODE_COLOR && id <= ID_MODE_FOREGROUND) {
+        state.checked = m_displayMode == id - ID_MODE_COLOR;
+        return true;
+    }
+    switch (id) {
+    case ID_ZOOM_CUSTOM:
+        // Checked for a zoom no other item names. The view has no dialog to ask for a zoom:
+        // the item only shows the check mark.
+        state.checked = custom && std::find(kZoomPresets.begin(), kZoomPresets.end(), m_zoom) ==
+                                      kZoomPresets.end();
+        state.enabled = false;
+        return true;
+    case ID_ZOOM_IN:
+        state.enabled = GetZoom() < kMaxZoom;
+        return true;
+    case ID_ZOOM_OUT:
+        state.enabled = GetZoom() > kMinZoom;
+        return true;
+    case ID_FIRST_PAGE_SEPARATE:
+        state.checked = m_firstPageAlone;
+        return true;
+    case ID_ROTATE_LEFT:
+    case ID_ROTATE_RIGHT:
+    case ID_ROTATE_180:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page view: shows the pages of one document in one of four layouts at a zoom, paints them
+// from bitmaps its render worker delivers, and carries out the zoom, layout, rotation and
+// display-mode commands.
+#pragma once
+
+#include "CMyScrollView.h"
+#include "COffscreenDC.h"
+#include "Commands.h"
+#include "DisplaySettings.h"
+#include "Geometry.h"
+#include "Observer.h"
+#include "PageLayout.h"
+#include "PageRecord.h"
+#include "RefCount.h"
+#include "WorkerSignals.h"
+
+#include <QBasicTimer>
+#include <memory>
+#include <vector>
+
+class CDIB;
+class CDjVuDoc;
+class DjVuSource;
+class RenderWorker;
+
+/// What the view keeps of one page.
+struct ViewPage
+{
+    PageRecord info;              // copy of what the document source knows of the page
+    bool laidOutWithInfo = false; // the last layout used the page's decoded information
+    Point imageOrigin;            // document coordinates of the image's top-left
+    Size displaySize;             // the page image on screen
+    Rect cell;                    // the page's share of the document area
+    std::unique_ptr<CDIB> bitmap; // owned; its size may differ from displaySize (stale)
+    bool bitmapArrived = false;   // a result (even none) came since the bitmap was dropped
+};
+
+/// The page view of a document window (and, with another kind, of the full-screen and
+/// magnifier windows). It lays out the pages of its document's source from their page records
+/// (reading the information of pages it is about to show), keeps at most one bitmap per page,
+/// and after every change of position, size or settings tells its render worker which pages
+/// to render, decode ahead or release. Results come back on the worker thread through
+/// OnNotification and are installed on the window thread. Only the normal view writes its
+/// changes to the application's defaults and the document's settings. Observers hear of page,
+/// zoom and rotation changes. Main thread, except OnNotification without a source. A bitmap on
+/// its way to the window thread belongs to its posted event, which goes with the view when the
+/// view goes first.
+class CDjVuView : public CMyScrollView, public CommandTarget, public Observer, public Observable
+{
+    Q_OBJECT
+
+public:
+    /// The kinds of view: their margins, whether they write settings, which jobs they ask for
+    /// and how they paint their background.
+    enum ViewKind
+    {
+        NormalView = 0,
+        FullScreenView = 1,
+        MagnifierView = 2,
+    };
+
+    /// A view of document (which outlives it), watching application for option changes
+    /// (none: it hears of none).
+    CDjVuView(CDjVuDoc* document, Observable* application, QWidget* parent = nullptr);
+    ~CDjVuView() override;
+
+    /// Sets the kind before the initial update; the full-screen kind has no margins, frames or
+    /// shadows.
+    void SetViewKind(int kind);
+    int GetViewKind() const { return m_kind; }
+    /// Lets the render worker use render instead of the page renderer (before the initial
+    /// update; tests hold or fail renders with it).
+    void SetPageRenderer(PageRenderFunction render);
+
+    /// Creates the page records and the render worker, applies the defaults and the
+    /// document's remembered view, and shows the current page. Called once, when the view is
+    /// first shown with its document.
+    void OnInitialUpdate();
+    bool IsInitialised() const { return m_initialised; }
+
+    CDjVuDoc* GetDocument() const { return m_document; }
+    DjVuSource* GetSource() const { return m_source.get(); }
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    const ViewPage& GetPage(int page) const { return m_pages[static_cast<std::size_t>(page)]; }
+
+    // Layout and zoom.
+
+    /// Sets the zoom (type 0 custom with a percentage within 10 … 800, or a fit type), lays
+    /// out keeping the view's top-left and notifies NOTE_ZOOM_CHANGED.
+    void SetZoom(int zoomType, double zoom);
+    int GetZoomType() const { return m_zoomType; }
+    /// The zoom in percent: the custom zoom, or what the fit type gives the current page.
+    double GetZoom() const;
+    /// The percentage zoomType would give the current page (its spread in the facing layouts).
+    double GetZoomForType(int zoomType) const;
+    void ZoomIn();
+    void ZoomOut();
+
+    /// Switches the layout (0 single page, 1 continuous, 2 facing, 3 continuous facing),
+    /// keeping the current page where it is in the window.
+    void SetLayout(int layout);
+    int GetLayout() const { return m_layout; }
+    void ToggleFirstPageAlone();
+    bool IsFirstPageAlone() const { return m_firstPageAlone; }
+    /// Turns all pages by quarterTurns counter-clockwise and notifies NOTE_ROTATION_CHANGED.
+    void Rotate(int quarterTurns);
+    int GetRotation() const { return m_rotation; }
+    void SetDisplayMode(int mode);
+    int GetDisplayMode() const { return m_displayMode; }
+
+    /// Recomputes the page rectangles and the document size. Anchor 0 keeps the point at the
+    /// client's top-left where it is, 1 the point at its bottom-right (continuous layouts);
+    /// both then ask for the bitmaps of the new layout; 2 neither anchors nor asks.
+    void UpdateLayout(int anchor);
+    /// The first page whose cell reaches below y (document coordinates); in the facing layouts
+    /// the first page of its spread.
+    int GetTopPage(int y) const;
+    /// The current page (the first page of the current spread in the facing layouts).
+    int GetCurrentPage() const;
+    /// Takes the page now current, notifies NOTE_PAGE_CHANGED and, in the normal view, writes
+    /// the reading position to the document's settings.
+    void UpdateCurrentPage();
+    /// The page under a point of the client area, or -1.
+    int GetPageFromPoint(Point point) const;
+    /// A point relative to the page image's top-left (screen pixels) in page coordinates.
+    Point ScreenToPageCoords(int page, Point point, bool clip) const;
+    /// A rectangle in page coordinates in document coordinates.
+    Rect PageToScreenCoords(int page, const Rect& rect, bool clip) const;
+    /// Gives the pages from y1 down to y2 (document coordinates) their real sizes, reading
+    /// their information where needed, and lays out again if any changed. Upward walks from
+    /// y2 up to y1 instead. Returns false when the document ends before y2 (downward only).
+    bool EnsurePagesSized(int y1, int y2, bool upward = false);
+    /// Sizes the pages a scroll from position by delta (document pixels) is about to show.
+    void PrepareScroll(int position, int delta);
+    /// Shows page at the top of the window (the first page of its spread in the facing
+    /// layouts) and asks for its bitmaps.
+    void GoToPage(int page);
+
+    // Painting and page bitmaps.
+
+    /// Re-plans the render worker's queue for the pages in and around the view.
+    void UpdateVisiblePages();
+    /// Repaints the visible part of the page's cell; false when the page is not on screen.
+    bool InvalidatePage(int page);
+    /// Deletes every page bitmap.
+    void DropAllBitmaps();
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, CommandState& state) override;
+
+    // The application's option changes (main thread), and the render worker's results (on the
+    // worker thread, without a source), which are only posted on to the window thread.
+    void OnNotification(Observable* source, const Message* message) override;
+
+protected:
+    // The render worker's posted results, among all other events of the view.
+    bool event(QEvent* event) override;
+    // The layout timer, every 100 ms after the initial update.
+    void timerEvent(QTimerEvent* event) override;
+    // Paint requests of the client area (window thread).
+    void OnDraw(QPainter& dc, const Rect& clip) override;
+    // The window or its client area changed size (window thread).
+    void OnSize() override;
+    // The scroll bars, the wheel or the keys moved the view (window thread).
+    void OnScrolled() override;
+
+private:
+    /// The zoom and client area the layout computes with now.
+    ZoomParams CurrentZoomParams() const;
+    /// The page as the layout sees it: its size turned by the view's rotation.
+    PageShape ShapeOf(int page) const;
+    Size RotatedSize(int page) const;
+    Size OwnSize(int page) const;
+    int TotalRotationOf(int page) const;
+    /// One layout pass over the current client area; sets the scroll sizes.
+    void LayoutPass();
+    /// Reads the page's information when the view does not know it yet and recomputes its
+    /// display size (its spread's in continuous facing); true when the page had been laid
+    /// out without its information, so the layout must be recomputed.
+    bool ResolvePageSize(int page);
+    /// The display height of the page, or of the taller page of its spread.
+    int UnitHeight(int page) const;
+    int NextUnit(int page) const;
+    int PreviousUnit(int page) const;
+    /// Sizes the pages in view, or the last screen when the document ends before.
+    void SizeVisibleRange();
+    /// After a layout change: shows page again at distance from the window's top.
+    void KeepPageAt(int page, int distance);
+    /// Writes the page at the window's top and the offset within it to the document's
+    /// settings.
+    void WriteReadingPosition();
+    /// Reads the page's information from the source when the view does not know it yet.
+    void ReadPageInfo(int page);
+
+    bool IsActiveView() const;
+    bool WritesSettings() const { return m_kind == NormalView; }
+    ColorRef BackgroundColor() const;
+    void DrawPage(QPainter& dc, int page, const Rect& clip);
+    void OnPageInfoArrived(int page, bool withBitmap);
+    void OnPageBitmapArrived(int page, std::unique_ptr<CDIB> bitmap);
+    void OnOptionsChanged();
+    /// Drops every bitmap and the result being made, and asks for the bitmaps again.
+    void RenderAgain();
+
+    CDjVuDoc* const m_document;
+    RefPtr<DjVuSource> m_source;
+    Observable* m_application = nullptr;
+    RenderWorker* m_worker = nullptr; // deletes itself after Stop
+    PageRenderFunction m_render;
+
+    int m_kind = NormalView;
+    LayoutMetrics m_metrics;
+    int m_layout = Continuous;
+    bool m_firstPageAlone = false;
+    int m_zoomType = ZoomFitPage;
+    double m_zoom = 100.0;
+    int m_rotation = 0;
+    int m_currentPage = -1;
+    int m_dpiX = 96;
+    int m_dpiY = 96;
+    Size m_documentSize;
+    bool m_layoutDirty = false;
+    bool m_inLayout = false;
+    bool m_initialised = false;
+    std::vector<ViewPage> m_pages;
+
+    DisplaySettings m_displaySettings;
+    int m_displayMode = Color;
+    COffscreenDC m_offscreen;
+    QBasicTimer m_layoutTimer;
+};

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page view's painting and page bitmaps: what is drawn, which bitmaps the render worker
+// is asked for, and what happens when they arrive.
+#include "AppSettings.h"
+#include "CDIB.h"
+#include "CDjVuView.h"
+#include "DjVuSource.h"
+#include "DocumentSettings.h"
+#include "DrawingFunctions.h"
+#include "PagePainter.h"
+#include "RenderWorker.h"
+#include "SystemColors.h"
+#include "ViewLog.h"
+#include "VisiblePagesPlan.h"
+
+#include <QPainter>
+
+ColorRef CDjVuView::BackgroundColor() const
+{
+    if (m_kind == FullScreenView)
+        return 0;
+    return ScaleColor(GetSystemColor(SystemColor::ButtonFace), 0.85);
+}
+
+void CDjVuView::OnDraw(QPainter& dc, const Rect& clip)
+{
+    const Size client = GetClientSize();
+    const Rect area = clip.Intersected({0, 0, client.cx, client.cy});
+    if (area.IsEmpty())
+        return;
+    const Point scroll = GetScrollPosition();
+    const Rect documentArea = area.Translated(scroll.x, scroll.y);
+
+    // Everything is drawn on the surface in document coordinates and copied once.
+    QPainter* target = &dc;
+    const bool offscreen = m_offscreen.Create({area.Width(), area.Height()});
+    if (offscreen) {
+        target = &m_offscreen;
+        m_offscreen.translate(-documentArea.left, -documentArea.top);
+    } else {
+        dc.save();
+        dc.translate(-scroll.x, -scroll.y);
+    }
+    target->setClipRect(documentArea.ToQRect());
+    target->fillRect(documentArea.ToQRect(),
+                     QColor::fromRgb(ColorRed(BackgroundColor()), ColorGreen(BackgroundColor()),
+                                     ColorBlue(BackgroundColor())));
+    if (!m_pages.empty()) {
+        if (IsContinuousLayout(m_layout)) {
+            for (int page = 0; page < GetPageCount(); ++page) {
+                if (!GetPage(page).cell.Intersected(documentArea).IsEmpty())
+                    DrawPage(*target, page, documentArea);
+            }
+        } else {
+            const int current = std::clamp(m_currentPage, 0, GetPageCount() - 1);
+            DrawPage(*target, current, documentArea);
+            if (m_layout == Facing &&
+                SpreadHasSecondPage(current, GetPageCount(), m_firstPageAlone))
+                DrawPage(*target, current + 1, documentArea);
+        }
+    }
+
+    if (offscreen) {
+        m_offscreen.Release();
+        dc.drawImage(QPoint(area.left, area.top), m_offscreen.GetSurface(),
+                     QRect(0, 0, area.Width(), area.Height()));
+    } else {
+        dc.restore();
+    }
+}
+
+void CDjVuView::DrawPage(QPainter& dc, int page, const Rect& clip)
+{
+    const ViewPage& record = GetPage(page);
+    PageCellPaint paint{.imageOrigin = record.imageOrigin,
+                        .displaySize = record.displaySize,
+                        .cell = record.cell,
+                        .bitmap = record.bitmap && record.bitmap->HasBitmap() ? record.bitmap.get()
+                                                                              : nullptr,
+                        .bitmapArrived = record.bitmapArrived,
+                        .border = m_metrics.border,
+                        .shadow = m_metrics.shadow,
+                        .colors = {}};
+    paint.colors.frame = GetSystemColor(SystemColor::WindowFrame);
+    paint.colors.shadow = ScaleColor(GetSystemColor(SystemColor::ButtonShadow), 0.75);
+    paint.colors.window = GetSystemColor(SystemColor::Window);
+    paint.colors.background = BackgroundColor();
+    PaintPageCell(dc, clip, paint);
+}
+
+bool CDjVuView::InvalidatePage(int page)
+{
+    if (page < 0 || page >= GetPageCount())
+        return false;
+    if (!IsContinuousLayout(m_layout)) {
+        const int current = std::clamp(m_currentPage, 0, GetPageCount() - 1);
+        const bool second = m_layout == Facing && page == current + 1 &&
+                            SpreadHasSecondPage(current, GetPageCount(), m_firstPageAlone);
+        if (page != current && !second)
+            return false;
+    }
+    const Point scroll = GetScrollPosition();
+    const Size client = GetClientSize();
+    const Rect visible = GetPage(page)
+                             .cell.Translated(-scroll.x, -scroll.y)
+                             .Intersected({0, 0, client.cx, client.cy});
+    if (visible.IsEmpty())
+        return false;
+    viewport()->update(visible.ToQRect());
+    return true;
+}
+
+void CDjVuView::DropAllBitmaps()
+{
+    for (ViewPage& page : m_pages) {
+        page.bitmap.reset();
+        page.bitmapArrived = false;
+    }
+}
+
+void CDjVuView::UpdateVisiblePages()
+{
+    if (!m_initialised || !m_worker || m_worker->IsPaused() || m_pages.empty())
+        return;
+
+    std::vector<PlanPageState> states;
+    states.reserve(m_pages.size());
+    for (int page = 0; page < GetPageCount(); ++page) {
+        const ViewPage& record = GetPage(page);
+        const bool hasBitmap = record.bitmap && record.bitmap->HasBitmap();
+        states.push_back(
+            {.infoLoaded = record.info.infoLoaded,
+             .imageOrigin = record.imageOrigin,
+             .displaySize = record.displaySize,
+             .cell = record.cell,
+             .hasBitmap = hasBitmap,
+             .bitmapSize =
+                 hasBitmap ? Size{record.bitmap->GetWidth(), record.bitmap->GetHeight()} : Size{},
+             .holdsDecoded = m_source->HoldsDecodedPage(page, this)});
+    }
+    const PlanContext context{.layout = m_layout,
+                              .firstPageAlone = m_firstPageAlone,
+                              .currentPage = std::clamp(m_currentPage, 0, GetPageCount() - 1),
+                              .active = IsActiveView(),
+                              .magnifier = m_kind == MagnifierView,
+                              .scroll = GetScrollPosition(),
+                              .client = GetClientSize()};
+
+    m_worker->Pause();
+    m_worker->ClearQueue();
+    for (const PlannedPage& planned : PlanVisiblePages(context, states)) {
+        ViewPage& record = m_pages[static_cast<std::size_t>(planned.page)];
+        switch (planned.action) {
+        case PageAction::Info:
+            m_worker->AddInfoJob(planned.page);
+            break;
+        case PageAction::Keep:
+            break;
+        case PageAction::Render:
+            m_worker->AddRenderJob(planned.page, m_rotation, record.displaySize, m_displaySettings,
+                                   m_displayMode);
+            InvalidatePage(planned.page);
+            break;
+        case PageAction::Drop:
+        case PageAction::DropDecode:
+        case PageAction::DropRelease:
+            record.bitmap.reset();
+            record.bitmapArrived = false;
+            if (planned.action == PageAction::DropDecode)
+                m_worker->AddDecodeJob(planned.page);
+            else if (planned.action == PageAction::DropRelease)
+                m_worker->AddReleaseJob(planned.page);
+            break;
+        }
+    }
+    m_worker->Resume();
+}
+
+void CDjVuView::OnPageInfoArrived(int page, bool withBitmap)
+{
+    if (page < 0 || page >= GetPageCount() || !m_source)
+        return;
+    ViewPage& record = m_pages[static_cast<std::size_t>(page)];
+    const bool known = record.info.infoLoaded;
+    record.info.Merge(m_source->GetPageInfo(page, false, false));
+    if (known || !record.info.infoLoaded)
+        return;
+    // A burst of page information costs one layout: the timer's. A page that comes with its
+    // bitmap is laid out at once, so that the bitmap is shown where it belongs. In single page
+    // and facing the timer's layout gives the neighbours their real sizes and asks for their
+    // bitmaps, so that turning the page shows them at once.
+    if (IsContinuousLayout(m_layout) && (withBitmap || !m_layoutTimer.isActive())) {
+        UpdateLayout(0);
+        viewport()->update();
+    } else {
+        m_layoutDirty = true;
+    }
+}
+
+void CDjVuView::OnPageBitmapArrived(int page, std::unique_ptr<CDIB> bitmap)
+{
+    if (page < 0 || page >= GetPageCount())
+        return;
+    OnPageInfoArrived(page, true);
+    ViewPage& record = m_pages[static_cast<std::size_t>(page)];
+    record.bitmap = std::move(bitmap);
+    record.bitmapArrived = true;
+    qCDebug(lcView) << "bitmap of page" << page << "installed"
+                    << (record.bitmap ? "" : "(none: the page failed)");
+    InvalidatePage(page);
+}
+
+void CDjVuView::RenderAgain()
+{
+    DropAllBitmaps();
+    if (m_worker)
+        m_worker->RejectCurrentJob();
+    UpdateVisiblePages();
+    viewport()->update();
+}
+
+void CDjVuView::SetDisplayMode(int mode)
+{
+    if (mode < Color || mode > Foreground)
+        return;
+    if (WritesSettings()) {
+        if (DocumentSettings* document = m_source ? m_source->GetSettings() : nullptr)
+            document->displayMode = mode;
+    }
+    if (mode == m_displayMode)
+        return;
+    m_displayMode = mode;
+    RenderAgain();
+}
+
+void CDjVuView::OnOptionsChanged()
+{
+    const DisplaySettings& settings = GetAppSettings().displaySettings;
+    if (settings == m_displaySettings)
+        return;
+    m_displaySettings = settings;
+    RenderAgain();
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Painting one page cell of the page view: the page image, its frame, shadow and background.
+#pragma once
+
+#include "Geometry.h"
+
+class CDIB;
+class QImage;
+class QPainter;
+
+/// The colours a page cell is painted with.
+struct PageColors
+{
+    ColorRef frame = 0;      // frame lines around the image
+    ColorRef shadow = 0;     // the drop shadow
+    ColorRef window = 0;     // the image area while there is no bitmap
+    ColorRef background = 0; // everything around the pages
+};
+
+/// One page cell as it is painted (document coordinates).
+struct PageCellPaint
+{
+    Point imageOrigin;
+    Size displaySize;
+    Rect cell;
+    const CDIB* bitmap = nullptr; // none, or a bitmap with pixels; its size may differ (stale)
+    bool bitmapArrived = false;   // a result came for the page, even none
+    int border = 1;
+    int shadow = 3;
+    PageColors colors;
+};
+
+/// Paints the part clip of the page's cell: the bitmap 1:1 when it has the display size,
+/// stretched (without smoothing) when it is stale, else a window-coloured area with the
+/// placeholder image in its middle while nothing has arrived; then the frame lines, the drop
+/// shadow and the background. Nothing outside clip and the cell is touched.
+void PaintPageCell(QPainter& dc, const Rect& clip, const PageCellPaint& page);
+
+/// The 15 × 24 image shown in the middle of a page that is not rendered yet.
+const QImage& PlaceholderImage();

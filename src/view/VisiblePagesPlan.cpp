@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which pages of a view get bitmaps, which are decoded ahead and which are let go.
+#include "VisiblePagesPlan.h"
+
+#include "PageLayout.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// Pages this large (in screen pixels) next to the current page lose their bitmaps earlier.
+constexpr std::int64_t kLargeSinglePage = 3000000;
+constexpr std::int64_t kLargeFacingPage = 1500000;
+
+std::int64_t Area(Size size)
+{
+    return static_cast<std::int64_t>(size.cx) * size.cy;
+}
+
+/// Whether a page keeps its bitmap, and whether a page that does not is decoded ahead.
+struct Policy
+{
+    bool keep = false;
+    bool near = false;
+};
+
+class Planner
+{
+public:
+    Planner(const PlanContext& context, std::span<const PlanPageState> pages)
+        : m_context(context), m_pages(pages), m_count(static_cast<int>(pages.size()))
+    {
+    }
+
+    std::vector<PlannedPage> Run()
+    {
+        if (m_count == 0)
+            return {};
+        if (IsContinuousLayout(m_context.layout))
+            PlanContinuous();
+        else
+            PlanAroundCurrent();
+        return std::move(m_plan);
+    }
+
+private:
+    const PlanPageState& State(int page) const { return m_pages[static_cast<std::size_t>(page)]; }
+
+    Policy PolicyOf(int page) const
+    {
+        const int current = m_context.currentPage;
+        const std::int64_t area = Area(State(page).displaySize);
+        Policy policy;
+        switch (m_context.layout) {
+        case SinglePage: {
+            const int d = std::abs(page - current);
+            policy.keep = d < 2 || (d == 2 && area < kLargeSinglePage);
+            policy.near = d <= 10;
+            break;
+        }
+        case Facing: {
+            const bool outerRange = page >= current - 4 && page <= current + 5;
+            const bool innerRange = page >= current - 2 && page <= current + 3;
+            policy.keep = outerRange && (innerRange || area < kLargeFacingPage);
+            policy.near = std::abs(page - current) <= 10;
+            break;
+        }
+        default: {
+            const Rect& cell = State(page).cell;
+            const int y = m_context.scroll.y;
+            const int h = m_context.client.cy;
+            policy.keep = cell.top < y + 3 * h && cell.bottom > y - 2 * h;
+            policy.near = cell.top < y + 11 * h && cell.bottom > y - 10 * h;
+            break;
+        }
+        }
+        return policy;
+    }
+
+    void Plan(int page)
+    {
+        const PlanPageState& state = State(page);
+        if (!state.infoLoaded) {
+            if (!m_context.magnifier)
+                m_plan.push_back({page, PageAction::Info});
+            return;
+        }
+        const Policy policy = PolicyOf(page);
+        PageAction action = PageAction::Keep;
+        if (policy.keep) {
+            const bool exact = state.hasBitmap && state.bitmapSize == state.displaySize;
+            const bool staleWhileInactive = state.hasBitmap && !m_context.active;
+            if (!exact && !staleWhileInactive)
+                action = PageAction::Render;
+        } else if (m_context.magnifier) {
+            action = PageAction::Drop;
+        } else if (policy.near || page == 0 || page == m_count - 1) {
+            action = PageAction::DropDecode;
+        } else {
+            action = state.holdsDecoded ? PageAction::DropRelease : PageAction::Drop;
+        }
+        m_plan.push_back({page, action});
+    }
+
+    /// Single page and facing: from the farthest pages toward the current one, alternating
+    /// before and after it; the current page comes last.
+    void PlanAroundCurrent()
+    {
+        const int current = m_context.currentPage;
+        for (int n = m_count; n >= 0; --n) {
+            if (current - n >= 0)
+                Plan(current - n);
+            if (n > 0 && current + n < m_count)
+                Plan(current + n);
+        }
+    }
+
+    int NextUnit(int page) const
+    {
+        return IsFacingLayout(m_context.layout) ? NextSpreadStart(page, m_context.firstPageAlone)
+                                                : page + 1;
+    }
+
+    void PlanContinuous()
+    {
+        const int y = m_context.scroll.y;
+        const int h = m_context.client.cy;
+        int first = m_count - 1;
+        for (int page = 0; page < m_count; ++page) {
+            if (State(page).cell.bottom > y) {
+                first = page;
+                break;
+            }
+        }
+        if (IsFacingLayout(m_context.layout))
+            first = SpreadStart(first, m_context.firstPageAlone);
+        int last = m_count - 1;
+        for (int page = NextUnit(first); page < m_count; page = NextUnit(page)) {
+            if (State(page).cell.top >= y + h) {
+                last = page - 1;
+                break;
+            }
+        }
+
+        // From the farthest pages toward the visible ones, alternating above and below.
+        for (int a = first - m_count, b = last + m_count, i = 0; i < m_count; ++i, ++a, --b) {
+            if (a >= 0)
+                Plan(a);
+            if (b < m_count)
+                Plan(b);
+        }
+
+        // The visible pages, and once more the one that shows most of itself.
+        const Rect client{m_context.scroll.x, y, m_context.scroll.x + m_context.client.cx, y + h};
+        int largest = -1;
+        std::int64_t largestArea = 0;
+        for (int page = last; page >= first; --page) {
+            Plan(page);
+            const PlanPageState& state = State(page);
+            const Rect image{state.imageOrigin.x, state.imageOrigin.y,
+                             state.imageOrigin.x + state.displaySize.cx,
+                             state.imageOrigin.y + state.displaySize.cy};
+            const Rect visible = image.Intersected(client);
+            const std::int64_t area = Area({visible.Width(), visible.Height()});
+            if (area > 0 && area >= largestArea) {
+                largest = page;
+                largestArea = area;
+            }
+        }
+        if (largest < 0)
+            largest = std::clamp(m_context.currentPage, 0, m_count - 1);
+        Plan(largest);
+    }
+
+    const PlanContext& m_context;
+    std::span<const PlanPageState> m_pages;
+    const int m_count;
+    std::vector<PlannedPage> m_plan;
+};
+
+} // namespace
+
+std::vector<PlannedPage> PlanVisiblePages(const PlanContext& context,
+                                          std::span<const PlanPageState> pages)
+{
+    return Planner(context, pages).Run();
+}

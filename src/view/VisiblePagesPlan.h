@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which pages of a view get bitmaps, which are decoded ahead and which are let go, in the
+// order their jobs go to the render worker.
+#pragma once
+
+#include "Geometry.h"
+
+#include <span>
+#include <vector>
+
+/// What the view knows of one page when it plans.
+struct PlanPageState
+{
+    bool infoLoaded = false;
+    Point imageOrigin; // document coordinates
+    Size displaySize;
+    Rect cell;
+    bool hasBitmap = false;
+    Size bitmapSize;
+    bool holdsDecoded = false; // the document source keeps the decoded page for this view
+};
+
+/// The view's side of a plan.
+struct PlanContext
+{
+    int layout = 1;
+    bool firstPageAlone = false;
+    int currentPage = 0;
+    bool active = true;     // the view is the one the user works in
+    bool magnifier = false; // the magnifier view asks for no information, decoding or release
+    Point scroll;           // scroll position (document coordinates of the client's top-left)
+    Size client;
+};
+
+/// What happens to one page.
+enum class PageAction
+{
+    Info,        // only its information is asked for
+    Keep,        // its bitmap is right (or stale while the view is inactive): nothing to do
+    Render,      // a bitmap of the display size is asked for, and the page is repainted
+    Drop,        // its bitmap goes; the decoded page is neither kept ahead nor let go
+    DropDecode,  // its bitmap goes; the page is decoded ahead
+    DropRelease, // its bitmap goes; the decoded page held for the view is let go
+};
+
+struct PlannedPage
+{
+    int page = 0;
+    PageAction action = PageAction::Keep;
+    bool operator==(const PlannedPage&) const = default;
+};
+
+/// The pages of a refresh, from the least to the most urgent (the render worker takes the
+/// last one first). A page may come more than once; the last entry is the one that counts.
+std::vector<PlannedPage> PlanVisiblePages(const PlanContext& context,
+                                          std::span<const PlanPageState> pages);

@@ -1,0 +1,463 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page view on real documents: pages shown sharp, lazy page sizes, zoom limits and the
+// place kept while zooming, the current page, layout changes, stale and failed bitmaps, and
+// which setting changes render again.
+#include "CDjVuView.h"
+
+#include "AppSettings.h"
+#include "CDIB.h"
+#include "CDjVuDoc.h"
+#include "CommandIds.h"
+#include "DjVuSource.h"
+#include "DocumentSettings.h"
+#include "Notification.h"
+#include "SystemColors.h"
+#include "TestSupport.h"
+#include "ThreadCounter.h"
+
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Renders plain bitmaps of one colour, can hold renders back and counts them. Shared with
+/// the render worker, which may outlive the test.
+struct FakeRenderer
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = true;
+    bool fail = false;
+    std::atomic<int> renders{0};
+    std::atomic<int> lastMode{-1};
+
+    void SetOpen(bool value)
+    {
+        {
+            std::lock_guard guard(lock);
+            open = value;
+        }
+        changed.notify_all();
+    }
+
+    std::unique_ptr<CDIB> Render(Size size, int mode)
+    {
+        {
+            std::unique_lock guard(lock);
+            changed.wait(guard, [this] { return open; });
+        }
+        ++renders;
+        lastMode = mode;
+        if (fail)
+            return {};
+        auto dib = CDIB::Create(BitmapInfoHeader::Make(size.cx, size.cy, 24));
+        for (int y = 0; y < size.cy; ++y) {
+            std::uint8_t* row = dib->GetRow(y);
+            for (int x = 0; x < size.cx; ++x) {
+                row[3 * x] = 0;       // blue
+                row[3 * x + 1] = 0;   // green
+                row[3 * x + 2] = 200; // red
+            }
+        }
+        return dib;
+    }
+
+    static PageRenderFunction Function(const std::shared_ptr<FakeRenderer>& renderer)
+    {
+        return [renderer](int, const DecodedPage*, Size size, const DisplaySettings&, int mode,
+                          int) { return renderer->Render(size, mode); };
+    }
+};
+
+/// Records what a view notifies.
+class Recorder : public Observer
+{
+public:
+    void OnNotification(Observable*, const Message* message) override
+    {
+        codes.push_back(message->code);
+        if (message->code == NOTE_PAGE_CHANGED)
+            pages.push_back(static_cast<const PageMsg*>(message)->page);
+        if (message->code == NOTE_ROTATION_CHANGED)
+            rotations.push_back(static_cast<const RotateMsg*>(message)->rotate);
+    }
+    std::vector<std::uint32_t> codes;
+    std::vector<int> pages;
+    std::vector<int> rotations;
+};
+
+class ViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GetAppSettings() = AppSettings();
+        GetAppSettings().restoreView = false;
+        m_document = std::make_unique<CDjVuDoc>();
+        // The book: five pages of 500 × 700 pixels at 100 dpi, 480 × 672 on screen at 100 %.
+        ASSERT_TRUE(m_document->OnOpenDocument(test::FixturePath("book.djvu")));
+    }
+
+    void TearDown() override
+    {
+        if (m_renderer)
+            m_renderer->SetOpen(true);
+        m_view.reset();
+        m_document.reset();
+        // The workers end on their own after the view has stopped them; nothing of them may
+        // outlive the test.
+        EXPECT_TRUE(WaitForThreadsEndedFor(10s));
+    }
+
+    /// A view of the book in a 600 × 400 window, starting with layout and zoomType (a custom
+    /// zoom starts at 100 %); with m_renderer set, the view renders with it.
+    CDjVuView& MakeView(int layout, int zoomType, Size size = {600, 400})
+    {
+        AppSettings& settings = GetAppSettings();
+        settings.layout = layout;
+        settings.zoomType = zoomType;
+        m_view = std::make_unique<CDjVuView>(m_document.get(), &m_application);
+        if (m_renderer)
+            m_view->SetPageRenderer(FakeRenderer::Function(m_renderer));
+        m_view->resize(size.cx, size.cy);
+        m_view->show();
+        m_view->OnInitialUpdate();
+        m_view->AddObserver(&m_recorder);
+        return *m_view;
+    }
+
+    /// Waits until no render has been made for 300 ms.
+    void WaitForQuiet()
+    {
+        for (int before = -1; before != m_renderer->renders;) {
+            before = m_renderer->renders;
+            QTest::qWait(300);
+        }
+    }
+
+    /// Waits until every page is laid out with its real size.
+    bool WaitForLayout()
+    {
+        return test::WaitUntil([this] {
+            for (int page = 0; page < m_view->GetPageCount(); ++page) {
+                if (!m_view->GetPage(page).laidOutWithInfo)
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    /// Waits until page has a bitmap of its display size.
+    bool WaitForSharp(int page)
+    {
+        return test::WaitUntil([this, page] {
+            const ViewPage& record = m_view->GetPage(page);
+            return record.bitmap && record.bitmap->GetWidth() == record.displaySize.cx &&
+                   record.bitmap->GetHeight() == record.displaySize.cy;
+        });
+    }
+
+    /// The client-area pixel at the middle of page's image.
+    QRgb PixelAtMiddleOf(int page)
+    {
+        const ViewPage& record = m_view->GetPage(page);
+        const QPoint scroll(m_view->horizontalScrollBar()->value(),
+                            m_view->verticalScrollBar()->value());
+        const QImage image = m_view->viewport()->grab().toImage();
+        return image.pixel(record.imageOrigin.x + record.displaySize.cx / 2 - scroll.x(),
+                           record.imageOrigin.y + record.displaySize.cy / 2 - scroll.y());
+    }
+
+    bool Checked(int command)
+    {
+        CommandState state;
+        EXPECT_TRUE(m_view->OnUpdateCommand(command, state)) << command;
+        return state.checked;
+    }
+    bool Enabled(int command)
+    {
+        CommandState state;
+        EXPECT_TRUE(m_view->OnUpdateCommand(command, state)) << command;
+        return state.enabled;
+    }
+
+    DocumentSettings& Settings() { return *m_document->GetSource()->GetSettings(); }
+
+    Observable m_application;
+    Recorder m_recorder;
+    std::unique_ptr<CDjVuDoc> m_document;
+    std::shared_ptr<FakeRenderer> m_renderer;
+    std::unique_ptr<CDjVuView> m_view;
+};
+
+QRgb Rgb(ColorRef c)
+{
+    return qRgb(ColorRed(c), ColorGreen(c), ColorBlue(c));
+}
+
+} // namespace
+
+TEST_F(ViewTest, ShowsThePagesSharp)
+{
+    for (int layout : {SinglePage, Continuous, Facing, ContinuousFacing}) {
+        CDjVuView& view = MakeView(layout, ZoomCustom);
+        ASSERT_TRUE(WaitForSharp(0)) << "layout " << layout;
+        EXPECT_EQ(view.GetPage(0).displaySize, (Size{480, 672}));
+        // The page's text: some pixel of the page on screen is dark.
+        const QImage image = view.viewport()->grab().toImage();
+        const Point origin = view.GetPage(0).imageOrigin;
+        const Rect shown = Rect{origin.x, origin.y, origin.x + 480, origin.y + 672}.Intersected(
+            {0, 0, image.width(), image.height()});
+        bool dark = false;
+        for (int y = shown.top; y < shown.bottom && !dark; ++y) {
+            for (int x = shown.left; x < shown.right && !dark; ++x)
+                dark = qGray(image.pixel(x, y)) < 100;
+        }
+        EXPECT_TRUE(dark) << "layout " << layout;
+    }
+}
+
+TEST_F(ViewTest, PagesGetTheirRealSizeWhenTheirInformationArrives)
+{
+    CDjVuView& view = MakeView(Continuous, ZoomCustom);
+    ASSERT_TRUE(WaitForLayout());
+    for (int page = 0; page < view.GetPageCount(); ++page)
+        EXPECT_EQ(view.GetPage(page).displaySize, (Size{480, 672})) << "page " << page;
+    // Five pages, stacked with margins, gaps, frames and shadows.
+    EXPECT_EQ(view.GetTotalSize().cy, 4 + 5 * 677 + 4 * 4 + 3);
+}
+
+TEST_F(ViewTest, ZoomIsTruncatedClampedAndRemembered)
+{
+    CDjVuView& view = MakeView(Continuous, ZoomFitPage);
+    view.SetZoom(ZoomCustom, 123.456);
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 123.45);
+    // The value asked for is the default of new views and the document's own.
+    EXPECT_EQ(GetAppSettings().zoomType, ZoomCustom);
+    EXPECT_DOUBLE_EQ(GetAppSettings().zoom, 123.456);
+    EXPECT_DOUBLE_EQ(Settings().zoom, 123.456);
+
+    view.SetZoom(ZoomCustom, 5);
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 10);
+    EXPECT_FALSE(Enabled(ID_ZOOM_OUT));
+    EXPECT_TRUE(Enabled(ID_ZOOM_IN));
+    view.OnCommand(ID_ZOOM_OUT);
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 10);
+
+    view.SetZoom(ZoomCustom, 1000);
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 800);
+    EXPECT_FALSE(Enabled(ID_ZOOM_IN));
+    view.OnCommand(ID_ZOOM_IN);
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 800);
+
+    // An unknown zoom type is 100 %.
+    view.SetZoom(3, 50);
+    EXPECT_EQ(view.GetZoomType(), ZoomCustom);
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 100);
+    EXPECT_TRUE(Checked(ID_ZOOM_100));
+    EXPECT_FALSE(Checked(ID_ZOOM_CUSTOM));
+    view.OnCommand(ID_ZOOM_FITWIDTH);
+    EXPECT_TRUE(Checked(ID_ZOOM_FITWIDTH));
+    EXPECT_FALSE(Checked(ID_ZOOM_100));
+    EXPECT_EQ(Settings().zoomType, ZoomFitWidth);
+    view.SetZoom(ZoomCustom, 150);
+    EXPECT_TRUE(Checked(ID_ZOOM_CUSTOM));
+}
+
+TEST_F(ViewTest, ZoomingKeepsTheLineAtTheTop)
+{
+    CDjVuView& view = MakeView(Continuous, ZoomCustom);
+    ASSERT_TRUE(WaitForLayout());
+
+    // The top edge inside page 2: the same page line stays at the top.
+    view.ScrollToPosition({0, view.GetPage(2).imageOrigin.y + 300});
+    const Point before = view.ScreenToPageCoords(2, {0, 300}, false);
+    view.SetZoom(ZoomCustom, 200);
+    EXPECT_EQ(view.GetTopPage(view.GetScrollPosition().y), 2);
+    const int offset = view.GetScrollPosition().y - view.GetPage(2).imageOrigin.y;
+    EXPECT_EQ(view.ScreenToPageCoords(2, {0, offset}, false).y, before.y);
+
+    // The top edge in the gap above page 3: the gap's pixels stay.
+    view.ScrollToPosition({0, view.GetPage(3).imageOrigin.y - 3});
+    view.SetZoom(ZoomCustom, 75);
+    EXPECT_EQ(view.GetScrollPosition().y, view.GetPage(3).imageOrigin.y - 3);
+}
+
+TEST_F(ViewTest, TheNextPageIsCurrentWhenLessThanThirtyPercentOfTheTopPageRemains)
+{
+    CDjVuView& view = MakeView(Continuous, ZoomCustom);
+    ASSERT_TRUE(WaitForLayout());
+    // The client is 400 high, less than the page: 30 % of it is 120 pixels.
+    ASSERT_EQ(view.GetClientSize().cy, 400);
+    const int bottom = view.GetPage(0).cell.bottom;
+    view.ScrollToPosition({0, bottom - 116}); // 29 % left
+    EXPECT_EQ(view.GetCurrentPage(), 1);
+    view.ScrollToPosition({0, bottom - 124}); // 31 % left
+    EXPECT_EQ(view.GetCurrentPage(), 0);
+    EXPECT_EQ(m_recorder.pages, (std::vector<int>{1, 0}));
+    // The reading position: the page at the top and the offset within it, in page pixels.
+    EXPECT_EQ(Settings().startPage, 0);
+    EXPECT_EQ(
+        Settings().offset.y,
+        view.ScreenToPageCoords(0, {0, bottom - 124 - view.GetPage(0).imageOrigin.y}, true).y);
+}
+
+TEST_F(ViewTest, ChangingTheLayoutKeepsTheCurrentPage)
+{
+    CDjVuView& view = MakeView(Continuous, ZoomCustom);
+    ASSERT_TRUE(WaitForLayout());
+    view.GoToPage(3);
+    EXPECT_EQ(view.GetCurrentPage(), 3);
+
+    view.OnCommand(ID_LAYOUT_SINGLEPAGE);
+    EXPECT_EQ(view.GetLayout(), SinglePage);
+    EXPECT_EQ(view.GetCurrentPage(), 3);
+    EXPECT_TRUE(Checked(ID_LAYOUT_SINGLEPAGE));
+    EXPECT_EQ(GetAppSettings().layout, SinglePage);
+    EXPECT_EQ(Settings().layout, SinglePage);
+
+    // With the first page alone, page 3 starts a spread.
+    view.OnCommand(ID_LAYOUT_FACING);
+    EXPECT_EQ(view.GetCurrentPage(), 3);
+    EXPECT_EQ(view.GetPageFromPoint({100, 100}), 3);
+    EXPECT_EQ(view.GetPageFromPoint({550, 100}), 4);
+    view.OnCommand(ID_FIRST_PAGE_SEPARATE);
+    EXPECT_FALSE(view.IsFirstPageAlone());
+    EXPECT_EQ(view.GetCurrentPage(), 2);
+
+    view.OnCommand(ID_LAYOUT_CONTINUOUS);
+    EXPECT_EQ(view.GetCurrentPage(), 2);
+    EXPECT_EQ(view.GetTopPage(view.GetScrollPosition().y), 2);
+}
+
+TEST_F(ViewTest, ZoomingShowsTheOldBitmapStretchedUntilTheSharpOneArrives)
+{
+    m_renderer = std::make_shared<FakeRenderer>();
+    CDjVuView& view = MakeView(SinglePage, ZoomFitPage);
+    ASSERT_TRUE(WaitForSharp(0));
+    m_renderer->SetOpen(false);
+    view.SetZoom(ZoomCustom, 50);
+    const ViewPage& page = view.GetPage(0);
+    ASSERT_TRUE(page.bitmap);
+    EXPECT_NE(page.bitmap->GetWidth(), page.displaySize.cx);
+    // The old bitmap, stretched: no placeholder.
+    EXPECT_EQ(PixelAtMiddleOf(0), qRgb(200, 0, 0));
+    m_renderer->SetOpen(true);
+    EXPECT_TRUE(WaitForSharp(0));
+}
+
+TEST_F(ViewTest, AFailedPageShowsNoPlaceholder)
+{
+    m_renderer = std::make_shared<FakeRenderer>();
+    m_renderer->fail = true;
+    CDjVuView& view = MakeView(SinglePage, ZoomFitPage);
+    ASSERT_TRUE(test::WaitUntil([&] { return view.GetPage(0).bitmapArrived; }));
+    EXPECT_FALSE(view.GetPage(0).bitmap);
+    const ViewPage& page = view.GetPage(0);
+    const QImage image = view.viewport()->grab().toImage();
+    const QRgb window = Rgb(GetSystemColor(SystemColor::Window));
+    for (int y = page.imageOrigin.y; y < page.imageOrigin.y + page.displaySize.cy; ++y) {
+        for (int x = page.imageOrigin.x; x < page.imageOrigin.x + page.displaySize.cx; ++x)
+            ASSERT_EQ(image.pixel(x, y), window) << x << "," << y;
+    }
+    EXPECT_EQ(image.pixel(page.imageOrigin.x - 1, page.imageOrigin.y),
+              Rgb(GetSystemColor(SystemColor::WindowFrame)));
+}
+
+TEST_F(ViewTest, OnlyChangedDisplaySettingsRenderAgain)
+{
+    m_renderer = std::make_shared<FakeRenderer>();
+    CDjVuView& view = MakeView(SinglePage, ZoomFitPage);
+    ASSERT_TRUE(WaitForSharp(0));
+    WaitForQuiet();
+    const int renders = m_renderer->renders;
+    const CDIB* bitmap = view.GetPage(0).bitmap.get();
+
+    // Settings equal by their effective values: a brightness behind a cleared adjust flag.
+    GetAppSettings().displaySettings.brightness = 40;
+    m_application.Notify(Message(NOTE_OPTIONS_CHANGED));
+    QTest::qWait(300);
+    EXPECT_EQ(m_renderer->renders, renders);
+    EXPECT_EQ(view.GetPage(0).bitmap.get(), bitmap);
+
+    GetAppSettings().displaySettings.invert = true;
+    m_application.Notify(Message(NOTE_OPTIONS_CHANGED));
+    EXPECT_FALSE(view.GetPage(0).bitmap);
+    ASSERT_TRUE(WaitForSharp(0));
+    EXPECT_GT(m_renderer->renders, renders);
+}
+
+TEST_F(ViewTest, DisplayModeCommandsRenderInTheNewMode)
+{
+    m_renderer = std::make_shared<FakeRenderer>();
+    CDjVuView& view = MakeView(SinglePage, ZoomFitPage);
+    ASSERT_TRUE(WaitForSharp(0));
+    EXPECT_TRUE(Checked(ID_MODE_COLOR));
+    view.OnCommand(ID_MODE_BLACKWHITE);
+    EXPECT_EQ(view.GetDisplayMode(), BlackAndWhite);
+    EXPECT_EQ(Settings().displayMode, BlackAndWhite);
+    EXPECT_TRUE(Checked(ID_MODE_BLACKWHITE));
+    EXPECT_FALSE(view.GetPage(0).bitmap);
+    ASSERT_TRUE(WaitForSharp(0));
+    EXPECT_EQ(m_renderer->lastMode, BlackAndWhite);
+}
+
+TEST_F(ViewTest, RotationTurnsEveryPage)
+{
+    CDjVuView& view = MakeView(Continuous, ZoomCustom);
+    ASSERT_TRUE(WaitForLayout());
+    view.OnCommand(ID_ROTATE_LEFT);
+    EXPECT_EQ(view.GetRotation(), 1);
+    EXPECT_EQ(Settings().rotate, 1);
+    ASSERT_TRUE(WaitForLayout());
+    EXPECT_EQ(view.GetPage(4).displaySize, (Size{672, 480}));
+    view.OnCommand(ID_ROTATE_180);
+    view.OnCommand(ID_ROTATE_LEFT);
+    EXPECT_EQ(view.GetRotation(), 0);
+    EXPECT_EQ(m_recorder.rotations, (std::vector<int>{1, 3, 0}));
+    EXPECT_TRUE(WaitForSharp(view.GetCurrentPage()));
+}
+
+TEST_F(ViewTest, FitTypesFollowTheWindowSize)
+{
+    CDjVuView& view = MakeView(SinglePage, ZoomFitPage);
+    // 400 − 12 pixels of margins, frame and shadow high.
+    EXPECT_EQ(view.GetPage(0).displaySize.cy, 388);
+    view.resize(600, 700);
+    ASSERT_TRUE(test::WaitUntil([&] { return view.GetPage(0).displaySize.cy == 688; }));
+    EXPECT_NEAR(view.GetZoom(), 688.0 / 672.0 * 100.0, 0.2);
+}
+
+TEST_F(ViewTest, ResultsOnTheirWayAreFreedWithTheView)
+{
+    // Views closed while their worker delivers: the bitmaps posted to them go with them.
+    for (int round = 0; round < 10; ++round) {
+        CDjVuView& view = MakeView(Continuous, ZoomCustom);
+        test::WaitUntil([&] { return false; }, std::chrono::milliseconds(round * 3));
+        EXPECT_TRUE(view.IsInitialised());
+        m_view.reset();
+    }
+}
+
+TEST_F(ViewTest, SizingARangeReadsThePagesInIt)
+{
+    CDjVuView& view = MakeView(Continuous, ZoomCustom);
+    // The whole book, read on this thread: every page has its size at once.
+    EXPECT_TRUE(view.EnsurePagesSized(0, 3000));
+    EXPECT_FALSE(view.EnsurePagesSized(0, 100000));
+    for (int page = 0; page < view.GetPageCount(); ++page)
+        EXPECT_TRUE(view.GetPage(page).laidOutWithInfo) << "page " << page;
+    EXPECT_EQ(view.GetTotalSize().cy, 3408);
+    // Upward from the end as well.
+    EXPECT_TRUE(view.EnsurePagesSized(0, 3408, true));
+}
