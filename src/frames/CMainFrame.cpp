@@ -119,6 +119,7 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    SetToolBarIcons(false);
     AppSettings& settings = GetAppSettings();
     settings.currentLanguageGroup = m_currentLanguageGroup;
     settings.currentDictionary = m_currentDictionary;

@@ -104,6 +104,7 @@ protected:
 private:
     // Bars, boxes and status panes (CMainFrame_Bars.cpp).
     void CreateBars();
+    void SetToolBarIcons(bool set);
     void CreateMainToolBar();
     void CreateDictionaryToolBar();
     void UpdatePageBox(CDjVuView* view);

@@ -74,17 +74,6 @@ constexpr ToolBarIcon kToolBarIcons[] = {
 };
 // clang-format on
 
-void SetToolBarIcons()
-{
-    for (const ToolBarIcon& icon : kToolBarIcons) {
-        QAction* action = CommandAction(icon.id);
-        action->setIcon(
-            QIcon(QStringLiteral(":/icons/toolbar/%1.svg").arg(QLatin1String(icon.name))));
-        // Menus show texts only, as they always have.
-        action->setIconVisibleInMenu(false);
-    }
-}
-
 void SetUpBox(QComboBox* box, const QFont& font, int listDepth)
 {
     box->setFont(font);
@@ -105,6 +94,20 @@ bool IsDictionaryDocument(DjVuSource* source)
 }
 
 } // namespace
+
+void CMainFrame::SetToolBarIcons(bool set)
+{
+    // The actions live for the run; their images only as long as the frame, so that none
+    // outlives the image plug-in the application unloads.
+    for (const ToolBarIcon& icon : kToolBarIcons) {
+        QAction* action = CommandAction(icon.id);
+        action->setIcon(
+            set ? QIcon(QStringLiteral(":/icons/toolbar/%1.svg").arg(QLatin1String(icon.name)))
+                : QIcon());
+        // Menus show texts only, as they always have.
+        action->setIconVisibleInMenu(false);
+    }
+}
 
 const std::vector<int>& CMainFrame::StatusPaneIds()
 {
@@ -140,7 +143,7 @@ void CMainFrame::CreateBars()
     m_boldFont = m_normalFont;
     m_boldFont.setWeight(QFont::Bold);
 
-    SetToolBarIcons();
+    SetToolBarIcons(true);
     CreateMainToolBar();
     CreateDictionaryToolBar();
 

@@ -14,6 +14,7 @@
 #include "ModalWatcher.h"
 #include "StringTable.h"
 #include "TestSupport.h"
+#include "ThreadCounter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,8 +85,13 @@ protected:
     }
     void TearDown() override
     {
-        ModalWatcher watcher;
-        m_frame.reset();
+        {
+            ModalWatcher watcher;
+            m_frame.reset();
+        }
+        // The page views' workers end on their own once stopped; none may outlive the test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(WaitForThreadsEndedFor(std::chrono::seconds(10)));
     }
 
     /// A document window over a real document.
