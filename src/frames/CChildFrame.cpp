@@ -74,7 +74,6 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CDjVuDoc> docume
     m_splitter->setStretchFactor(1, 1);
     m_activeView = m_view;
 
-    m_created = true;
     for (CDjVuView* view : GetViews())
         view->OnInitialUpdate();
     setFocusProxy(m_view);

@@ -23,8 +23,8 @@ class QSplitter;
 /// the right, which in split view is itself split into two rows of the same document (the
 /// upper one starts closed). The active view gets the commands first. It carries out the pane's
 /// requests to collapse and expand, hides and shows the pane, switches the keyboard focus between
-/// the columns and tells the main frame which view is active. Observes the application object for
-/// language changes. Main thread.
+/// the columns and restores the reading position on its first activation. Observes the application
+/// object for language changes. Main thread.
 class CChildFrame : public QWidget, public CommandTarget, public Observer
 {
     Q_OBJECT
@@ -67,7 +67,8 @@ public:
     /// The page views of the window: one, or two in split view (upper first).
     std::vector<CDjVuView*> GetViews() const;
 
-    /// The thumbnails and outline tabs, none until they exist.
+    /// The page windows of the thumbnails and outline tabs (empty stand-ins until those panes
+    /// are built), none until the tabs are created.
     QWidget* GetThumbnailsPane() const { return m_thumbnailsPane; }
     QWidget* GetOutlinePane() const { return m_outlinePane; }
 
@@ -113,7 +114,6 @@ private:
     Observable* m_appObservable = nullptr;
     std::unique_ptr<CDjVuDoc> m_document;
     bool m_splitView = false;
-    bool m_created = false;
     bool m_firstActivation = true;
     int m_savedPage = -1;
     Point m_savedOffset;
