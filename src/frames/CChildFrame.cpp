@@ -6,62 +6,149 @@
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
 #include "CMainFrame.h"
+#include "CMySplitterWnd.h"
+#include "CNavPaneWnd.h"
+#include "DjVuSource.h"
+#include "DocumentSettings.h"
 #include "IFrameHost.h"
+#include "StringTable.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
-// The navigation column is never narrower than its tab strip unless it is hidden.
-constexpr int kMinimumNavigationWidth = 20;
+constexpr int kNextPane = 57680;
+constexpr int kPreviousPane = 57681;
+constexpr int kClose = 57602;
+constexpr int kToggleNavigation = 33155;
+constexpr int kInitialNavigationWidth = 100;
 
-int NavigationColumnWidth(const AppSettings& settings)
+constexpr int kOutlineTitle = 200;
+constexpr int kThumbnailsTitle = 204;
+
+/// A page window that stands in for one not built yet: an empty area of the window colour.
+QWidget* MakeStandIn(QWidget* parent)
 {
-    if (settings.navHidden)
-        return 0;
-    const int width = settings.navCollapsed ? 0 : settings.navWidth;
-    return std::max(width, kMinimumNavigationWidth);
+    auto* widget = new QWidget(parent);
+    widget->setBackgroundRole(QPalette::Base);
+    widget->setAutoFillBackground(true);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    return widget;
 }
 
 } // namespace
 
 CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CDjVuDoc> document)
-    : m_mainFrame(mainFrame), m_document(std::move(document))
+    : m_mainFrame(mainFrame), m_appObservable(mainFrame.GetHost().GetAppObservable()),
+      m_document(std::move(document))
 {
+    m_splitView = GetAppSettings().splitterView;
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter = new CMySplitterWnd(this);
     layout->addWidget(m_splitter);
 
-    auto* navigation = new QFrame;
-    navigation->setFrameShape(QFrame::StyledPanel);
-    m_navigationPane = navigation;
-    m_view = new CDjVuView(m_document.get(), m_mainFrame.GetHost().GetAppObservable());
+    m_navigationPane = new CNavPaneWnd(m_appObservable);
+    m_navigationPane->resize(kInitialNavigationWidth, m_navigationPane->height());
     m_splitter->addWidget(m_navigationPane);
-    m_splitter->addWidget(m_view);
+    if (m_splitView) {
+        // Two rows of the same document; the upper one starts with no height and is opened
+        // by dragging its divider down.
+        m_nestedSplitter = new QSplitter(Qt::Vertical);
+        m_upperView = MakeView();
+        m_view = MakeView();
+        m_nestedSplitter->addWidget(m_upperView);
+        m_nestedSplitter->addWidget(m_view);
+        m_nestedSplitter->setSizes({0, 1});
+        m_splitter->addWidget(m_nestedSplitter);
+    } else {
+        m_view = MakeView();
+        m_splitter->addWidget(m_view);
+    }
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setChildrenCollapsible(false);
+    m_activeView = m_view;
 
-    const AppSettings& settings = GetAppSettings();
-    m_navigationPane->setVisible(!settings.navHidden);
-    m_navigationPane->setMinimumWidth(settings.navHidden ? 0 : kMinimumNavigationWidth);
-    m_splitter->setSizes({NavigationColumnWidth(settings), 1});
+    for (CDjVuView* view : GetViews())
+        view->OnInitialUpdate();
+    setFocusProxy(m_view);
+    m_splitter->UpdateNavigationColumn();
+    m_appObservable->AddObserver(this);
 
     setWindowTitle(m_document->GetTitle());
-    m_view->OnInitialUpdate();
-    setFocusProxy(m_view);
 }
 
 CChildFrame::~CChildFrame()
 {
+    // The main frame may be gone already (its children go after it); the application outlives
+    // both.
+    m_appObservable->RemoveObserver(this);
     // The windows that show the document go before the document they show.
     delete m_splitter;
+}
+
+CDjVuView* CChildFrame::MakeView()
+{
+    auto* view = new CDjVuView(m_document.get(), m_appObservable);
+    view->installEventFilter(this);
+    return view;
+}
+
+QWidget* CChildFrame::GetViewPane() const
+{
+    return m_activeView;
+}
+
+std::vector<CDjVuView*> CChildFrame::GetViews() const
+{
+    if (m_splitView)
+        return {m_upperView, m_view};
+    return {m_view};
+}
+
+void CChildFrame::OnActivate()
+{
+    if (m_firstActivation) {
+        m_firstActivation = false;
+        if (GetAppSettings().restoreView && m_savedPage >= 0 &&
+            m_savedPage < m_activeView->GetPageCount())
+            m_activeView->GoToPage(m_savedPage);
+    }
+    m_activeView->UpdateVisiblePages();
+}
+
+void CChildFrame::RememberSavedPosition()
+{
+    DjVuSource* source = m_document->GetSource();
+    if (!source || !source->GetSettings())
+        return;
+    const DocumentSettings& settings = *source->GetSettings();
+    m_savedPage = settings.startPage;
+    m_savedOffset = settings.offset;
+}
+
+void CChildFrame::CreateNavigationTabs()
+{
+    DjVuSource* source = m_document->GetSource();
+    if (source) {
+        const auto outline = source->GetOutline();
+        if (outline && !outline->empty()) {
+            m_outlinePane = MakeStandIn(m_navigationPane);
+            m_navigationPane->AddTab(LoadString(kOutlineTitle), m_outlinePane);
+        }
+    }
+    m_thumbnailsPane = MakeStandIn(m_navigationPane);
+    m_navigationPane->AddTab(LoadString(kThumbnailsTitle), m_thumbnailsPane);
+}
+
+DjVuSource* CChildFrame::GetSource() const
+{
+    return m_document->GetSource();
 }
 
 void CChildFrame::FollowLink(const QString& link, bool addToHistory, bool alreadyOpen)
@@ -69,32 +156,109 @@ void CChildFrame::FollowLink(const QString& link, bool addToHistory, bool alread
     m_pendingLink = {link, addToHistory, alreadyOpen};
 }
 
-QWidget* CChildFrame::GetViewPane() const
+void CChildFrame::SetNavigationHidden(bool hidden)
 {
-    return m_view;
+    m_splitter->SetHidden(hidden);
+    if (hidden && m_navigationPane->isAncestorOf(QApplication::focusWidget()))
+        GetViewPane()->setFocus(Qt::OtherFocusReason);
+}
+
+void CChildFrame::SwitchFocus()
+{
+    QWidget* view = GetViewPane();
+    // The window's focus widget counts also while the application is in the background.
+    QWidget* focus = window()->focusWidget();
+    const bool viewHasFocus = focus && (focus == view || view->isAncestorOf(focus));
+    if (viewHasFocus && !m_splitter->IsHidden() && !m_splitter->IsCollapsed())
+        m_navigationPane->setFocus(Qt::OtherFocusReason);
+    else
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+void CChildFrame::ToggleCollapsed()
+{
+    if (m_splitter->IsHidden()) {
+        GetAppSettings().navHidden = false;
+        m_splitter->SetHidden(false);
+        m_splitter->SetCollapsed(false);
+    } else {
+        m_splitter->SetCollapsed(!m_splitter->IsCollapsed());
+    }
 }
 
 bool CChildFrame::OnCommand(int id)
 {
-    if (m_view->OnCommand(id))
+    if (m_activeView->OnCommand(id))
         return true;
-    if (id != 57602)
+    switch (id) {
+    case kClose:
+        if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            subWindow->close();
+        else
+            close();
+        return true;
+    case kNextPane:
+    case kPreviousPane:
+        SwitchFocus();
+        return true;
+    case kToggleNavigation:
+        ToggleCollapsed();
+        return true;
+    default:
         return false;
-    if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        subWindow->close();
-    else
-        close();
-    return true;
+    }
 }
 
 bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
 {
-    if (m_view->OnUpdateCommand(id, state))
+    if (m_activeView->OnUpdateCommand(id, state))
         return true;
-    if (id != 57602)
+    switch (id) {
+    case kClose:
+    case kNextPane:
+    case kPreviousPane:
+    case kToggleNavigation:
+        state.enabled = true;
+        return true;
+    default:
         return false;
-    state.enabled = true;
-    return true;
+    }
+}
+
+void CChildFrame::OnNotification(Observable*, const Message* message)
+{
+    if (message->code != NOTE_LANGUAGE_CHANGED)
+        return;
+    // The page-index and user-bookmarks tabs keep their titles.
+    if (m_thumbnailsPane)
+        m_navigationPane->SetTabTitle(m_thumbnailsPane, LoadString(kThumbnailsTitle));
+    if (m_outlinePane)
+        m_navigationPane->SetTabTitle(m_outlinePane, LoadString(kOutlineTitle));
+}
+
+bool CChildFrame::event(QEvent* event)
+{
+    if (event->type() == WM_APP_PANE_EXPAND) {
+        m_splitter->SetHidden(false);
+        m_splitter->SetCollapsed(false);
+        event->accept();
+        return true;
+    }
+    if (event->type() == WM_APP_PANE_COLLAPSE) {
+        m_splitter->SetCollapsed(true);
+        GetViewPane()->setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && m_splitView &&
+        (watched == m_view || watched == m_upperView))
+        m_activeView = static_cast<CDjVuView*>(watched);
+    return QWidget::eventFilter(watched, event);
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event)

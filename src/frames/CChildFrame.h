@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Commands.h"
+#include "Geometry.h"
+#include "Observer.h"
 
 #include <QString>
 #include <QWidget>
@@ -10,13 +12,20 @@
 
 class CDjVuDoc;
 class CDjVuView;
+class DjVuSource;
 class CMainFrame;
+class CMySplitterWnd;
+class CNavPaneWnd;
 class QSplitter;
 
 /// One document window, the widget of a sub-window of the main frame's document area. Owns its
-/// document; its splitter holds the navigation pane on the left (a plain stand-in until that
-/// window exists) and the page view on the right, which gets the commands first. Main thread.
-class CChildFrame : public QWidget, public CommandTarget
+/// document; its splitter holds the navigation pane on the left and the page view column on
+/// the right, which in split view is itself split into two rows of the same document (the
+/// upper one starts closed). The active view gets the commands first. It carries out the pane's
+/// requests to collapse and expand, hides and shows the pane, switches the keyboard focus between
+/// the columns and restores the reading position on its first activation. Observes the application
+/// object for language changes. Main thread.
+class CChildFrame : public QWidget, public CommandTarget, public Observer
 {
     Q_OBJECT
 
@@ -44,27 +53,78 @@ public:
     void FollowLink(const QString& link, bool addToHistory, bool alreadyOpen);
     const LinkRequest& GetPendingLink() const { return m_pendingLink; }
 
-    QSplitter* GetSplitter() const { return m_splitter; }
-    /// The splitter's navigation column and its page-view column.
-    QWidget* GetNavigationPane() const { return m_navigationPane; }
+    /// Whether the view column is split into two rows (the "splitter-view" setting when the
+    /// window was made).
+    bool IsSplitView() const { return m_splitView; }
+    CMySplitterWnd* GetSplitter() const { return m_splitter; }
+    /// The rows of the view column in split view, none otherwise.
+    QSplitter* GetNestedSplitter() const { return m_nestedSplitter; }
+    CNavPaneWnd* GetNavigationPane() const { return m_navigationPane; }
+    /// The active page view: the view column, or in split view the row that last had the
+    /// keyboard focus (the lower one until then).
+    CDjVuView* GetDjVuView() const { return m_activeView; }
     QWidget* GetViewPane() const;
-    /// The page view.
-    CDjVuView* GetDjVuView() const { return m_view; }
+    /// The page views of the window: one, or two in split view (upper first).
+    std::vector<CDjVuView*> GetViews() const;
+
+    /// The page windows of the thumbnails and outline tabs (empty stand-ins until those panes
+    /// are built), none until the tabs are created.
+    QWidget* GetThumbnailsPane() const { return m_thumbnailsPane; }
+    QWidget* GetOutlinePane() const { return m_outlinePane; }
+
+    /// Takes the page and offset to restore on first activation from the document's settings.
+    void RememberSavedPosition();
+    int GetSavedPage() const { return m_savedPage; }
+    Point GetSavedOffset() const { return m_savedOffset; }
+    /// Adds the navigation tabs the document has: the outline when it has one, the thumbnails
+    /// always. Called once before the window is first shown.
+    void CreateNavigationTabs();
+
+    /// The document's source, none when it has none.
+    DjVuSource* GetSource() const;
+
+    /// The platform's activation of the window: on the first one, the saved page is shown when
+    /// "restore-view" is on and the page still exists; the view renews its page requests.
+    void OnActivate();
+
+    /// Hides the navigation column (or shows it again).
+    void SetNavigationHidden(bool hidden);
+    /// Moves the keyboard focus between the columns: from the view into the navigation pane
+    /// when the pane is neither hidden nor collapsed, otherwise to the view.
+    void SwitchFocus();
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CommandState& state) override;
+    void OnNotification(Observable* source, const Message* message) override;
 
 protected:
     // The platform's close request (the sub-window's close button, Ctrl+W): closes the window
     // and saves the settings.
     void closeEvent(QCloseEvent* event) override;
+    // The navigation pane's expand and collapse requests (main thread, sent synchronously).
+    bool event(QEvent* event) override;
+    // Keyboard focus moving inside the window: tells which row of a split view is active.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    CDjVuView* MakeView();
+    void ToggleCollapsed();
+
     CMainFrame& m_mainFrame;
+    Observable* m_appObservable = nullptr;
     std::unique_ptr<CDjVuDoc> m_document;
-    QSplitter* m_splitter = nullptr;
-    QWidget* m_navigationPane = nullptr;
-    CDjVuView* m_view = nullptr;
+    bool m_splitView = false;
+    bool m_firstActivation = true;
+    int m_savedPage = -1;
+    Point m_savedOffset;
+    CMySplitterWnd* m_splitter = nullptr;
+    QSplitter* m_nestedSplitter = nullptr;
+    CNavPaneWnd* m_navigationPane = nullptr;
+    QWidget* m_thumbnailsPane = nullptr;
+    QWidget* m_outlinePane = nullptr;
+    CDjVuView* m_view = nullptr;      // the single view, or the lower row in split view
+    CDjVuView* m_upperView = nullptr; // the upper row in split view
+    CDjVuView* m_activeView = nullptr;
     LinkRequest m_pendingLink;
     bool m_closing = false;
 };

@@ -5,10 +5,15 @@
 #include "AppSettings.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
+#include "CDjVuView.h"
+#include "CMyComboBox.h"
+#include "CMyStatusBar.h"
+#include "CMyToolBar.h"
 #include "IFrameHost.h"
 #include "StringTable.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -77,6 +82,8 @@ QMenu* PopupHolding(const std::vector<QMenu*>& menu, int id)
     return nullptr;
 }
 
+const Message kViewActive(NOTE_VIEW_ACTIVE);
+
 } // namespace
 
 CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
@@ -97,15 +104,30 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
         }
     }
     ApplyAccelerators(this);
+    CreateBars();
     ChooseMenu();
     UpdateFrameTitle();
     setAcceptDrops(true);
 
     SetCommandChain([this] { return CommandChainTargets(); });
+    m_host.GetAppObservable()->AddObserver(this);
+    qApp->installEventFilter(this);
+    ApplyBarVisibility();
+    OnViewActive(nullptr);
 }
 
 CMainFrame::~CMainFrame()
 {
+    qApp->removeEventFilter(this);
+    SetToolBarIcons(false);
+    AppSettings& settings = GetAppSettings();
+    settings.currentLanguageGroup = m_currentLanguageGroup;
+    settings.currentDictionary = m_currentDictionary;
+    m_host.GetAppObservable()->RemoveObserver(this);
+    for (CChildFrame* frame : GetChildFrames()) {
+        for (CDjVuView* view : frame->GetViews())
+            view->RemoveObserver(this);
+    }
     SetCommandChain({});
     // The document windows are deleted with the frame's children, after this destructor:
     // what they and their area signal then must not reach the frame.
@@ -127,6 +149,10 @@ std::vector<CommandTarget*> CMainFrame::CommandChainTargets() const
 
 void CMainFrame::AddChildFrame(CChildFrame* frame)
 {
+    frame->RememberSavedPosition();
+    frame->CreateNavigationTabs();
+    for (CDjVuView* view : frame->GetViews())
+        view->AddObserver(this);
     auto* subWindow = new QMdiSubWindow;
     subWindow->setWidget(frame);
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
@@ -215,6 +241,12 @@ void CMainFrame::OnSubWindowActivated()
 {
     ChooseMenu();
     UpdateFrameTitle();
+    // The area keeps its current window while the application is in the background; the
+    // boxes follow the document window that is current.
+    CChildFrame* frame = GetActiveChildFrame();
+    if (frame)
+        frame->OnActivate();
+    OnNotification(frame ? frame->GetDjVuView() : nullptr, &kViewActive);
 }
 
 void CMainFrame::OnSubWindowStateChanged(QMdiSubWindow* subWindow)
@@ -264,7 +296,45 @@ void CMainFrame::UpdateFrameTitle()
 
 void CMainFrame::OnIdleUpdate()
 {
+    if (LanguageGroups().empty() && !m_dictionaryToolBar->isHidden())
+        m_dictionaryToolBar->hide();
+    CDjVuView* view = GetActiveView();
+    if (view && !m_pageBox->HasFocus())
+        UpdatePageBox(view);
+    if (view && !m_zoomBox->HasFocus())
+        UpdateZoomBox(view);
+    UpdateStatusPanes();
+    UpdateDictionaryMenuItem();
     UpdateCommandStates();
+}
+
+void CMainFrame::OnNotification(Observable* source, const Message* message)
+{
+    CDjVuView* active = GetActiveView();
+    const bool fromActive = active && source == static_cast<Observable*>(active);
+    switch (message->code) {
+    case NOTE_PAGE_CHANGED:
+        if (fromActive)
+            UpdatePageBox(active);
+        break;
+    case NOTE_ZOOM_CHANGED:
+        if (fromActive)
+            UpdateZoomBox(active);
+        break;
+    case NOTE_VIEW_ACTIVE:
+        OnViewActive(fromActive ? active : nullptr);
+        break;
+    case NOTE_LANGUAGE_CHANGED:
+        UpdateDictionaryBar(nullptr, true);
+        m_zoomBox->clear();
+        UpdateZoomBox(active);
+        break;
+    case NOTE_DICTIONARIES_CHANGED:
+        UpdateDictionaryBar(nullptr, true);
+        break;
+    default:
+        break;
+    }
 }
 
 void CMainFrame::OnMenuAboutToShow(QMenu* popup)
@@ -273,6 +343,7 @@ void CMainFrame::OnMenuAboutToShow(QMenu* popup)
         FillRecentFiles(popup);
     if (popup == m_windowMenu)
         FillWindowList(popup);
+    UpdateDictionaryMenuItem();
     UpdateCommandStates();
 }
 
@@ -310,6 +381,8 @@ void CMainFrame::FillWindowList(QMenu* windowMenu)
 
 bool CMainFrame::OnCommand(int id)
 {
+    if (OnBarCommand(id))
+        return true;
     if (id >= kFirstWindowItem && id < kFirstWindowItem + kWindowItemCount) {
         const std::vector<CChildFrame*> frames = GetChildFrames();
         const size_t index = static_cast<size_t>(id - kFirstWindowItem);
@@ -337,6 +410,8 @@ bool CMainFrame::OnCommand(int id)
 
 bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
 {
+    if (OnUpdateBarCommand(id, state))
+        return true;
     if (id >= kFirstWindowItem && id < kFirstWindowItem + kWindowItemCount) {
         const std::vector<CChildFrame*> frames = GetChildFrames();
         const size_t index = static_cast<size_t>(id - kFirstWindowItem);

@@ -3,23 +3,34 @@
 #pragma once
 
 #include "Commands.h"
+#include "IFrameHost.h"
 #include "MenuBuilder.h"
+#include "Observer.h"
 
+#include <QFont>
 #include <QMainWindow>
+#include <QPointer>
 #include <vector>
 
 class CChildFrame;
-class IFrameHost;
+class CDjVuView;
+class CMyComboBox;
+class CMyComboBoxEx;
+class CMyStatusBar;
+class CMyToolBar;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
 /// The main frame: a multi-document window whose document area holds the document windows,
-/// with menu 128 while no document is open and menu 129 while one is. It routes commands along
-/// the active document window, itself and the application, lists the open documents in the
-/// Window menu, puts the active document's title before the application's name, records its
-/// placement in the settings and asks before closing several documents at once. Main thread.
-class CMainFrame : public QMainWindow, public CommandTarget
+/// with menu 128 while no document is open and menu 129 while one is, the main toolbar with the
+/// page and zoom boxes, the dictionary toolbar and the status bar. It routes commands along the
+/// active document window, itself and the application, keeps the boxes and status panes in
+/// step with the active view, turns single letter keys into commands, lists the open documents
+/// in the Window menu, puts the active document's title before the application's name, records
+/// its placement and the visibility of its bars in the settings and asks before closing several
+/// documents at once. Observes the application object and the active view. Main thread.
+class CMainFrame : public QMainWindow, public CommandTarget, public Observer
 {
     Q_OBJECT
 
@@ -48,6 +59,34 @@ public:
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CommandState& state) override;
+    void OnNotification(Observable* source, const Message* message) override;
+
+    /// Shows text in the status bar's message pane, white on navy, until the next ordinary
+    /// prompt; shows the status bar first if it is hidden.
+    void ShowStatusNotice(const QString& text);
+    /// Shows the bars as the settings say; the dictionary toolbar only while a language group
+    /// exists.
+    void ApplyBarVisibility();
+    /// Refills the language and dictionary boxes (rebuild) and selects the group and dictionary
+    /// of the view's document when it is an installed dictionary. view is the document window
+    /// of the view, none for the active one.
+    void UpdateDictionaryBar(CChildFrame* view, bool rebuild);
+    int GetCurrentLanguageGroup() const { return m_currentLanguageGroup; }
+    int GetCurrentDictionary() const { return m_currentDictionary; }
+
+    CMyStatusBar* GetStatusBar() const { return m_statusBar; }
+    CMyToolBar* GetMainToolBar() const { return m_mainToolBar; }
+    CMyToolBar* GetDictionaryToolBar() const { return m_dictionaryToolBar; }
+    CMyComboBox* GetPageBox() const { return m_pageBox; }
+    CMyComboBox* GetZoomBox() const { return m_zoomBox; }
+    CMyComboBox* GetLanguageBox() const { return m_languageBox; }
+    CMyComboBox* GetDictionaryBox() const { return m_dictionaryBox; }
+    CMyComboBoxEx* GetLookupBox() const { return m_lookupBox; }
+
+    /// The status panes after the message pane, in order.
+    static const std::vector<int>& StatusPaneIds();
+    /// The main toolbar's buttons as made from its resource: command ids, 0 for a separator.
+    static const std::vector<int>& MainToolBarButtons();
 
 protected:
     // The platform's close request (window button, exit command).
@@ -59,8 +98,35 @@ protected:
     // Files dragged from a file manager.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Key releases anywhere in the frame, before the focus widget sees them: the letter keys.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Bars, boxes and status panes (CMainFrame_Bars.cpp).
+    void CreateBars();
+    void SetToolBarIcons(bool set);
+    void CreateMainToolBar();
+    void CreateDictionaryToolBar();
+    void UpdatePageBox(CDjVuView* view);
+    void UpdateZoomBox(CDjVuView* view);
+    void OnViewActive(CDjVuView* view);
+    /// The active document window's active view, or none.
+    CDjVuView* GetActiveView() const;
+    void OnBoxNotification(int controlId, int code);
+    void OnPageBoxSelected(int index);
+    void OnZoomBoxText(const QString& text);
+    void OnLanguageBoxSelected(int index);
+    void OnLookupBoxFocus();
+    void FocusView();
+    void UpdateStatusPanes();
+    void UpdateDictionaryMenuItem();
+    bool HandleLetterKey(int key);
+    bool OnBarCommand(int id);
+    bool OnUpdateBarCommand(int id, CommandState& state);
+    void RefillDictionaryBox();
+    void LookUp();
+    std::vector<LanguageGroup> LanguageGroups() const;
+
     std::vector<CommandTarget*> CommandChainTargets() const;
     void OnSubWindowActivated();
     void OnSubWindowStateChanged(QMdiSubWindow* subWindow);
@@ -82,4 +148,22 @@ private:
     QMenu* m_windowMenu = nullptr; // the Window popup of menu 129, where the document list goes
     bool m_documentMenuShown = false;
     bool m_menuChosen = false;
+
+    CMyStatusBar* m_statusBar = nullptr;
+    CMyToolBar* m_mainToolBar = nullptr;
+    CMyToolBar* m_dictionaryToolBar = nullptr;
+    CMyComboBox* m_pageBox = nullptr;       // control 1075
+    CMyComboBox* m_zoomBox = nullptr;       // control 1076
+    CMyComboBox* m_languageBox = nullptr;   // control 1090
+    CMyComboBox* m_dictionaryBox = nullptr; // control 1087
+    CMyComboBoxEx* m_lookupBox = nullptr;   // control 1085
+    int m_currentDictionary = -1;
+    int m_currentLanguageGroup = -1;
+    QFont m_normalFont;
+    QFont m_boldFont;
+    // The view whose page, size and name the status panes show, and its page.
+    QPointer<CDjVuView> m_statusView;
+    int m_statusPage = -1;
+    int m_statusRotate = 0;
+    int m_statusUnits = 0;
 };

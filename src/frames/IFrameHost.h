@@ -4,9 +4,25 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class CommandTarget;
 class Observable;
+
+/// An installed dictionary as the dictionary toolbar lists it.
+struct DictionaryEntry
+{
+    QString path;
+    QString title;
+};
+
+/// The installed dictionaries of one pair of languages.
+struct LanguageGroup
+{
+    QString sourceTitle;
+    QString targetTitle;
+    std::vector<DictionaryEntry> dictionaries;
+};
 
 /// The application's services as the frames see them. The application object implements it and
 /// outlives the frames; tests give the frames a stand-in. Main thread only.
@@ -27,4 +43,6 @@ public:
     virtual void OpenDroppedFile(const QString& path) = 0;
     /// The recent-file list, most recent first (the File menu shows one item per entry).
     virtual QStringList GetRecentFiles() const = 0;
+    /// The installed dictionaries by language group; none until dictionaries are installed.
+    virtual std::vector<LanguageGroup> GetLanguageGroups() const { return {}; }
 };

@@ -4,13 +4,23 @@
 #include "AppSettings.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
+#include "CDjVuView.h"
+#include "CMyComboBox.h"
+#include "CMySplitterWnd.h"
+#include "CMyStatusBar.h"
+#include "CMyToolBar.h"
+#include "CNavPaneWnd.h"
 #include "IFrameHost.h"
 #include "ModalWatcher.h"
 #include "StringTable.h"
 #include "TestSupport.h"
+#include "ThreadCounter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -18,6 +28,7 @@
 #include <QMimeData>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,6 +37,8 @@
 namespace {
 
 using test::ModalWatcher;
+
+const Message kDictionariesChanged(NOTE_DICTIONARIES_CHANGED);
 
 /// The application as the frames see it.
 class FakeHost : public IFrameHost, public CommandTarget
@@ -38,7 +51,12 @@ public:
     void OpenDroppedFile(const QString& path) override { dropped.append(path); }
     QStringList GetRecentFiles() const override { return recent; }
 
-    bool OnCommand(int) override { return false; }
+    bool OnCommand(int id) override
+    {
+        commands.push_back(id);
+        return false;
+    }
+    std::vector<LanguageGroup> GetLanguageGroups() const override { return groups; }
     bool OnUpdateCommand(int id, CommandState& state) override
     {
         if (id < 57616 || id > 57631)
@@ -51,6 +69,8 @@ public:
     int saves = 0;
     QStringList dropped;
     QStringList recent;
+    std::vector<int> commands;
+    std::vector<LanguageGroup> groups;
 };
 
 class MainFrame : public ::testing::Test
@@ -65,8 +85,32 @@ protected:
     }
     void TearDown() override
     {
-        ModalWatcher watcher;
-        m_frame.reset();
+        {
+            ModalWatcher watcher;
+            m_frame.reset();
+        }
+        // The page views' workers end on their own once stopped; none may outlive the test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(WaitForThreadsEndedFor(std::chrono::seconds(10)));
+    }
+
+    /// A document window over a real document.
+    CChildFrame* OpenDocument(const QString& path)
+    {
+        auto document = std::make_unique<CDjVuDoc>();
+        if (!document->OnOpenDocument(path))
+            return nullptr;
+        document->SetPathName(path);
+        auto* child = new CChildFrame(*m_frame, std::move(document));
+        m_frame->AddChildFrame(child);
+        m_frame->OnIdleUpdate();
+        return child;
+    }
+
+    bool Executed(int id) const
+    {
+        return std::find(m_host.commands.begin(), m_host.commands.end(), id) !=
+               m_host.commands.end();
     }
 
     CChildFrame* Open(const QString& path)
@@ -162,9 +206,9 @@ TEST_F(MainFrame, EnablesOnlyCommandsThatATargetHandles)
 {
     Open("/docs/a.djvu");
     m_frame->OnIdleUpdate();
-    for (int id : {57611, 32842, 32858, 33116, 32844, 57634, 59392})
+    for (int id : {57611, 32842, 32858, 33116, 32844, 57634})
         EXPECT_FALSE(CommandAction(id)->isEnabled()) << id;
-    for (int id : {57602, 57650, 57651, 57652, 57649, 32826})
+    for (int id : {57602, 57650, 57651, 57652, 57649, 32826, 59392, 59393, 33145})
         EXPECT_TRUE(CommandAction(id)->isEnabled()) << id;
     // The status text and tooltip come from the string of the command's number.
     EXPECT_EQ(CommandAction(57611)->statusTip(), CommandStatusText(57611));
@@ -340,11 +384,388 @@ TEST(ChildFrame, GivesTheNavigationColumnItsStoredWidth)
         document->SetPathName("/docs/a.djvu");
         auto* child = new CChildFrame(frame, std::move(document));
         frame.AddChildFrame(child);
-        EXPECT_EQ(child->GetNavigationPane()->isVisible(), !c.hidden);
-        const int shown = c.hidden ? 0 : child->GetNavigationPane()->width();
-        EXPECT_EQ(shown, c.expected) << c.width;
+        EXPECT_EQ(child->GetSplitter()->GetColumnWidth(), c.expected) << c.width;
         EXPECT_GT(child->GetViewPane()->width(), 400);
     }
+}
+
+TEST_F(MainFrame, WithoutADocumentTheBoxesAreEmptyAndDisabledAndThePanesZeroWide)
+{
+    m_frame->OnIdleUpdate();
+    EXPECT_FALSE(m_frame->GetPageBox()->isEnabled());
+    EXPECT_EQ(m_frame->GetPageBox()->count(), 0);
+    EXPECT_EQ(m_frame->GetPageBox()->currentText(), "");
+    EXPECT_FALSE(m_frame->GetZoomBox()->isEnabled());
+    EXPECT_EQ(m_frame->GetZoomBox()->currentText(), "");
+    for (int id : CMainFrame::StatusPaneIds()) {
+        QWidget* pane = m_frame->GetStatusBar()->GetPane(id);
+        ASSERT_NE(pane, nullptr) << id;
+        EXPECT_EQ(pane->width(), 0) << id;
+        EXPECT_FALSE(pane->isEnabled()) << id;
+        EXPECT_FALSE(pane->isVisible()) << id;
+    }
+
+    // A window whose document is gone leaves them so again.
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(m_frame->GetPageBox()->isEnabled());
+    child->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_frame->OnIdleUpdate();
+    EXPECT_FALSE(m_frame->GetPageBox()->isEnabled());
+    EXPECT_EQ(m_frame->GetPageBox()->count(), 0);
+    EXPECT_EQ(m_frame->GetZoomBox()->currentText(), "");
+    EXPECT_EQ(m_frame->GetStatusBar()->GetPane(33135)->width(), 0);
+}
+
+TEST_F(MainFrame, ToolbarsHoldTheButtonsAndBoxesInOrder)
+{
+    auto items = [](CMyToolBar* bar) {
+        QStringList list;
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator())
+                list.append("|");
+            else if (action->data().isValid())
+                list.append(QString::number(action->data().toInt()));
+            else
+                list.append(bar->widgetForAction(action)->objectName());
+        }
+        return list.join(' ');
+    };
+    EXPECT_EQ(items(m_frame->GetMainToolBar()).toStdString(),
+              "57601 | 57607 57636 57664 | 32844 32845 32847 32846 32848 | 32797 32772 "
+              "placeholder1075 32771 32798 | 32819 32820 | 33116 33117 33118 33119 | 32843 "
+              "placeholder1076 32842 32779 32784 32782 | 32793 32790");
+    EXPECT_EQ(items(m_frame->GetDictionaryToolBar()).toStdString(),
+              "label1086 placeholder1085 33150 | label1091 placeholder1090 | label1088 "
+              "placeholder1087 33148 33147 33149");
+    EXPECT_EQ(m_frame->GetMainToolBar()->height(), 30);
+    EXPECT_EQ(m_frame->GetMainToolBar()->windowTitle(), "工具栏");
+    EXPECT_EQ(m_frame->GetDictionaryToolBar()->windowTitle(), "词典");
+
+    QWidget* pageHolder = m_frame->GetMainToolBar()->GetPlaceholder(1075);
+    EXPECT_EQ(pageHolder->width(), 65);
+    EXPECT_EQ(m_frame->GetPageBox()->geometry().left(), 3);
+    EXPECT_EQ(m_frame->GetPageBox()->width(), 65 - 6);
+    EXPECT_EQ(m_frame->GetMainToolBar()->GetPlaceholder(1076)->width(), 110);
+    EXPECT_TRUE(m_frame->GetPageBox()->font().bold());
+    EXPECT_FALSE(m_frame->GetLookupBox()->font().bold());
+
+    // A right-button click on a bar offers no menu.
+    QWidget* button = m_frame->GetMainToolBar()->widgetForAction(CommandAction(57601));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            button->mapToGlobal(QPoint(2, 2)));
+    bool offered = false;
+    QTimer::singleShot(50, [&offered] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            offered = true;
+            popup->close();
+        }
+    });
+    QCoreApplication::sendEvent(button, &click);
+    QTest::qWait(100);
+    EXPECT_FALSE(offered);
+
+    QWidget* label = m_frame->GetDictionaryToolBar()->GetLabel(1086);
+    EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance("检索：") + 3);
+    // Every button of both bars has an image and a tooltip.
+    for (QAction* action :
+         m_frame->GetMainToolBar()->actions() + m_frame->GetDictionaryToolBar()->actions()) {
+        if (action->isSeparator() || !action->data().isValid())
+            continue;
+        EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
+        EXPECT_FALSE(action->icon().pixmap(16, 16).isNull()) << action->data().toInt();
+        EXPECT_FALSE(CommandTooltip(action->data().toInt()).isEmpty()) << action->data().toInt();
+    }
+}
+
+TEST_F(MainFrame, ShowsThePageNumberSizeAndNameOfTheActiveDocument)
+{
+    GetAppSettings().units = 0;
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    CMyStatusBar* bar = m_frame->GetStatusBar();
+    EXPECT_EQ(bar->GetPaneText(33135), "  页1 /  页5  ");
+    EXPECT_EQ(bar->GetPaneText(33136), "  12.7 x 17.78 cm  ");
+    EXPECT_EQ(bar->GetPaneText(33156), "  book-p1            ");
+    EXPECT_EQ(bar->GetPane(33156)->toolTip(), "book-p1.djvu");
+    EXPECT_EQ(bar->GetPaneText(33138), "");
+    EXPECT_EQ(bar->GetPaneText(33137), "");
+    QWidget* number = bar->GetPane(33135);
+    EXPECT_TRUE(number->isEnabled());
+    EXPECT_EQ(number->width(), bar->fontMetrics().horizontalAdvance("  页1 /  页5  ") + 2);
+
+    EXPECT_TRUE(m_frame->GetPageBox()->isEnabled());
+    EXPECT_EQ(m_frame->GetPageBox()->count(), 5);
+    EXPECT_EQ(m_frame->GetPageBox()->currentText(), "1");
+    EXPECT_EQ(m_frame->GetZoomBox()->count(), 10);
+    EXPECT_EQ(m_frame->GetZoomBox()->currentText(), "适合页面");
+
+    child->GetDjVuView()->GoToPage(3);
+    EXPECT_EQ(m_frame->GetPageBox()->currentText(), "4");
+    GetAppSettings().units = 2;
+    GetAppSettings().displaySettings.invert = true;
+    m_frame->OnIdleUpdate();
+    EXPECT_EQ(bar->GetPaneText(33135), "  页4 /  页5  ");
+    EXPECT_EQ(bar->GetPaneText(33136), "  5 x 7 in  ");
+    EXPECT_EQ(bar->GetPaneText(33156), "  book-p4            ");
+    EXPECT_EQ(bar->GetPaneText(33137), "  调整            ");
+}
+
+TEST_F(MainFrame, PageBoxEntriesGoToPagesAndGiveTheFocusBack)
+{
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    CMyComboBox* box = m_frame->GetPageBox();
+    struct Case
+    {
+        const char* text;
+        int page; // the page shown afterwards, starting from page 2 (0-based)
+    };
+    for (const Case& c : {Case{"4", 3}, Case{"12", 1}, Case{"0", 1}, Case{"004", 3}, Case{"", 0},
+                          Case{"book-p5", 4}, Case{"#book-p3", 2}, Case{"#5", 1}, Case{"abc", 1}}) {
+        child->GetDjVuView()->GoToPage(1);
+        box->setFocus();
+        box->lineEdit()->setText(QString::fromUtf8(c.text));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(child->GetDjVuView()->GetCurrentPage(), c.page) << c.text;
+        EXPECT_EQ(m_frame->focusWidget(), child->GetViewPane()) << c.text;
+        EXPECT_EQ(box->currentText(), QString::number(c.page + 1)) << c.text;
+    }
+
+    // Choosing an item goes there too; Esc only gives the focus back.
+    emit box->activated(2);
+    EXPECT_EQ(child->GetDjVuView()->GetCurrentPage(), 2);
+    box->setFocus();
+    box->lineEdit()->setText("5");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(child->GetDjVuView()->GetCurrentPage(), 2);
+    EXPECT_EQ(m_frame->focusWidget(), child->GetViewPane());
+}
+
+TEST_F(MainFrame, ZoomBoxTakesNumbersWithOrWithoutPercentAndNames)
+{
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    CMyComboBox* box = m_frame->GetZoomBox();
+    box->lineEdit()->setText("150");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(child->GetDjVuView()->GetZoomType(), 0);
+    EXPECT_DOUBLE_EQ(child->GetDjVuView()->GetZoom(), 150.0);
+    EXPECT_EQ(box->currentText(), "150%");
+
+    box->lineEdit()->setText("250%");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(child->GetDjVuView()->GetZoom(), 250.0);
+
+    box->lineEdit()->setText("abc");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(child->GetDjVuView()->GetZoom(), 250.0);
+    EXPECT_EQ(box->currentText(), "250%");
+    EXPECT_EQ(m_frame->focusWidget(), child->GetViewPane());
+
+    emit box->activated(box->findText("适合宽度"));
+    EXPECT_EQ(child->GetDjVuView()->GetZoomType(), -1);
+    EXPECT_EQ(box->currentText(), "适合宽度");
+}
+
+TEST_F(MainFrame, LetterKeysActOnTheViewButNotWhileTypingInABox)
+{
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    CMyComboBox* box = m_frame->GetPageBox();
+    box->setFocus();
+    box->lineEdit()->clear();
+    QTest::keyClick(box, Qt::Key_F);
+    EXPECT_EQ(box->lineEdit()->text(), "f");
+    QTest::keyClick(box, Qt::Key_S);
+    EXPECT_FALSE(Executed(32858));
+    EXPECT_FALSE(Executed(32813));
+
+    child->GetViewPane()->setFocus();
+    QTest::keyClick(child->GetViewPane(), Qt::Key_F);
+    EXPECT_TRUE(Executed(32858));
+    QTest::keyClick(child->GetViewPane(), Qt::Key_S);
+    EXPECT_TRUE(Executed(32813));
+
+    // G puts the focus into the page box, T collapses and expands the navigation pane.
+    QTest::keyClick(child->GetViewPane(), Qt::Key_G);
+    EXPECT_EQ(m_frame->focusWidget(), box);
+    child->GetViewPane()->setFocus();
+    QTest::keyClick(child->GetViewPane(), Qt::Key_T);
+    EXPECT_TRUE(child->GetSplitter()->IsCollapsed());
+    EXPECT_EQ(child->GetSplitter()->GetColumnWidth(), 20);
+    QTest::keyClick(child->GetViewPane(), Qt::Key_T);
+    EXPECT_FALSE(child->GetSplitter()->IsCollapsed());
+}
+
+TEST_F(MainFrame, StatusNoticeShowsTheBarAndEndsWithTheNextMessage)
+{
+    CommandAction(59393)->trigger();
+    ASSERT_TRUE(m_frame->GetStatusBar()->isHidden());
+    EXPECT_FALSE(GetAppSettings().statusBar);
+
+    m_frame->ShowStatusNotice("未找到该字符串！");
+    CMyStatusBar* bar = m_frame->GetStatusBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(GetAppSettings().statusBar);
+    EXPECT_EQ(bar->GetNotice(), "未找到该字符串！");
+    const QImage image = bar->grab().toImage();
+    const QRect pane = bar->GetMessagePaneRect();
+    EXPECT_EQ(image.pixelColor(pane.left() + 2, pane.center().y()).rgb(), qRgb(0, 0, 128));
+    EXPECT_EQ(image.pixelColor(pane.left() + 2, pane.top() - 1).rgb(), qRgb(0, 0, 128));
+    int white = 0;
+    for (int x = pane.left() + 8; x < pane.left() + 60; ++x)
+        white += image.pixelColor(x, pane.center().y()).lightness() > 200 ? 1 : 0;
+    EXPECT_GT(white, 0);
+
+    bar->showMessage("打开");
+    EXPECT_EQ(bar->GetNotice(), "");
+}
+
+TEST_F(MainFrame, BarsFollowTheirSettingsAndTheDictionaryBarNeedsALanguageGroup)
+{
+    GetAppSettings().dictionaryBar = true;
+    m_frame->ApplyBarVisibility();
+    EXPECT_TRUE(m_frame->GetDictionaryToolBar()->isHidden());
+    EXPECT_EQ(m_frame->GetCurrentLanguageGroup(), -1);
+    EXPECT_FALSE(ShownItems(Popup("查看(&V)")).contains("词典工具栏(&C)"));
+
+    CommandAction(59392)->trigger();
+    EXPECT_TRUE(m_frame->GetMainToolBar()->isHidden());
+    EXPECT_FALSE(GetAppSettings().toolbar);
+    CommandAction(59392)->trigger();
+    EXPECT_TRUE(GetAppSettings().toolbar);
+
+    m_host.groups = {{"English", "中文", {{"/dict/a.djvu", "Alpha"}, {"/dict/b.djvu", "Beta"}}},
+                     {"Deutsch", "中文", {{"/dict/c.djvu", "Gamma"}}}};
+    GetAppSettings().currentLanguageGroup = 7;
+    m_frame->OnNotification(nullptr, &kDictionariesChanged);
+    m_frame->ApplyBarVisibility();
+    EXPECT_FALSE(m_frame->GetDictionaryToolBar()->isHidden());
+    EXPECT_EQ(m_frame->GetLanguageBox()->count(), 2);
+    EXPECT_EQ(m_frame->GetLanguageBox()->itemText(0), "English -> 中文");
+    EXPECT_EQ(m_frame->GetCurrentLanguageGroup(), 0);
+    EXPECT_EQ(m_frame->GetCurrentDictionary(), 0);
+    EXPECT_EQ(m_frame->GetDictionaryBox()->count(), 2);
+    EXPECT_EQ(m_frame->GetDictionaryBox()->itemText(1), "Beta");
+
+    const QStringList view = ShownItems(Popup("查看(&V)"));
+    EXPECT_EQ(view.indexOf("词典工具栏(&C)"), view.indexOf("状态栏(&S)") + 1);
+
+    emit m_frame->GetLanguageBox()->activated(1);
+    EXPECT_EQ(m_frame->GetCurrentLanguageGroup(), 1);
+    EXPECT_EQ(m_frame->GetDictionaryBox()->count(), 1);
+    EXPECT_EQ(m_frame->GetDictionaryBox()->itemText(0), "Gamma");
+
+    m_host.groups.clear();
+    m_frame->OnNotification(nullptr, &kDictionariesChanged);
+    m_frame->OnIdleUpdate();
+    EXPECT_TRUE(m_frame->GetDictionaryToolBar()->isHidden());
+    EXPECT_EQ(m_frame->GetCurrentLanguageGroup(), -1);
+    EXPECT_FALSE(ShownItems(Popup("查看(&V)")).contains("词典工具栏(&C)"));
+}
+
+TEST_F(MainFrame, LookupBoxListsTheSearchHistoryKeepingTheTypedText)
+{
+    GetAppSettings().searchHistory = {"apple", "pear"};
+    CMyComboBoxEx* box = m_frame->GetLookupBox();
+    box->setEditText("plum");
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(box, &focus);
+    EXPECT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0), "apple");
+    EXPECT_EQ(box->currentText(), "plum");
+}
+
+TEST_F(MainFrame, NavigationPaneCommandHidesAndShowsThePaneOfTheActiveWindow)
+{
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(CommandAction(33145)->isChecked());
+    CommandAction(33145)->trigger();
+    m_frame->OnIdleUpdate();
+    EXPECT_TRUE(GetAppSettings().navHidden);
+    EXPECT_EQ(child->GetSplitter()->GetColumnWidth(), 0);
+    EXPECT_FALSE(CommandAction(33145)->isChecked());
+
+    // T opens a hidden pane again, expanded.
+    child->GetViewPane()->setFocus();
+    QTest::keyClick(child->GetViewPane(), Qt::Key_T);
+    EXPECT_FALSE(GetAppSettings().navHidden);
+    EXPECT_FALSE(child->GetSplitter()->IsHidden());
+    EXPECT_EQ(child->GetSplitter()->GetColumnWidth(), 200);
+}
+
+TEST_F(MainFrame, DocumentWindowHostsTheTabsAndCarriesOutThePanesRequests)
+{
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    CNavPaneWnd* pane = child->GetNavigationPane();
+    // The book has an outline: its tab comes first and is active.
+    ASSERT_EQ(pane->GetTabCount(), 2);
+    EXPECT_EQ(pane->GetTab(0).title, "书签");
+    EXPECT_EQ(pane->GetTab(1).title, "缩略图");
+    EXPECT_EQ(pane->GetActiveWindow(), child->GetOutlinePane());
+
+    QEvent collapse(WM_APP_PANE_COLLAPSE);
+    QCoreApplication::sendEvent(child, &collapse);
+    EXPECT_TRUE(child->GetSplitter()->IsCollapsed());
+    EXPECT_EQ(pane->width(), 20);
+    EXPECT_EQ(m_frame->focusWidget(), child->GetViewPane());
+
+    const Rect tab = pane->GetTab(1).rect;
+    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(10, (tab.top + tab.bottom) / 2));
+    EXPECT_FALSE(child->GetSplitter()->IsCollapsed());
+    EXPECT_FALSE(GetAppSettings().navCollapsed);
+    EXPECT_EQ(pane->width(), 200);
+    EXPECT_EQ(pane->GetActiveWindow(), child->GetThumbnailsPane());
+
+    // F6 goes from the view into the pane and back; into a collapsed pane it does not.
+    child->GetViewPane()->setFocus();
+    CommandAction(57680)->trigger();
+    EXPECT_EQ(m_frame->focusWidget(), child->GetThumbnailsPane());
+    CommandAction(57681)->trigger();
+    EXPECT_EQ(m_frame->focusWidget(), child->GetViewPane());
+    child->GetSplitter()->SetCollapsed(true);
+    CommandAction(57680)->trigger();
+    EXPECT_EQ(m_frame->focusWidget(), child->GetViewPane());
+
+    SetStringLookup([](int id) -> std::optional<QString> {
+        if (id == 204)
+            return QString("Thumbnails");
+        return std::nullopt;
+    });
+    m_host.observable.Notify(Message(NOTE_LANGUAGE_CHANGED));
+    EXPECT_EQ(pane->GetTab(1).title, "Thumbnails");
+    SetStringLookup({});
+    m_host.observable.Notify(Message(NOTE_LANGUAGE_CHANGED));
+}
+
+TEST_F(MainFrame, SplitViewShowsTwoRowsOfTheDocumentTheUpperClosed)
+{
+    GetAppSettings().splitterView = true;
+    CChildFrame* split = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(split, nullptr);
+    GetAppSettings().splitterView = false;
+    ASSERT_TRUE(split->IsSplitView());
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    ASSERT_NE(split->GetNestedSplitter(), nullptr);
+    const std::vector<CDjVuView*> views = split->GetViews();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0]->height(), 0);
+    EXPECT_GT(views[1]->height(), 100);
+    views[1]->setFocus();
+    EXPECT_EQ(split->GetDjVuView(), views[1]);
+    views[0]->setFocus();
+    EXPECT_EQ(split->GetDjVuView(), views[0]);
+
+    // Only windows made after a change of the setting follow it.
+    CChildFrame* single = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(single, nullptr);
+    EXPECT_FALSE(single->IsSplitView());
+    EXPECT_EQ(single->GetViews().size(), 1u);
 }
 
 } // namespace

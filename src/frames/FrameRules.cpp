@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rules of the main frame's boxes and status panes.
+#include "FrameRules.h"
+
+#include "DisplaySettings.h"
+#include "FormatNumber.h"
+#include "StringTable.h"
+
+#include <QComboBox>
+#include <cmath>
+
+namespace {
+
+constexpr int kFirstZoomName = 230; // fit width, fit height, fit page, actual size, stretch
+constexpr int kZoomNameCount = 5;
+constexpr int kPageSizeString = 33136;
+constexpr int kPageNumberString = 33135;
+constexpr int kUnitAbbreviations = 276;
+
+/// Replaces the "%s" of format one by one with args.
+QString FormatStrings(QString format, const QStringList& args)
+{
+    qsizetype from = 0;
+    for (const QString& arg : args) {
+        const qsizetype at = format.indexOf(QStringLiteral("%s"), from);
+        if (at < 0)
+            break;
+        format.replace(at, 2, arg);
+        from = at + arg.size();
+    }
+    return format;
+}
+
+} // namespace
+
+std::optional<int> ReadLeadingInt(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace() && text[i].unicode() < 0x80)
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    const qsizetype digits = i;
+    long long value = 0;
+    while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
+        value = std::min<long long>(value * 10 + (text[i].unicode() - '0'), 1LL << 32);
+        ++i;
+    }
+    if (i == digits)
+        return std::nullopt;
+    value = negative ? -value : value;
+    return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+std::optional<int> FindPageForBoxText(const QString& text, const std::vector<QString>& pageNames)
+{
+    const int count = static_cast<int>(pageNames.size());
+    const std::optional<int> number = ReadLeadingInt(text);
+    if (!text.startsWith(QLatin1Char('0')) && number) {
+        if (*number >= 1 && *number <= count)
+            return *number - 1;
+        return std::nullopt;
+    }
+    QString stripped;
+    const bool hashed = text.startsWith(QLatin1Char('#'));
+    if (hashed) {
+        stripped = text;
+        while (stripped.startsWith(QLatin1Char('#')))
+            stripped.remove(0, 1);
+    }
+    for (int page = 0; page < count; ++page) {
+        const QString& name = pageNames[static_cast<size_t>(page)];
+        if (name.startsWith(text) || (hashed && name.startsWith(stripped)))
+            return page;
+    }
+    if (number && *number >= 1 && *number <= count)
+        return *number - 1;
+    return std::nullopt;
+}
+
+std::optional<ZoomRequest> ParseZoomBoxText(const QString& text)
+{
+    for (int i = 0; i < kZoomNameCount; ++i) {
+        if (text == LoadString(kFirstZoomName + i))
+            return ZoomRequest{-(i + 1), 100.0};
+    }
+    const std::optional<double> value = ParseStoredNumber(text.toStdString());
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return ZoomRequest{0, *value};
+}
+
+QStringList ZoomBoxItems()
+{
+    QStringList items{QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
+                      QStringLiteral("200%"), QStringLiteral("400%")};
+    for (int i = 0; i < kZoomNameCount; ++i)
+        items.append(LoadString(kFirstZoomName + i));
+    return items;
+}
+
+QString PageNamePaneText(const QString& pageName)
+{
+    QString name = pageName;
+    name.remove(QStringLiteral(".djvu"));
+    const qsizetype underscore = name.lastIndexOf(QLatin1Char('_'));
+    if (underscore > 0)
+        name.truncate(underscore);
+    if (name.isEmpty())
+        return {};
+    return QStringLiteral("  ") + name + QStringLiteral("  ");
+}
+
+QString PageNumberPaneText(int page, int pageCount)
+{
+    return QString::asprintf(LoadString(kPageNumberString).toUtf8().constData(), page + 1,
+                             pageCount);
+}
+
+QString PageSizePaneText(int width, int height, int dpi, int rotation, int units)
+{
+    if (rotation % 2 != 0)
+        std::swap(width, height);
+    static constexpr double kFactors[] = {2.54, 25.4, 1.0};
+    const int unit = units >= 0 && units <= 2 ? units : 0;
+    const double factor = kFactors[unit];
+    auto dimension = [&](int pixels) {
+        if (dpi <= 0)
+            return FormatNumber(0.0);
+        return FormatNumber(std::round(pixels * factor * 100.0 / dpi) / 100.0);
+    };
+    const QStringList abbreviations = LoadString(kUnitAbbreviations).split(QLatin1Char(','));
+    return FormatStrings(LoadString(kPageSizeString),
+                         {dimension(width), dimension(height), abbreviations.value(unit)});
+}
+
+QString DisplayModePaneText(int displayMode)
+{
+    switch (displayMode) {
+    case BlackAndWhite:
+        return LoadString(238);
+    case Background:
+        return LoadString(240);
+    case Foreground:
+        return LoadString(239);
+    default:
+        return {};
+    }
+}
+
+bool HasActiveAdjustments(const DisplaySettings& settings)
+{
+    return settings.invert ||
+           (settings.adjust &&
+            (settings.brightness != 0 || settings.contrast != 0 || settings.gamma != 1.0));
+}
+
+QString AdjustmentsTooltip(const DisplaySettings& settings)
+{
+    QStringList parts;
+    if (settings.adjust) {
+        if (settings.brightness != 0)
+            parts.append(
+                QString::asprintf(LoadString(235).toUtf8().constData(), settings.brightness));
+        if (settings.contrast != 0)
+            parts.append(
+                QString::asprintf(LoadString(236).toUtf8().constData(), settings.contrast));
+        if (settings.gamma != 1.0)
+            parts.append(QString::asprintf(LoadString(237).toUtf8().constData(), settings.gamma));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void AddSearchHistoryText(QStringList& history, QComboBox* box, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (box) {
+        box->setCurrentIndex(-1);
+        const int same = box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (same >= 0)
+            box->removeItem(same);
+        else if (box->count() > kSearchHistorySize - 1)
+            box->removeItem(box->count() - 1);
+        box->insertItem(0, text);
+        box->setCurrentIndex(0);
+    }
+    if (history.contains(text))
+        history.removeAll(text);
+    else
+        while (history.size() > kSearchHistorySize - 1)
+            history.removeLast();
+    history.prepend(text);
+}

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FrameRules.h"
+
+#include "DisplaySettings.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace {
+
+std::vector<QString> BookNames(int count)
+{
+    std::vector<QString> names;
+    for (int i = 1; i <= count; ++i)
+        names.push_back(QStringLiteral("p%1.djvu").arg(i, 4, 10, QLatin1Char('0')));
+    return names;
+}
+
+TEST(PageBoxText, FindsPagesByNumberThenByNameThenByNumberAgain)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<QString> names;
+        std::optional<int> page;
+    };
+    const std::vector<Case> cases = {
+        {"7", BookNames(10), 6},
+        {"12", BookNames(10), std::nullopt}, // beyond the last page: nothing
+        {"-3", BookNames(10), std::nullopt},
+        {" 5", BookNames(10), 4},           // "%d" skips white space
+        {"5abc", BookNames(10), 4},         // and reads the leading number
+        {"007", BookNames(10), 6},          // no name begins with it: the number
+        {"0", BookNames(10), std::nullopt}, // a lone 0 names nothing
+        {"", BookNames(10), 0},             // every name begins with the empty text
+        {"p0003", BookNames(10), 2},
+        {"P0003", BookNames(10), std::nullopt}, // names compare with their letter case
+        {"#12", {"a.djvu", "#12b.djvu", "12.djvu"}, 1},
+        {"#12", {"a.djvu", "12.djvu", "#12b.djvu"}, 1},
+        {"##12", {"a.djvu", "b.djvu", "12c.djvu"}, 2},
+        {"#12", BookNames(20), std::nullopt}, // no name, and "#12" is no number
+        {"0x", {"a.djvu", "0x1.djvu"}, 1},
+        {"01", {"a.djvu", "01.djvu", "c.djvu"}, 1},
+        {"02", {"a.djvu", "b.djvu", "c.djvu"}, 1},
+        {"3", {}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindPageForBoxText(QString::fromUtf8(c.text), c.names), c.page) << c.text;
+}
+
+TEST(ZoomBoxText, ReadsNamedZoomsAndLeadingNumbers)
+{
+    struct Case
+    {
+        const char* text;
+        std::optional<int> type;
+        double zoom;
+    };
+    const std::vector<Case> cases = {
+        {"150", 0, 150.0},       {"150%", 0, 150.0},        {"  75.5 %", 0, 75.5},
+        {"适合宽度", -1, 100.0}, {"适合高度", -2, 100.0},   {"适合页面", -3, 100.0},
+        {"实际大小", -4, 100.0}, {"拉伸", -5, 100.0},       {"abc", std::nullopt, 0},
+        {"", std::nullopt, 0},   {"适合", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<ZoomRequest> zoom = ParseZoomBoxText(QString::fromUtf8(c.text));
+        ASSERT_EQ(zoom.has_value(), c.type.has_value()) << c.text;
+        if (zoom) {
+            EXPECT_EQ(zoom->zoomType, *c.type) << c.text;
+            EXPECT_DOUBLE_EQ(zoom->zoom, c.zoom) << c.text;
+        }
+    }
+    EXPECT_EQ(ZoomBoxItems(), QStringList({"50%", "75%", "100%", "200%", "400%", "适合宽度",
+                                           "适合高度", "适合页面", "实际大小", "拉伸"}));
+}
+
+TEST(StatusPaneTexts, NameNumberSizeAndMode)
+{
+    EXPECT_EQ(PageNamePaneText("book-p1.djvu"), "  book-p1  ");
+    EXPECT_EQ(PageNamePaneText("dict_a_0001.djvu"), "  dict_a  ");
+    EXPECT_EQ(PageNamePaneText("_0001.djvu"), "  _0001  "); // an "_" in front stays
+    EXPECT_EQ(PageNamePaneText("scan.djv"), "  scan.djv  ");
+    EXPECT_EQ(PageNamePaneText(""), "");
+
+    EXPECT_EQ(PageNumberPaneText(0, 57), "  页1 /  页57  ");
+
+    EXPECT_EQ(PageSizePaneText(500, 700, 100, 0, 0), "  12.7 x 17.78 cm  ");
+    EXPECT_EQ(PageSizePaneText(500, 700, 100, 0, 1), "  127 x 177.8 mm  ");
+    EXPECT_EQ(PageSizePaneText(500, 700, 100, 0, 2), "  5 x 7 in  ");
+    EXPECT_EQ(PageSizePaneText(500, 700, 100, 1, 2), "  7 x 5 in  ");
+    EXPECT_EQ(PageSizePaneText(500, 700, 100, 2, 2), "  5 x 7 in  ");
+    EXPECT_EQ(PageSizePaneText(3400, 4400, 400, 0, 0), "  21.59 x 27.94 cm  ");
+    EXPECT_EQ(PageSizePaneText(100, 100, 300, 0, 1), "  8.47 x 8.47 mm  ");
+    EXPECT_EQ(PageSizePaneText(100, 100, 0, 0, 0), "  0 x 0 cm  ");
+
+    EXPECT_EQ(DisplayModePaneText(0), "");
+    EXPECT_EQ(DisplayModePaneText(1), "  黑白(&W)  ");
+    EXPECT_EQ(DisplayModePaneText(2), "  背景  ");
+    EXPECT_EQ(DisplayModePaneText(3), "  前景  ");
+    EXPECT_EQ(DisplayModePaneText(7), "");
+}
+
+TEST(StatusPaneTexts, AdjustmentsShowWhileTheyChangeSomething)
+{
+    DisplaySettings settings;
+    EXPECT_FALSE(HasActiveAdjustments(settings));
+    settings.brightness = 20; // not adjusting
+    settings.gamma = 1.5;
+    EXPECT_FALSE(HasActiveAdjustments(settings));
+    EXPECT_EQ(AdjustmentsTooltip(settings), "");
+    settings.invert = true;
+    EXPECT_TRUE(HasActiveAdjustments(settings));
+    EXPECT_EQ(AdjustmentsTooltip(settings), "");
+    settings.invert = false;
+    settings.adjust = true;
+    settings.contrast = -5;
+    EXPECT_TRUE(HasActiveAdjustments(settings));
+    EXPECT_EQ(AdjustmentsTooltip(settings), "亮度： +20, 对比度： -5, 伽玛值： 1.5");
+    settings.brightness = 0;
+    settings.contrast = 0;
+    settings.gamma = 1.0;
+    EXPECT_FALSE(HasActiveAdjustments(settings));
+}
+
+TEST(SearchHistory, KeepsFifteenDistinctTextsMostRecentFirst)
+{
+    QStringList history;
+    QComboBox box;
+    box.setEditable(true);
+    for (int i = 1; i <= 16; ++i)
+        AddSearchHistoryText(history, &box, QStringLiteral("w%1").arg(i));
+    ASSERT_EQ(history.size(), 15);
+    EXPECT_EQ(history.first(), "w16");
+    EXPECT_EQ(history.last(), "w2");
+    EXPECT_EQ(box.count(), 15);
+    EXPECT_EQ(box.itemText(14), "w2");
+
+    AddSearchHistoryText(history, &box, "w5");
+    EXPECT_EQ(history.size(), 15);
+    EXPECT_EQ(history.first(), "w5");
+    EXPECT_EQ(history.count("w5"), 1);
+    EXPECT_EQ(history.last(), "w2"); // an equal entry goes, not the oldest
+    EXPECT_EQ(box.itemText(0), "w5");
+    EXPECT_EQ(box.currentIndex(), 0);
+    EXPECT_EQ(box.findText("w5"), 0);
+
+    AddSearchHistoryText(history, &box, "W5"); // another text: letter case counts
+    EXPECT_EQ(history.mid(0, 2), QStringList({"W5", "w5"}));
+
+    AddSearchHistoryText(history, nullptr, "");
+    EXPECT_EQ(history.first(), "W5");
+}
+
+} // namespace
