@@ -244,6 +244,8 @@ CDjVuDoc* CFolioscopeApp::OpenDocumentAt(const QString& path, const QString& lin
         m_mainFrame->ActivateChildFrame(frame);
     if (frame && !link.isEmpty())
         frame->FollowLink(link, addToHistory, alreadyOpen);
+    if (frame && addToHistory && m_mainFrame)
+        m_mainFrame->AddToHistory(frame->GetDjVuView(), false);
     return document;
 }
 

@@ -55,7 +55,7 @@ public:
     /// Opens path without a history entry of the open path itself, activates its window and
     /// lets its view follow link (when not empty), asking for a history entry when
     /// addToHistory. Links into other documents and history navigation use it.
-    CDjVuDoc* OpenDocumentAt(const QString& path, const QString& link, bool addToHistory);
+    CDjVuDoc* OpenDocumentAt(const QString& path, const QString& link, bool addToHistory) override;
     /// The open document of path (which may be quoted or a link), or none.
     CDjVuDoc* FindOpenDocument(const QString& path) const;
 

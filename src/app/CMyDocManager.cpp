@@ -141,10 +141,12 @@ CDjVuDoc* CMyDocManager::OpenDocumentFile(const QString& name, bool addToHistory
     if (alreadyOpen)
         *alreadyOpen = wasOpen;
 
-    if (!target.isEmpty()) {
-        if (CChildFrame* frame = GetFrame(document))
-            frame->FollowLink(QLatin1Char('#') + target, addToHistory, addToHistory && wasOpen);
-    }
+    CChildFrame* frame = GetFrame(document);
+    if (frame && !target.isEmpty())
+        frame->FollowLink(QLatin1Char('#') + target, addToHistory, addToHistory && wasOpen);
+    // The place the document was opened at can be gone back to.
+    if (frame && addToHistory && mainFrame)
+        mainFrame->AddToHistory(frame->GetDjVuView(), false);
     return document;
 }
 

@@ -117,7 +117,7 @@ void CChildFrame::OnActivate()
         m_firstActivation = false;
         if (GetAppSettings().restoreView && m_savedPage >= 0 &&
             m_savedPage < m_activeView->GetPageCount())
-            m_activeView->GoToPage(m_savedPage);
+            m_activeView->GoToPosition(m_savedPage, m_savedOffset, false);
     }
     m_activeView->UpdateVisiblePages();
 }

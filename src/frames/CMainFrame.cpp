@@ -110,6 +110,7 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
     setAcceptDrops(true);
 
     SetCommandChain([this] { return CommandChainTargets(); });
+    SetViewHost(this);
     m_host.GetAppObservable()->AddObserver(this);
     qApp->installEventFilter(this);
     ApplyBarVisibility();
@@ -118,6 +119,9 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
 
 CMainFrame::~CMainFrame()
 {
+    // The page views are destroyed after the frame: their last positions are not recorded.
+    if (GetViewHost() == this)
+        SetViewHost(nullptr);
     qApp->removeEventFilter(this);
     SetToolBarIcons(false);
     AppSettings& settings = GetAppSettings();
@@ -381,7 +385,7 @@ void CMainFrame::FillWindowList(QMenu* windowMenu)
 
 bool CMainFrame::OnCommand(int id)
 {
-    if (OnBarCommand(id))
+    if (OnBarCommand(id) || OnHistoryCommand(id))
         return true;
     if (id >= kFirstWindowItem && id < kFirstWindowItem + kWindowItemCount) {
         const std::vector<CChildFrame*> frames = GetChildFrames();
@@ -410,7 +414,7 @@ bool CMainFrame::OnCommand(int id)
 
 bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
 {
-    if (OnUpdateBarCommand(id, state))
+    if (OnUpdateBarCommand(id, state) || OnUpdateHistoryCommand(id, state))
         return true;
     if (id >= kFirstWindowItem && id < kFirstWindowItem + kWindowItemCount) {
         const std::vector<CChildFrame*> frames = GetChildFrames();

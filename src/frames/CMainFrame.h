@@ -4,8 +4,10 @@
 
 #include "Commands.h"
 #include "IFrameHost.h"
+#include "IViewHost.h"
 #include "MenuBuilder.h"
 #include "Observer.h"
+#include "ViewHistory.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -29,8 +31,10 @@ class QMenu;
 /// step with the active view, turns single letter keys into commands, lists the open documents
 /// in the Window menu, puts the active document's title before the application's name, records
 /// its placement and the visibility of its bars in the settings and asks before closing several
-/// documents at once. Observes the application object and the active view. Main thread.
-class CMainFrame : public QMainWindow, public CommandTarget, public Observer
+/// documents at once. Observes the application object and the active view. Keeps the view
+/// history of the whole application, which the page views record into (it is their registered
+/// host while it lives) and the back and forward commands retrace. Main thread.
+class CMainFrame : public QMainWindow, public CommandTarget, public Observer, public IViewHost
 {
     Q_OBJECT
 
@@ -83,6 +87,12 @@ public:
     CMyComboBox* GetDictionaryBox() const { return m_dictionaryBox; }
     CMyComboBoxEx* GetLookupBox() const { return m_lookupBox; }
 
+    // The view history (CMainFrame_History.cpp).
+    void AddToHistory(CDjVuView* view, bool closing) override;
+    void AddPageToHistory(CDjVuView* view, int page) override;
+    void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force) override;
+    const ViewHistory& GetViewHistory() const { return m_history; }
+
     /// The status panes after the message pane, in order.
     static const std::vector<int>& StatusPaneIds();
     /// The main toolbar's buttons as made from its resource: command ids, 0 for a separator.
@@ -127,6 +137,13 @@ private:
     void LookUp();
     std::vector<LanguageGroup> LanguageGroups() const;
 
+    // The view history (CMainFrame_History.cpp).
+    bool OnHistoryCommand(int id);
+    bool OnUpdateHistoryCommand(int id, CommandState& state);
+    /// Shows entry's target in its document's window, reopening the document when it was
+    /// closed; left is the entry the history leaves, whose zoom is undone.
+    void GoToHistoryEntry(const HistoryEntry& entry, const std::optional<HistoryEntry>& left);
+
     std::vector<CommandTarget*> CommandChainTargets() const;
     void OnSubWindowActivated();
     void OnSubWindowStateChanged(QMdiSubWindow* subWindow);
@@ -166,4 +183,6 @@ private:
     int m_statusPage = -1;
     int m_statusRotate = 0;
     int m_statusUnits = 0;
+
+    ViewHistory m_history;
 };

@@ -326,7 +326,7 @@ void CMainFrame::OnBoxNotification(int controlId, int code)
                 names.push_back(source->PageFileName(page));
         }
         if (const std::optional<int> page = FindPageForBoxText(m_pageBox->currentText(), names))
-            view->GoToPage(*page);
+            view->GoToPageWithHistory(*page);
         else
             UpdatePageBox(view);
         FocusView();
@@ -349,7 +349,7 @@ void CMainFrame::OnPageBoxSelected(int index)
     if (!view)
         return;
     if (index >= 0 && index < view->GetPageCount())
-        view->GoToPage(index);
+        view->GoToPageWithHistory(index);
     FocusView();
 }
 

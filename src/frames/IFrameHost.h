@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+class CDjVuDoc;
 class CommandTarget;
 class Observable;
 
@@ -39,6 +40,12 @@ public:
     virtual bool IsInitialized() const = 0;
     /// Writes every setting, the document records of the run included.
     virtual void SaveAllSettings() = 0;
+    /// Opens path without a history entry of the open path itself (or activates its window when
+    /// it is open), lets its view follow link when not empty (asking for a history entry when
+    /// addToHistory) and returns the document; none when it cannot be opened (the user has been
+    /// told why).
+    virtual CDjVuDoc* OpenDocumentAt(const QString& path, const QString& link,
+                                     bool addToHistory) = 0;
     /// Opens a file through the application's standard open (dropped files).
     virtual void OpenDroppedFile(const QString& path) = 0;
     /// The recent-file list, most recent first (the File menu shows one item per entry).

@@ -9,6 +9,7 @@
 #include "CommandIds.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
+#include "IViewHost.h"
 #include "Notification.h"
 #include "RenderWorker.h"
 #include "ViewLog.h"
@@ -49,8 +50,15 @@ CDjVuView::CDjVuView(CDjVuDoc* document, Observable* application, QWidget* paren
 
 CDjVuView::~CDjVuView()
 {
+    // The normal view's last position stays in the view history.
+    if (m_kind == NormalView && m_initialised) {
+        if (IViewHost* host = GetViewHost())
+            host->AddToHistory(this, true);
+    }
     if (m_application)
         m_application->RemoveObserver(this);
+    // A delivery waiting in the slot is released first: the worker's Stop waits for it.
+    m_delivery.Stop();
     // After Stop no result reaches the view; results already posted are freed with their
     // events when the view goes.
     if (m_worker)
@@ -137,12 +145,29 @@ void CDjVuView::OnInitialUpdate()
 void CDjVuView::OnNotification(Observable* source, const Message* message)
 {
     if (!source) {
-        // The render worker's thread: only the window thread touches the pages.
+        // The render worker's thread: only the window thread touches the pages. The bitmap of
+        // the page the window thread is waiting for goes through the delivery slot.
+        if (message->code == NOTE_PAGE_BITMAP) {
+            const auto* result = static_cast<const BitmapMsg*>(message);
+            std::unique_ptr<CDIB> bitmap(result->dib);
+            if (m_delivery.Deliver(result->page, bitmap))
+                return;
+            WorkerResultEvent::Post(this, BitmapMsg(NOTE_PAGE_BITMAP, result->page,
+                                                    bitmap.release()));
+            return;
+        }
         WorkerResultEvent::Post(this, *message);
         return;
     }
     if (source == m_application && message->code == NOTE_OPTIONS_CHANGED)
         OnOptionsChanged();
+    else if (message->code == NOTE_THUMBNAIL_CHOSEN)
+        GoToPageWithHistory(static_cast<const PageMsg*>(message)->page);
+}
+
+void CDjVuView::InstallDelivery(PageDeliverySlot::Delivery delivery)
+{
+    OnPageBitmapArrived(delivery.page, std::move(delivery.bitmap));
 }
 
 bool CDjVuView::event(QEvent* event)
@@ -159,6 +184,10 @@ bool CDjVuView::event(QEvent* event)
 
 void CDjVuView::timerEvent(QTimerEvent* event)
 {
+    if (event->timerId() == m_autoScrollTimer.timerId()) {
+        OnAutoScrollTick();
+        return;
+    }
     if (event->timerId() != m_layoutTimer.timerId()) {
         CMyScrollView::timerEvent(event);
         return;
@@ -207,6 +236,25 @@ bool CDjVuView::OnCommand(int id)
         return true;
     }
     switch (id) {
+    case ID_NEXT_PAGE:
+    case ID_NEXT_PAGE_KEY:
+        OnNextPage();
+        return true;
+    case ID_PREV_PAGE:
+    case ID_PREV_PAGE_KEY:
+        OnPreviousPage();
+        return true;
+    case ID_FIRST_PAGE:
+    case ID_FIRST_PAGE_KEY:
+        OnFirstPage();
+        return true;
+    case ID_LAST_PAGE:
+    case ID_LAST_PAGE_KEY:
+        OnLastPage();
+        return true;
+    case ID_VIEW_GOTO_PAGE:
+        OnGoToPageDialog();
+        return true;
     case ID_ZOOM_IN:
         ZoomIn();
         return true;
@@ -263,6 +311,20 @@ bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
         return true;
     }
     switch (id) {
+    case ID_NEXT_PAGE:
+    case ID_NEXT_PAGE_KEY:
+    case ID_LAST_PAGE:
+    case ID_LAST_PAGE_KEY:
+        state.enabled = CanGoOn();
+        return true;
+    case ID_PREV_PAGE:
+    case ID_PREV_PAGE_KEY:
+    case ID_FIRST_PAGE:
+    case ID_FIRST_PAGE_KEY:
+        state.enabled = CanGoBack();
+        return true;
+    case ID_VIEW_GOTO_PAGE:
+        return true;
     case ID_ZOOM_CUSTOM:
         // Checked for a zoom no other item names. The view has no dialog to ask for a zoom:
         // the item only shows the check mark.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page view: shows the pages of one document in one of four layouts at a zoom, paints them
-// from bitmaps its render worker delivers, and carries out the zoom, layout, rotation and
-// display-mode commands.
+// from bitmaps its render worker delivers, moves through the document by commands, keys, wheel
+// and scroll bars, and carries out the zoom, layout, rotation and display-mode commands.
 #pragma once
 
 #include "CMyScrollView.h"
@@ -10,9 +10,11 @@
 #include "DisplaySettings.h"
 #include "Geometry.h"
 #include "Observer.h"
+#include "PageDeliverySlot.h"
 #include "PageLayout.h"
 #include "PageRecord.h"
 #include "RefCount.h"
+#include "ViewPosition.h"
 #include "WorkerSignals.h"
 
 #include <QBasicTimer>
@@ -43,9 +45,11 @@ struct ViewPage
 /// to render, decode ahead or release. Results come back on the worker thread through
 /// OnNotification and are installed on the window thread. Only the normal view writes its
 /// changes to the application's defaults and the document's settings. Observers hear of page,
-/// zoom and rotation changes. Main thread, except OnNotification without a source. A bitmap on
-/// its way to the window thread belongs to its posted event, which goes with the view when the
-/// view goes first.
+/// zoom and rotation changes and of the view getting the keyboard focus. Moves that the user
+/// may want to retrace are recorded in the view history of the registered IViewHost. Main
+/// thread, except OnNotification without a source. A bitmap on its way to the window thread
+/// belongs to its posted event, which goes with the view when the view goes first; the bitmap
+/// of a page the window thread waits for is handed over in the view's delivery slot instead.
 class CDjVuView : public CMyScrollView, public CommandTarget, public Observer, public Observable
 {
     Q_OBJECT
@@ -133,9 +137,36 @@ public:
     bool EnsurePagesSized(int y1, int y2, bool upward = false);
     /// Sizes the pages a scroll from position by delta (document pixels) is about to show.
     void PrepareScroll(int position, int delta);
+
+    // Navigation.
+
+    /// No wait for GoToPage.
+    static constexpr int kNoWait = -1;
+    /// Flags of GoToBookmark: record the position left, record the position reached.
+    enum HistoryFlags
+    {
+        HistoryBefore = 1,
+        HistoryAfter = 2,
+    };
+
     /// Shows page at the top of the window (the first page of its spread in the facing
-    /// layouts) and asks for its bitmaps.
-    void GoToPage(int page);
+    /// layouts) and asks for its bitmaps. With a wait (milliseconds) it waits that long at
+    /// most for the page's bitmap; updateNow repaints before returning.
+    void GoToPage(int page, int waitMs = kNoWait, bool updateNow = false);
+    /// Shows page with offset (page coordinates) at the top-left of the window, or with
+    /// margin a tenth of the client size inside it.
+    void GoToPosition(int page, Point offset, bool margin);
+    /// Goes to a page or a position (with its zoom), recording history as flags say.
+    void GoToBookmark(const ViewPosition& position, int flags);
+    /// Goes to page, recording the position left and the page reached in the view history.
+    void GoToPageWithHistory(int page);
+    /// The page at the top of the view and the point of it at the view's top-left.
+    ViewPosition GetCurrentPosition() const;
+    /// Scrolls by (dx, dy), sizing the pages about to come into view first.
+    void ScrollBy(int dx, int dy) override;
+    /// The keyboard auto-scroll: whether it runs, and its speed in pixels per tick.
+    bool IsAutoScrollMode() const { return m_autoScrollTimer.isActive(); }
+    int GetAutoScrollSpeed() const { return m_autoScrollSpeed; }
 
     // Painting and page bitmaps.
 
@@ -156,8 +187,18 @@ public:
 protected:
     // The render worker's posted results, among all other events of the view.
     bool event(QEvent* event) override;
-    // The layout timer, every 100 ms after the initial update.
+    // The layout timer, every 100 ms after the initial update, and the keyboard auto-scroll's
+    // timer, every 80 ms while it runs.
     void timerEvent(QTimerEvent* event) override;
+    // Keys pressed while the view has the keyboard focus.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Wheel turns over the view or its scroll bars.
+    void wheelEvent(QWheelEvent* event) override;
+    // The keyboard focus comes or goes.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // The user works a scroll bar (window thread).
+    void OnScrollBarAction(Qt::Orientation orientation, int action) override;
     // Paint requests of the client area (window thread).
     void OnDraw(QPainter& dc, const Rect& clip) override;
     // The window or its client area changed size (window thread).
@@ -202,6 +243,38 @@ private:
     void OnOptionsChanged();
     /// Drops every bitmap and the result being made, and asks for the bitmaps again.
     void RenderAgain();
+    /// Installs a result taken from the delivery slot.
+    void InstallDelivery(PageDeliverySlot::Delivery delivery);
+
+    // Navigation (CDjVuView_Navigation.cpp).
+    /// The top-left margin of a page in the continuous layouts: the gap above it and its frame.
+    int GapAbove(int page) const;
+    /// Whether the view can move back (toward the first page) or on (toward the last).
+    bool CanGoBack() const;
+    bool CanGoOn() const;
+    /// The page after (before) the current one, or its spread; may be out of range.
+    int NextPageIndex() const;
+    int PreviousPageIndex() const;
+    void OnNextPage();
+    void OnPreviousPage();
+    void OnFirstPage();
+    void OnLastPage();
+    void OnGoToPageDialog();
+    /// Turns to the next page if there is one; false otherwise.
+    bool TurnToNextPage();
+    /// Turns to the previous page if there is one and shows it at its bottom in single page
+    /// and facing; false when there is none.
+    bool TurnToPreviousPageBottom();
+    /// Scrolls by (delta) pixels along one axis, preparing the pages in the continuous layouts;
+    /// whether the view moved.
+    bool ScrollVertically(int delta);
+    bool ScrollHorizontally(int delta);
+
+    // Keyboard and wheel (CDjVuView_Input.cpp).
+    void SetAutoScrollMode(bool on);
+    void OnAutoScrollTick();
+    /// One wheel notch or the part of one (angle delta in eighths of a degree).
+    bool OnWheel(int delta, Qt::KeyboardModifiers modifiers);
 
     CDjVuDoc* const m_document;
     RefPtr<DjVuSource> m_source;
@@ -229,4 +302,10 @@ private:
     int m_displayMode = Color;
     COffscreenDC m_offscreen;
     QBasicTimer m_layoutTimer;
+    PageDeliverySlot m_delivery;
+
+    QBasicTimer m_autoScrollTimer;
+    int m_autoScrollSpeed = 0;   // pixels per tick of the keyboard auto-scroll
+    int m_wheelNotchDelta = 0;   // angle delta toward the next whole notch (zoom, page turns)
+    int m_wheelPixelRemainder = 0; // the part of a pixel the last wheel scroll left over
 };

@@ -516,33 +516,6 @@ void CDjVuView::PrepareScroll(int position, int delta)
     }
 }
 
-void CDjVuView::GoToPage(int page)
-{
-    if (m_pages.empty())
-        return;
-    page = std::clamp(page, 0, GetPageCount() - 1);
-    if (IsFacingLayout(m_layout))
-        page = SpreadStart(page, m_firstPageAlone);
-    const int x = GetScrollPosition().x;
-    if (!IsContinuousLayout(m_layout)) {
-        m_currentPage = page;
-        ReadPageInfo(page);
-        if (m_layout == Facing && SpreadHasSecondPage(page, GetPageCount(), m_firstPageAlone))
-            ReadPageInfo(page + 1);
-        UpdateLayout(2);
-        ScrollToPosition({x, 0});
-    } else {
-        PrepareScroll(GetPage(page).imageOrigin.y, 0);
-        // The gap above the page and its frame stay in view.
-        const int gap = page == 0 ? m_metrics.topLeftMargin
-                                  : std::min(m_metrics.topLeftMargin, m_metrics.pageGap);
-        ScrollToPosition({x, GetPage(page).imageOrigin.y - m_metrics.border - gap});
-    }
-    UpdateVisiblePages();
-    UpdateCurrentPage();
-    viewport()->update();
-}
-
 void CDjVuView::OnSize()
 {
     const Size client = GetClientSize();

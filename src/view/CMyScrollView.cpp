@@ -2,9 +2,13 @@
 // A scrolling window over a document of a given size, painted through OnDraw.
 #include "CMyScrollView.h"
 
+#include "CMyAnchorWnd.h"
+
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 CMyScrollView::CMyScrollView(QWidget* parent) : QAbstractScrollArea(parent)
@@ -15,7 +19,16 @@ CMyScrollView::CMyScrollView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     viewport()->setAutoFillBackground(false);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        bar->installEventFilter(this);
+        const Qt::Orientation orientation = bar->orientation();
+        // The user's action on the bar, before the bar moves (window thread).
+        connect(bar, &QScrollBar::actionTriggered, this,
+                [this, orientation](int action) { OnScrollBarAction(orientation, action); });
+    }
 }
+
+CMyScrollView::~CMyScrollView() = default;
 
 Size CMyScrollView::GetFullSize() const
 {
@@ -72,9 +85,24 @@ Point CMyScrollView::GetScrollPosition() const
 
 void CMyScrollView::ScrollToPosition(Point position)
 {
+    const Point before = GetScrollPosition();
+    m_scrollingTo = true;
     horizontalScrollBar()->setValue(position.x);
     verticalScrollBar()->setValue(position.y);
+    m_scrollingTo = false;
+    if (GetScrollPosition() != before) {
+        viewport()->update();
+        OnScrolled();
+    }
 }
+
+void CMyScrollView::ScrollBy(int dx, int dy)
+{
+    const Point position = GetScrollPosition();
+    ScrollToPosition({position.x + dx, position.y + dy});
+}
+
+void CMyScrollView::OnScrollBarAction(Qt::Orientation, int) {}
 
 void CMyScrollView::paintEvent(QPaintEvent* event)
 {
@@ -97,6 +125,54 @@ void CMyScrollView::resizeEvent(QResizeEvent* event)
 
 void CMyScrollView::scrollContentsBy(int, int)
 {
+    if (m_scrollingTo)
+        return;
     viewport()->update();
     OnScrolled();
+}
+
+bool CMyScrollView::IsAutoScrolling() const
+{
+    return m_anchor && m_anchor->IsActive();
+}
+
+void CMyScrollView::StartAutoScroll(QPoint globalPosition)
+{
+    if (!m_horizontalBar && !m_verticalBar)
+        return;
+    if (!m_anchor)
+        m_anchor = new CMyAnchorWnd(this);
+    m_anchor->Start(globalPosition, m_horizontalBar, m_verticalBar);
+}
+
+void CMyScrollView::EndAutoScroll()
+{
+    if (m_anchor)
+        m_anchor->End();
+}
+
+void CMyScrollView::mousePressEvent(QMouseEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->button() != Qt::MiddleButton ||
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    if (IsAutoScrolling())
+        EndAutoScroll();
+    else
+        StartAutoScroll(event->globalPosition().toPoint());
+}
+
+bool CMyScrollView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The bars belong to the view: their wheel turns are the view's.
+    if (event->type() == QEvent::Wheel &&
+        (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }

@@ -48,6 +48,7 @@ public:
     Observable* GetAppObservable() override { return &observable; }
     bool IsInitialized() const override { return true; }
     void SaveAllSettings() override { ++saves; }
+    CDjVuDoc* OpenDocumentAt(const QString&, const QString&, bool) override { return nullptr; }
     void OpenDroppedFile(const QString& path) override { dropped.append(path); }
     QStringList GetRecentFiles() const override { return recent; }
 

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The go-to-page dialog.
+#include "CGotoPageDlg.h"
+
+#include "PageNumberEdit.h"
+#include "StringTable.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kAppName = 57344;
+constexpr int kPageCountText = 229;
+constexpr int kNotAnInteger = 61712;
+
+} // namespace
+
+CGotoPageDlg::CGotoPageDlg(int currentPage, int pageCount, QWidget* parent)
+    : QDialog(parent), m_pageCount(std::max(pageCount, 1))
+{
+    setWindowTitle(QStringLiteral("页面跳转"));
+    m_edit = new PageNumberEdit(m_pageCount, this);
+    m_edit->SetNumber(currentPage + 1);
+    auto* label = new QLabel(QStringLiteral("页面(&P)："), this);
+    label->setBuddy(m_edit);
+    m_countLabel = new QLabel(this);
+    QString count = LoadString(kPageCountText);
+    count.replace(QStringLiteral("%d"), QString::number(pageCount));
+    m_countLabel->setText(count);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CGotoPageDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CGotoPageDlg::reject);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(m_edit, 1);
+    row->addWidget(m_countLabel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+    setFixedSize(sizeHint());
+    m_edit->setFocus(Qt::OtherFocusReason);
+    m_edit->selectAll();
+}
+
+CGotoPageDlg::~CGotoPageDlg() = default;
+
+void CGotoPageDlg::accept()
+{
+    const std::optional<int> number = m_edit->GetNumber();
+    if (!number) {
+        QMessageBox box(QMessageBox::Warning, LoadString(kAppName), LoadString(kNotAnInteger),
+                        QMessageBox::Ok, this);
+        box.exec();
+        m_edit->setFocus(Qt::OtherFocusReason);
+        m_edit->selectAll();
+        return;
+    }
+    m_edit->Clamp();
+    m_pageNumber = std::clamp(*number, 1, m_pageCount);
+    QDialog::accept();
+}

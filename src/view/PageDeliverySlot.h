@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The handover of the one page bitmap a view's window thread is waiting for.
+#pragma once
+
+#include "CDIB.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+/// While the window thread waits for a page's bitmap (going to a page with a wait), the render
+/// worker hands that page's bitmap over here instead of posting it, and waits until the window
+/// thread has taken it: the window thread cannot see posted events while it waits, and a
+/// blocking call into it would never return. Every other result is posted as usual.
+///
+/// The window thread's wait is bounded and the worker's ends when the bitmap has been taken,
+/// when no page is awaited any more or at Stop, which the view calls before it stops its
+/// worker (whose Stop waits for a delivery in progress to end).
+///
+/// Locks: the slot's own lock is innermost: the worker takes it while it holds its notify lock;
+/// nothing else is locked or called while it is held.
+class PageDeliverySlot
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// A page's result: the bitmap, or none when the page could not be made.
+    struct Delivery
+    {
+        int page = -1;
+        std::unique_ptr<CDIB> bitmap;
+    };
+
+    PageDeliverySlot() = default;
+    PageDeliverySlot(const PageDeliverySlot&) = delete;
+    PageDeliverySlot& operator=(const PageDeliverySlot&) = delete;
+
+    /// Window thread: results for page are handed over here from now on.
+    void Await(int page);
+    /// Window thread: no page is awaited any more. Returns a result that was handed over and
+    /// not taken yet, for the caller to install; its worker goes on.
+    std::optional<Delivery> StopAwaiting();
+    /// Window thread: waits until the awaited page's result has been handed over, deadline has
+    /// passed or Stop was called, and takes the result (none without one); the worker goes on.
+    std::optional<Delivery> WaitForDelivery(Clock::time_point deadline);
+
+    /// Worker thread: when page is awaited, hands bitmap over (it is moved from then on) and
+    /// waits until the window thread has taken it, or until Stop (the bitmap is then deleted);
+    /// returns true. Otherwise returns false at once and leaves bitmap alone.
+    bool Deliver(int page, std::unique_ptr<CDIB>& bitmap);
+
+    /// Any thread: ends every wait, and from now on nothing is handed over.
+    void Stop();
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_awaitedPage = -1;
+    std::optional<Delivery> m_pending; // handed over, not taken yet
+    bool m_stopped = false;
+};
