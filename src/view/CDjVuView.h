@@ -167,6 +167,8 @@ public:
     /// The keyboard auto-scroll: whether it runs, and its speed in pixels per tick.
     bool IsAutoScrollMode() const { return m_autoScrollTimer.isActive(); }
     int GetAutoScrollSpeed() const { return m_autoScrollSpeed; }
+    /// One tick of the keyboard auto-scroll (its timer's, every 80 ms while it runs).
+    void OnAutoScrollTick();
 
     // Painting and page bitmaps.
 
@@ -272,7 +274,6 @@ private:
 
     // Keyboard and wheel (CDjVuView_Input.cpp).
     void SetAutoScrollMode(bool on);
-    void OnAutoScrollTick();
     /// One wheel notch or the part of one (angle delta in eighths of a degree).
     bool OnWheel(int delta, Qt::KeyboardModifiers modifiers);
 

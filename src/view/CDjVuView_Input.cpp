@@ -27,11 +27,11 @@ constexpr int kNotch = 120;
 // Lines per notch when the system says none.
 constexpr int kDefaultWheelLines = 3;
 
-/// The system's lines per notch: a negative value asks for a page per notch.
+/// The system's lines per notch (Qt reads the desktop's setting once for the run).
 int WheelScrollLines()
 {
     const int lines = QApplication::wheelScrollLines();
-    return lines == 0 ? kDefaultWheelLines : lines;
+    return lines > 0 ? lines : kDefaultWheelLines;
 }
 
 } // namespace
@@ -192,19 +192,11 @@ bool CDjVuView::OnWheel(int delta, Qt::KeyboardModifiers modifiers)
 
     const bool vertical = verticalBar && !(modifiers.testFlag(Qt::ShiftModifier) && horizontalBar);
     const QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
-    const int lines = WheelScrollLines();
-    int distance = 0;
-    if (lines < 0) {
-        // A page per notch, against the wheel's direction.
-        const int notches = wholeNotches();
-        distance = -notches * bar->pageStep();
-    } else {
-        // Parts of a notch add up to whole pixels; a downward scroll is at most a page.
-        const int scaled = -delta * lines * bar->singleStep() + m_wheelPixelRemainder;
-        distance = scaled / kNotch;
-        m_wheelPixelRemainder = scaled - distance * kNotch;
-        distance = std::min(distance, bar->pageStep());
-    }
+    // Parts of a notch add up to whole pixels; a downward scroll is at most a page.
+    const int scaled = -delta * WheelScrollLines() * bar->singleStep() + m_wheelPixelRemainder;
+    int distance = scaled / kNotch;
+    m_wheelPixelRemainder = scaled - distance * kNotch;
+    distance = std::min(distance, bar->pageStep());
     if (distance != 0) {
         if (vertical)
             ScrollVertically(distance);

@@ -122,7 +122,6 @@ void CMyAnchorWnd::Start(QPoint globalPosition, bool horizontal, bool vertical)
     SetCursorShape(ComputeAnchorStep(globalPosition, m_deadZone, m_horizontal, m_vertical).cursor);
     move(globalPosition - QPoint(kAnchorSize / 2, kAnchorSize / 2));
     show();
-    raise();
     m_active = true;
     grabMouse();
     m_timer.start(kTickMs, this);
