@@ -106,9 +106,11 @@ CMyAnchorWnd::CMyAnchorWnd(CMyScrollView* view)
     setFixedSize(kAnchorSize, kAnchorSize);
     m_bitmap = RenderImage(QStringLiteral(":/cursors/anchor-window.svg"), kTransparentColor)
                    .convertToFormat(QImage::Format_RGB32);
-    // The window is made of every pixel of its bitmap that is not the transparent colour.
-    const QImage outside = m_bitmap.createMaskFromColor(kTransparentColor, Qt::MaskOutColor);
-    setMask(QBitmap::fromImage(outside));
+    // The window is made of every pixel of its bitmap that is not the transparent colour: a
+    // bitmap's set bits are the visible part, and the mask's set bits are the colour's pixels
+    // unless they are masked out.
+    const QImage shape = m_bitmap.createMaskFromColor(kTransparentColor, Qt::MaskInColor);
+    setMask(QBitmap::fromImage(shape));
 }
 
 void CMyAnchorWnd::Start(QPoint globalPosition, bool horizontal, bool vertical)

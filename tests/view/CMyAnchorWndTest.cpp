@@ -115,6 +115,11 @@ TEST_F(AnchorOnAView, ScrollsEveryTickTowardThePointer)
     EXPECT_TRUE(anchor->isVisible());
     EXPECT_EQ(anchor->geometry(), QRect(PressPoint() - QPoint(16, 16), QSize(32, 32)));
     EXPECT_EQ(anchor->GetDeadZone().center(), PressPoint());
+    // The window is round: its corners are not part of it.
+    EXPECT_TRUE(anchor->mask().contains(QPoint(16, 16)));
+    EXPECT_TRUE(anchor->mask().contains(QPoint(16, 1)));
+    EXPECT_FALSE(anchor->mask().contains(QPoint(0, 0)));
+    EXPECT_FALSE(anchor->mask().contains(QPoint(31, 31)));
     // Only the vertical axis scrolls: its resting cursor.
     EXPECT_EQ(anchor->GetCursorShape(), AnchorCursor::VerticalOnly);
 
