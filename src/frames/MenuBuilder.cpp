@@ -124,7 +124,7 @@ const std::vector<MenuEntry> kMenu129 = {
             {32794, "180度(&1)\tCtrl+Shift+Down Arrow", {}},
         }},
         {0, "布局(&O)", {
-            {33116, "单页(&S)\tCtrl+Atl+1", {}},
+            {33116, "单页(&S)\tCtrl+Alt+1", {}},
             {33117, "连续(&C)\tCtrl+Alt+2", {}},
             {33118, "对开(&F)\tCtrl+Alt+3", {}},
             {33119, "连续(&O) - 对开\tCtrl+Alt+4", {}},
@@ -132,7 +132,7 @@ const std::vector<MenuEntry> kMenu129 = {
             {33120, "第一页单独显示(&A)", {}},
         }},
         {0, "显示(&D)", {
-            {32854, "彩色(&C)\tCrtl+Shift+1", {}},
+            {32854, "彩色(&C)\tCtrl+Shift+1", {}},
             {32855, "黑白(&W)\tCtrl+Shift+2", {}},
             {32856, "背景(&B)\tCtrl+Shift+3", {}},
             {32857, "前景(&F)\tCtrl+Shift+4", {}},
@@ -153,7 +153,7 @@ const std::vector<MenuEntry> kMenu129 = {
         {57652, "垂直平铺(&V)", {}},
         {57649, "排列图标(&A)", {}},
         kSeparator,
-        {32858, "全屏(F&)\tCtrl+L", {}},
+        {32858, "全屏(&F)\tCtrl+L", {}},
         kSeparator,
         {32826, "打开该窗口", {}},
     }},

@@ -196,7 +196,7 @@ TEST_F(MainFrame, ShowsMenu128WithoutADocumentAnd129WithOne)
 
     // The item of the Window menu keeps its own text beside the View menu's.
     EXPECT_TRUE(ShownItems(Popup("查看(&V)")).contains("全屏显示(&F)\tCtrl+L"));
-    EXPECT_TRUE(ShownItems(Popup("窗口(&W)")).contains("全屏(F&)\tCtrl+L"));
+    EXPECT_TRUE(ShownItems(Popup("窗口(&W)")).contains("全屏(&F)\tCtrl+L"));
 
     child->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
