@@ -152,8 +152,8 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
             std::unique_ptr<CDIB> bitmap(result->dib);
             if (m_delivery.Deliver(result->page, bitmap))
                 return;
-            WorkerResultEvent::Post(this, BitmapMsg(NOTE_PAGE_BITMAP, result->page,
-                                                    bitmap.release()));
+            WorkerResultEvent::Post(this,
+                                    BitmapMsg(NOTE_PAGE_BITMAP, result->page, bitmap.release()));
             return;
         }
         WorkerResultEvent::Post(this, *message);
@@ -186,6 +186,10 @@ void CDjVuView::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == m_autoScrollTimer.timerId()) {
         OnAutoScrollTick();
+        return;
+    }
+    if (event->timerId() == m_dragScrollTimer.timerId()) {
+        OnDragScrollTick();
         return;
     }
     if (event->timerId() != m_layoutTimer.timerId()) {

@@ -169,6 +169,13 @@ public:
     int GetAutoScrollSpeed() const { return m_autoScrollSpeed; }
     /// One tick of the keyboard auto-scroll (its timer's, every 80 ms while it runs).
     void OnAutoScrollTick();
+    /// Scrolling while a mouse tool drags: from StartDragScroll to EndDragScroll the view
+    /// scrolls every 100 ms toward each side where the pointer has left the client area.
+    void StartDragScroll();
+    void EndDragScroll();
+    bool IsDragScrolling() const { return m_dragScrollTimer.isActive(); }
+    /// One tick of the scrolling during a drag.
+    void OnDragScrollTick();
 
     // Painting and page bitmaps.
 
@@ -189,8 +196,8 @@ public:
 protected:
     // The render worker's posted results, among all other events of the view.
     bool event(QEvent* event) override;
-    // The layout timer, every 100 ms after the initial update, and the keyboard auto-scroll's
-    // timer, every 80 ms while it runs.
+    // The layout timer, every 100 ms after the initial update, the keyboard auto-scroll's
+    // timer, every 80 ms while it runs, and the drag-scroll timer, every 100 ms during a drag.
     void timerEvent(QTimerEvent* event) override;
     // Keys pressed while the view has the keyboard focus.
     void keyPressEvent(QKeyEvent* event) override;
@@ -306,7 +313,8 @@ private:
     PageDeliverySlot m_delivery;
 
     QBasicTimer m_autoScrollTimer;
-    int m_autoScrollSpeed = 0;   // pixels per tick of the keyboard auto-scroll
-    int m_wheelNotchDelta = 0;   // angle delta toward the next whole notch (zoom, page turns)
+    QBasicTimer m_dragScrollTimer;
+    int m_autoScrollSpeed = 0;     // pixels per tick of the keyboard auto-scroll
+    int m_wheelNotchDelta = 0;     // angle delta toward the next whole notch (zoom, page turns)
     int m_wheelPixelRemainder = 0; // the part of a pixel the last wheel scroll left over
 };

@@ -7,6 +7,7 @@
 #include "Notification.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -22,6 +23,9 @@ constexpr int kKeyScroll = 45;
 // The keyboard auto-scroll ticks every 80 ms, by at most five lines per tick.
 constexpr int kAutoScrollInterval = 80;
 constexpr int kMaxAutoScrollSpeed = 75;
+// While a mouse tool drags, the view scrolls by 50 pixels every 100 ms.
+constexpr int kDragScrollInterval = 100;
+constexpr int kDragScrollStep = 50;
 // One notch of a wheel, in eighths of a degree.
 constexpr int kNotch = 120;
 // Lines per notch when the system says none.
@@ -134,6 +138,32 @@ void CDjVuView::OnAutoScrollTick()
         return;
     if (!ScrollVertically(m_autoScrollSpeed) && !HasVerticalBar())
         TurnToNextPage();
+}
+
+void CDjVuView::StartDragScroll()
+{
+    m_dragScrollTimer.start(kDragScrollInterval, this);
+}
+
+void CDjVuView::EndDragScroll()
+{
+    m_dragScrollTimer.stop();
+}
+
+void CDjVuView::OnDragScrollTick()
+{
+    if (m_pages.empty())
+        return;
+    // Each axis on its own: toward the side the pointer has left the client area by.
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    const QRect client = viewport()->rect();
+    const auto toward = [](int value, int low, int high) {
+        return value < low ? -kDragScrollStep : value > high ? kDragScrollStep : 0;
+    };
+    const int dx = toward(pointer.x(), client.left(), client.right());
+    const int dy = toward(pointer.y(), client.top(), client.bottom());
+    if (dx != 0 || dy != 0)
+        ScrollBy(dx, dy);
 }
 
 void CDjVuView::wheelEvent(QWheelEvent* event)

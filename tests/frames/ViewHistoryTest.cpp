@@ -17,8 +17,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMdiSubWindow>
-#include <gtest/gtest.h>
+#include <QTest>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -219,6 +220,15 @@ TEST_F(MainFrameHistory, GoingToAPageTwiceAddsOneEntryAndBackAndForwardRetraceIt
     EXPECT_FALSE(Enabled(ID_VIEW_BACK));
     EXPECT_TRUE(Enabled(ID_VIEW_FORWARD));
     m_frame->OnCommand(ID_VIEW_FORWARD);
+    EXPECT_EQ(view->GetCurrentPage(), 2);
+
+    // Alt with the arrow keys goes back and forward; the view's own arrow keys do not see them.
+    m_frame->activateWindow();
+    view->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(test::WaitUntil([&] { return view->hasFocus(); }));
+    QTest::keyClick(view, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(view->GetCurrentPage(), 0);
+    QTest::keyClick(view, Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(view->GetCurrentPage(), 2);
 }
 

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Moving through a document in the page view: page commands, going to pages and positions,
 // the wait for a page's bitmap, keys, the wheel, the scroll bars and the keyboard auto-scroll.
-#include "CDjVuView.h"
-
 #include "AppSettings.h"
 #include "CDIB.h"
 #include "CDjVuDoc.h"
+#include "CDjVuView.h"
 #include "CommandIds.h"
 #include "IViewHost.h"
 #include "Notification.h"
@@ -177,8 +176,7 @@ TEST_F(Navigation, PageCommandsInSinglePageAndFacing)
     m_history.calls.clear();
     view.OnCommand(ID_FIRST_PAGE_KEY);
     EXPECT_EQ(view.GetCurrentPage(), 0);
-    EXPECT_EQ(m_history.calls,
-              (std::vector<HistoryRecorder::Call>{{"view", 3}, {"view", 0}}));
+    EXPECT_EQ(m_history.calls, (std::vector<HistoryRecorder::Call>{{"view", 3}, {"view", 0}}));
 
     // Facing with the first page alone: spreads {0}, {1, 2}, {3, 4}.
     view.OnCommand(ID_LAYOUT_FACING);
@@ -244,8 +242,7 @@ TEST_F(Navigation, GoingToAPositionAndBack)
     m_history.calls.clear();
     view.GoToBookmark(zoomed, CDjVuView::HistoryBefore | CDjVuView::HistoryAfter);
     EXPECT_EQ(view.GetCurrentPage(), 4);
-    EXPECT_EQ(m_history.calls,
-              (std::vector<HistoryRecorder::Call>{{"view", 2}, {"bookmark", 99}}));
+    EXPECT_EQ(m_history.calls, (std::vector<HistoryRecorder::Call>{{"view", 2}, {"bookmark", 99}}));
 }
 
 TEST_F(Navigation, HistoryJumpsRecordBeforeAndAfter)
@@ -398,7 +395,8 @@ TEST_F(Navigation, ControlWheelZooms)
         double zoom;
     };
     // Away from the user (positive) zooms out unless the setting turns that round.
-    const Case cases[] = {{false, 120, 125}, {false, -120, 175}, {true, 120, 175}, {true, -120, 125}};
+    const Case cases[] = {
+        {false, 120, 125}, {false, -120, 175}, {true, 120, 175}, {true, -120, 125}};
     CDjVuView& view = MakeView(Continuous, ZoomCustom);
     for (const Case& c : cases) {
         view.SetZoom(ZoomCustom, 150);
@@ -472,8 +470,8 @@ TEST_F(Navigation, TheContinuousLayoutWithoutScrollBarsLeavesTheWheelToOthers)
     CDjVuView& view = MakeView(Continuous, ZoomCustom);
     view.SetZoom(ZoomCustom, 10);
     ASSERT_FALSE(view.HasVerticalBar());
-    QWheelEvent event(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.viewport(), &event);
     EXPECT_FALSE(event.isAccepted());
 }
@@ -544,6 +542,38 @@ TEST_F(Navigation, KeyboardAutoScrollTurnsPagesThatFit)
     QTest::keyClick(&view, Qt::Key_Z);
     view.OnAutoScrollTick();
     EXPECT_EQ(view.GetCurrentPage(), 1);
+}
+
+TEST_F(Navigation, ADragScrollsTowardTheSideThePointerLeft)
+{
+    CDjVuView& view = MakeView(Continuous, ZoomCustom);
+    view.SetZoom(ZoomCustom, 200);
+    ASSERT_TRUE(view.HasHorizontalBar());
+    view.ScrollToPosition({100, 100});
+    const QWidget* client = view.viewport();
+    const QPoint inside = client->mapToGlobal(QPoint(20, 20));
+    const QPoint below = client->mapToGlobal(QPoint(20, client->height() + 30));
+    const QPoint aboveLeft = client->mapToGlobal(QPoint(-5, -5));
+    view.StartDragScroll();
+    EXPECT_TRUE(view.IsDragScrolling());
+    struct Case
+    {
+        QPoint pointer;
+        Point expected;
+    };
+    for (const Case& c :
+         {Case{inside, {100, 100}}, Case{below, {100, 150}}, Case{aboveLeft, {50, 100}}}) {
+        QCursor::setPos(c.pointer);
+        view.OnDragScrollTick();
+        EXPECT_EQ(view.GetScrollPosition(), c.expected);
+    }
+    // The pages the scroll reaches are sized and asked for.
+    QCursor::setPos(below);
+    const int y = ScrollY();
+    EXPECT_TRUE(test::WaitUntil([&] { return ScrollY() > y; }));
+    EXPECT_EQ(view.GetCurrentPage(), view.GetTopPage(ScrollY()));
+    view.EndDragScroll();
+    EXPECT_FALSE(view.IsDragScrolling());
 }
 
 TEST_F(Navigation, TheFocusTellsTheObservers)
