@@ -39,6 +39,7 @@ struct FakeRenderer
     bool open = true;
     bool fail = false;
     std::atomic<int> renders{0};
+    std::atomic<int> firstPageRenders{0};
     std::atomic<int> lastMode{-1};
 
     void SetOpen(bool value)
@@ -50,13 +51,15 @@ struct FakeRenderer
         changed.notify_all();
     }
 
-    std::unique_ptr<CDIB> Render(Size size, int mode)
+    std::unique_ptr<CDIB> Render(int page, Size size, int mode)
     {
         {
             std::unique_lock guard(lock);
             changed.wait(guard, [this] { return open; });
         }
         ++renders;
+        if (page == 0)
+            ++firstPageRenders;
         lastMode = mode;
         if (fail)
             return {};
@@ -74,8 +77,8 @@ struct FakeRenderer
 
     static PageRenderFunction Function(const std::shared_ptr<FakeRenderer>& renderer)
     {
-        return [renderer](int, const DecodedPage*, Size size, const DisplaySettings&, int mode,
-                          int) { return renderer->Render(size, mode); };
+        return [renderer](int page, const DecodedPage*, Size size, const DisplaySettings&,
+                          int mode, int) { return renderer->Render(page, size, mode); };
     }
 };
 
@@ -380,21 +383,22 @@ TEST_F(ViewTest, OnlyChangedDisplaySettingsRenderAgain)
     CDjVuView& view = MakeView(SinglePage, ZoomFitPage);
     ASSERT_TRUE(WaitForSharp(0));
     WaitForQuiet();
-    const int renders = m_renderer->renders;
+    // The neighbours may still be rendered for later; only the page on screen counts.
+    const int renders = m_renderer->firstPageRenders;
     const CDIB* bitmap = view.GetPage(0).bitmap.get();
 
     // Settings equal by their effective values: a brightness behind a cleared adjust flag.
     GetAppSettings().displaySettings.brightness = 40;
     m_application.Notify(Message(NOTE_OPTIONS_CHANGED));
     QTest::qWait(300);
-    EXPECT_EQ(m_renderer->renders, renders);
+    EXPECT_EQ(m_renderer->firstPageRenders, renders);
     EXPECT_EQ(view.GetPage(0).bitmap.get(), bitmap);
 
     GetAppSettings().displaySettings.invert = true;
     m_application.Notify(Message(NOTE_OPTIONS_CHANGED));
     EXPECT_FALSE(view.GetPage(0).bitmap);
     ASSERT_TRUE(WaitForSharp(0));
-    EXPECT_GT(m_renderer->renders, renders);
+    EXPECT_GT(m_renderer->firstPageRenders, renders);
 }
 
 TEST_F(ViewTest, DisplayModeCommandsRenderInTheNewMode)
