@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QSettings>
 
@@ -290,7 +291,11 @@ TEST_F(OpenPath, OpenDialogOffersDjVuDocumentsAndAllFiles)
         title = dialog->windowTitle();
         filters = dialog->nameFilters();
         selected = dialog->selectedNameFilter();
-        dialog->selectFile(m_book);
+        // As the user types it: selectFile leaves the name field alone once the field has the
+        // focus, and accepting an empty field only opens the folder again.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(m_book);
         QMetaObject::invokeMethod(dialog, "accept");
     };
     EXPECT_TRUE(ExecuteCommand(57601));
