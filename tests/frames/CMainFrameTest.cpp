@@ -10,6 +10,7 @@
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
 #include "CNavPaneWnd.h"
+#include "FrameTestSupport.h"
 #include "IFrameHost.h"
 #include "ModalWatcher.h"
 #include "StringTable.h"
@@ -98,12 +99,7 @@ protected:
     /// A document window over a real document.
     CChildFrame* OpenDocument(const QString& path)
     {
-        auto document = std::make_unique<CDjVuDoc>();
-        if (!document->OnOpenDocument(path))
-            return nullptr;
-        document->SetPathName(path);
-        auto* child = new CChildFrame(*m_frame, std::move(document));
-        m_frame->AddChildFrame(child);
+        CChildFrame* child = test::OpenDocumentWindow(*m_frame, path);
         m_frame->OnIdleUpdate();
         return child;
     }

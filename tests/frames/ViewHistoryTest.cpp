@@ -9,6 +9,7 @@
 #include "CDjVuView.h"
 #include "CMainFrame.h"
 #include "CommandIds.h"
+#include "FrameTestSupport.h"
 #include "IFrameHost.h"
 #include "ModalWatcher.h"
 #include "TestSupport.h"
@@ -165,16 +166,7 @@ protected:
 
     /// Opens path in a new document window, as the application's open path does: the
     /// position it opens at goes into the history.
-    CChildFrame* Open(const QString& path)
-    {
-        auto document = std::make_unique<CDjVuDoc>();
-        if (!document->OnOpenDocument(path))
-            return nullptr;
-        document->SetPathName(path);
-        auto* child = new CChildFrame(*m_frame, std::move(document));
-        m_frame->AddChildFrame(child);
-        return child;
-    }
+    CChildFrame* Open(const QString& path) { return test::OpenDocumentWindow(*m_frame, path); }
     CChildFrame* OpenRecorded(const QString& path)
     {
         CChildFrame* child = Open(path);
