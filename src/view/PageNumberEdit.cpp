@@ -3,6 +3,8 @@
 #include "PageNumberEdit.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 
 PageNumberEdit::PageNumberEdit(int pageCount, QWidget* parent)
@@ -34,6 +36,18 @@ void PageNumberEdit::stepBy(int steps)
     const long long number = static_cast<long long>(GetNumber().value_or(0)) + steps;
     SetNumber(static_cast<int>(std::clamp<long long>(number, 1, m_pageCount)));
     selectAll();
+}
+
+QSize PageNumberEdit::sizeHint() const
+{
+    const int digits = std::max<int>(static_cast<int>(QString::number(m_pageCount).size()), 4);
+    // The text, and room for the cursor after it.
+    const int width = fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 2;
+    const QSize text(width, lineEdit()->sizeHint().height());
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const QSize hint = style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this);
+    return hint.expandedTo(QAbstractSpinBox::minimumSizeHint());
 }
 
 QAbstractSpinBox::StepEnabled PageNumberEdit::stepEnabled() const

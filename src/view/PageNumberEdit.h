@@ -23,6 +23,8 @@ public:
     void Clamp();
 
     void stepBy(int steps) override;
+    /// Wide enough for the largest page number, and for four digits at least.
+    QSize sizeHint() const override;
 
 protected:
     StepEnabled stepEnabled() const override;

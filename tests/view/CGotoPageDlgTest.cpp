@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +59,18 @@ TEST(CGotoPageDlg, ShowsTheCurrentPageOfTheCount)
     EXPECT_TRUE(countShown);
     EXPECT_TRUE(Button(dialog, "确定"));
     EXPECT_TRUE(Button(dialog, "取消"));
+}
+
+TEST(CGotoPageDlg, TheEditHasRoomForTheLargestPageNumber)
+{
+    for (const int count : {5, 9999, 123456}) {
+        CGotoPageDlg dialog(count - 1, count);
+        dialog.show();
+        QLineEdit* edit = dialog.GetEdit()->findChild<QLineEdit*>();
+        const QString widest = QString::number(std::max(count, 9999));
+        EXPECT_GE(edit->contentsRect().width(), edit->fontMetrics().horizontalAdvance(widest))
+            << count;
+    }
 }
 
 TEST(CGotoPageDlg, ClampsWhenTheEditIsLeftAndAfterEachStep)
