@@ -4,12 +4,12 @@
 // QApplication, since the application is one. Defining main here keeps the common entry point
 // of the test support library out of this program.
 #include "CFolioscopeApp.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 int main(int argc, char** argv)
 {
@@ -17,16 +17,7 @@ int main(int argc, char** argv)
     if (!home.isValid())
         return 1;
     const QString root = home.path();
-    for (const char* sub : {"config", "data", "cache", "runtime", "work"})
-        QDir(root).mkpath(QString::fromLatin1(sub));
-    ::chmod(QFile::encodeName(root + QStringLiteral("/runtime")).constData(), 0700);
-    qputenv("HOME", QFile::encodeName(root));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("/cache")));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/runtime")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    test::UseTemporaryHome(root);
     // Death tests run in a fresh copy of this program, so each starts with a fresh application.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
 
