@@ -6,139 +6,28 @@
 
 #include "AppSettings.h"
 #include "CDIB.h"
-#include "CDjVuDoc.h"
 #include "CommandIds.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
 #include "Notification.h"
 #include "SystemColors.h"
 #include "TestSupport.h"
-#include "ThreadCounter.h"
+#include "ViewTestSupport.h"
 
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
-#include <atomic>
-#include <condition_variable>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
 
-using namespace std::chrono_literals;
+using test::FakeRenderer;
 
-/// Renders plain bitmaps of one colour, can hold renders back and counts them. Shared with
-/// the render worker, which may outlive the test.
-struct FakeRenderer
-{
-    std::mutex lock;
-    std::condition_variable changed;
-    bool open = true;
-    bool fail = false;
-    std::atomic<int> renders{0};
-    std::atomic<int> firstPageRenders{0};
-    std::atomic<int> lastMode{-1};
-
-    void SetOpen(bool value)
-    {
-        {
-            std::lock_guard guard(lock);
-            open = value;
-        }
-        changed.notify_all();
-    }
-
-    std::unique_ptr<CDIB> Render(int page, Size size, int mode)
-    {
-        {
-            std::unique_lock guard(lock);
-            changed.wait(guard, [this] { return open; });
-        }
-        ++renders;
-        if (page == 0)
-            ++firstPageRenders;
-        lastMode = mode;
-        if (fail)
-            return {};
-        auto dib = CDIB::Create(BitmapInfoHeader::Make(size.cx, size.cy, 24));
-        for (int y = 0; y < size.cy; ++y) {
-            std::uint8_t* row = dib->GetRow(y);
-            for (int x = 0; x < size.cx; ++x) {
-                row[3 * x] = 0;       // blue
-                row[3 * x + 1] = 0;   // green
-                row[3 * x + 2] = 200; // red
-            }
-        }
-        return dib;
-    }
-
-    static PageRenderFunction Function(const std::shared_ptr<FakeRenderer>& renderer)
-    {
-        return [renderer](int page, const DecodedPage*, Size size, const DisplaySettings&,
-                          int mode, int) { return renderer->Render(page, size, mode); };
-    }
-};
-
-/// Records what a view notifies.
-class Recorder : public Observer
-{
-public:
-    void OnNotification(Observable*, const Message* message) override
-    {
-        codes.push_back(message->code);
-        if (message->code == NOTE_PAGE_CHANGED)
-            pages.push_back(static_cast<const PageMsg*>(message)->page);
-        if (message->code == NOTE_ROTATION_CHANGED)
-            rotations.push_back(static_cast<const RotateMsg*>(message)->rotate);
-    }
-    std::vector<std::uint32_t> codes;
-    std::vector<int> pages;
-    std::vector<int> rotations;
-};
-
-class ViewTest : public ::testing::Test
+class ViewTest : public test::BookViewTest
 {
 protected:
-    void SetUp() override
-    {
-        GetAppSettings() = AppSettings();
-        GetAppSettings().restoreView = false;
-        m_document = std::make_unique<CDjVuDoc>();
-        // The book: five pages of 500 × 700 pixels at 100 dpi, 480 × 672 on screen at 100 %.
-        ASSERT_TRUE(m_document->OnOpenDocument(test::FixturePath("book.djvu")));
-    }
-
-    void TearDown() override
-    {
-        if (m_renderer)
-            m_renderer->SetOpen(true);
-        m_view.reset();
-        m_document.reset();
-        // The workers end on their own after the view has stopped them; nothing of them may
-        // outlive the test.
-        EXPECT_TRUE(WaitForThreadsEndedFor(10s));
-    }
-
-    /// A view of the book in a 600 × 400 window, starting with layout and zoomType (a custom
-    /// zoom starts at 100 %); with m_renderer set, the view renders with it.
-    CDjVuView& MakeView(int layout, int zoomType, Size size = {600, 400})
-    {
-        AppSettings& settings = GetAppSettings();
-        settings.layout = layout;
-        settings.zoomType = zoomType;
-        m_view = std::make_unique<CDjVuView>(m_document.get(), &m_application);
-        if (m_renderer)
-            m_view->SetPageRenderer(FakeRenderer::Function(m_renderer));
-        m_view->resize(size.cx, size.cy);
-        m_view->show();
-        m_view->OnInitialUpdate();
-        m_view->AddObserver(&m_recorder);
-        return *m_view;
-    }
-
     /// Waits until no render has been made for 300 ms.
     void WaitForQuiet()
     {
@@ -181,26 +70,7 @@ protected:
                            record.imageOrigin.y + record.displaySize.cy / 2 - scroll.y());
     }
 
-    bool Checked(int command)
-    {
-        CommandState state;
-        EXPECT_TRUE(m_view->OnUpdateCommand(command, state)) << command;
-        return state.checked;
-    }
-    bool Enabled(int command)
-    {
-        CommandState state;
-        EXPECT_TRUE(m_view->OnUpdateCommand(command, state)) << command;
-        return state.enabled;
-    }
-
     DocumentSettings& Settings() { return *m_document->GetSource()->GetSettings(); }
-
-    Observable m_application;
-    Recorder m_recorder;
-    std::unique_ptr<CDjVuDoc> m_document;
-    std::shared_ptr<FakeRenderer> m_renderer;
-    std::unique_ptr<CDjVuView> m_view;
 };
 
 QRgb Rgb(ColorRef c)

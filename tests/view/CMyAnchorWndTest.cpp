@@ -3,22 +3,14 @@
 // ends on a page view.
 #include "CMyAnchorWnd.h"
 
-#include "AppSettings.h"
-#include "CDjVuDoc.h"
 #include "CDjVuView.h"
 #include "TestSupport.h"
-#include "ThreadCounter.h"
+#include "ViewTestSupport.h"
 
 #include <QCursor>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace {
-
-using namespace std::chrono_literals;
-
-} // namespace
 
 TEST(AnchorSpeed, GrowsSlowlyThenWithTheSquareOfTheDistance)
 {
@@ -70,28 +62,14 @@ TEST(AnchorCursorImage, EveryCursorIsDrawn)
     }
 }
 
-class AnchorOnAView : public ::testing::Test
+class AnchorOnAView : public test::BookViewTest
 {
 protected:
     void SetUp() override
     {
-        GetAppSettings() = AppSettings();
-        GetAppSettings().restoreView = false;
-        GetAppSettings().layout = 1;
-        GetAppSettings().zoomType = 0;
-        m_document = std::make_unique<CDjVuDoc>();
-        ASSERT_TRUE(m_document->OnOpenDocument(test::FixturePath("book.djvu")));
-        m_view = std::make_unique<CDjVuView>(m_document.get(), nullptr);
-        m_view->resize(600, 400);
-        m_view->show();
-        m_view->OnInitialUpdate();
+        BookViewTest::SetUp();
+        MakeView(Continuous, ZoomCustom);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
-    }
-    void TearDown() override
-    {
-        m_view.reset();
-        m_document.reset();
-        EXPECT_TRUE(WaitForThreadsEndedFor(10s));
     }
 
     /// A middle-button press at the view's point (200, 200).
@@ -101,8 +79,6 @@ protected:
     }
     QPoint PressPoint() const { return m_view->viewport()->mapToGlobal(QPoint(200, 200)); }
 
-    std::unique_ptr<CDjVuDoc> m_document;
-    std::unique_ptr<CDjVuView> m_view;
 };
 
 TEST_F(AnchorOnAView, ScrollsEveryTickTowardThePointer)

@@ -3,59 +3,26 @@
 // the wait for a page's bitmap, keys, the wheel, the scroll bars and the keyboard auto-scroll.
 #include "AppSettings.h"
 #include "CDIB.h"
-#include "CDjVuDoc.h"
 #include "CDjVuView.h"
 #include "CommandIds.h"
 #include "IViewHost.h"
 #include "Notification.h"
 #include "TestSupport.h"
-#include "ThreadCounter.h"
+#include "ViewTestSupport.h"
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
-#include <atomic>
-#include <condition_variable>
 #include <gtest/gtest.h>
 #include <memory>
-#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-/// Renders plain bitmaps and can hold every render back until it is opened. Shared with the
-/// render worker, which may outlive the test.
-struct HeldRenderer
-{
-    std::mutex lock;
-    std::condition_variable changed;
-    bool open = true;
-
-    void SetOpen(bool value)
-    {
-        {
-            std::lock_guard guard(lock);
-            open = value;
-        }
-        changed.notify_all();
-    }
-
-    static PageRenderFunction Function(const std::shared_ptr<HeldRenderer>& renderer)
-    {
-        return [renderer](int, const DecodedPage*, Size size, const DisplaySettings&, int,
-                          int) -> std::unique_ptr<CDIB> {
-            {
-                std::unique_lock guard(renderer->lock);
-                renderer->changed.wait(guard, [&] { return renderer->open; });
-            }
-            return CDIB::Create(BitmapInfoHeader::Make(size.cx, size.cy, 24));
-        };
-    }
-};
 
 /// Records what the view asks the history to record.
 class HistoryRecorder : public IViewHost
@@ -79,28 +46,12 @@ public:
     std::vector<Call> calls;
 };
 
-/// The last page a view reported as its current one.
-class PageRecorder : public Observer
-{
-public:
-    void OnNotification(Observable*, const Message* message) override
-    {
-        if (message->code == NOTE_PAGE_CHANGED)
-            page = static_cast<const PageMsg*>(message)->page;
-    }
-    int page = -1;
-};
-
-class Navigation : public ::testing::Test
+class Navigation : public test::BookViewTest
 {
 protected:
     void SetUp() override
     {
-        GetAppSettings() = AppSettings();
-        GetAppSettings().restoreView = false;
-        m_document = std::make_unique<CDjVuDoc>();
-        // Five pages of 500 × 700 pixels at 100 dpi: 480 × 672 on screen at 100 %.
-        ASSERT_TRUE(m_document->OnOpenDocument(test::FixturePath("book.djvu")));
+        BookViewTest::SetUp();
         SetViewHost(&m_history);
     }
 
@@ -108,26 +59,7 @@ protected:
     {
         SetViewHost(nullptr);
         QApplication::setWheelScrollLines(3);
-        if (m_renderer)
-            m_renderer->SetOpen(true);
-        m_view.reset();
-        m_document.reset();
-        EXPECT_TRUE(WaitForThreadsEndedFor(10s));
-    }
-
-    /// A view of the book in a 600 × 400 window; a custom zoom starts at 100 %.
-    CDjVuView& MakeView(int layout, int zoomType)
-    {
-        GetAppSettings().layout = layout;
-        GetAppSettings().zoomType = zoomType;
-        m_view = std::make_unique<CDjVuView>(m_document.get(), nullptr);
-        if (m_renderer)
-            m_view->SetPageRenderer(HeldRenderer::Function(m_renderer));
-        m_view->resize(600, 400);
-        m_view->show();
-        m_view->OnInitialUpdate();
-        m_view->AddObserver(&m_pageRecorder);
-        return *m_view;
+        BookViewTest::TearDown();
     }
 
     void Wheel(int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -140,18 +72,7 @@ protected:
     int ScrollY() const { return m_view->GetScrollPosition().y; }
     int MaxY() const { return m_view->verticalScrollBar()->maximum(); }
 
-    bool Enabled(int command)
-    {
-        CommandState state;
-        EXPECT_TRUE(m_view->OnUpdateCommand(command, state)) << command;
-        return state.enabled;
-    }
-
     HistoryRecorder m_history;
-    PageRecorder m_pageRecorder;
-    std::unique_ptr<CDjVuDoc> m_document;
-    std::shared_ptr<HeldRenderer> m_renderer;
-    std::unique_ptr<CDjVuView> m_view;
 };
 
 } // namespace
@@ -265,7 +186,7 @@ TEST_F(Navigation, HistoryJumpsRecordBeforeAndAfter)
 
 TEST_F(Navigation, GoingToAPageWaitsForItsBitmapWhileTheWorkerDeliversIt)
 {
-    m_renderer = std::make_shared<HeldRenderer>();
+    m_renderer = std::make_shared<test::FakeRenderer>();
     m_renderer->SetOpen(false);
     CDjVuView& view = MakeView(SinglePage, ZoomFitPage);
     // The worker is held in the first page's render; page 3 is rendered after it and handed
@@ -283,7 +204,7 @@ TEST_F(Navigation, GoingToAPageWaitsForItsBitmapWhileTheWorkerDeliversIt)
 
 TEST_F(Navigation, TheWaitForABitmapIsBounded)
 {
-    m_renderer = std::make_shared<HeldRenderer>();
+    m_renderer = std::make_shared<test::FakeRenderer>();
     m_renderer->SetOpen(false);
     CDjVuView& view = MakeView(SinglePage, ZoomFitPage);
     view.GoToPage(2, 200);
@@ -367,7 +288,7 @@ TEST_F(Navigation, KeysInTheContinuousLayoutSizeThePagesTheyReach)
         }
     }
     EXPECT_EQ(top, 900);
-    EXPECT_EQ(m_pageRecorder.page, view.GetCurrentPage());
+    EXPECT_EQ(m_recorder.LastPage(), view.GetCurrentPage());
 }
 
 TEST_F(Navigation, NumpadKeysZoom)
@@ -493,7 +414,7 @@ TEST_F(Navigation, ScrollBarActionsSizeThePagesFirst)
     EXPECT_EQ(ScrollY(), track);
     const int top = view.GetTopPage(track);
     EXPECT_TRUE(view.GetPage(top).laidOutWithInfo);
-    EXPECT_EQ(m_pageRecorder.page, view.GetCurrentPage());
+    EXPECT_EQ(m_recorder.LastPage(), view.GetCurrentPage());
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(ScrollY(), MaxY());
     EXPECT_TRUE(view.GetPage(4).laidOutWithInfo);

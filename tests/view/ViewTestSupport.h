@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the page-view tests share: a renderer that can hold renders back, a recorder of the
+// view's notifications and a fixture with the test book open in one view.
+#pragma once
+
+#include "CDIB.h"
+#include "CDjVuDoc.h"
+#include "CDjVuView.h"
+#include "Notification.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace test {
+
+/// Renders plain red bitmaps, can hold renders back until it is opened, can fail them and
+/// counts them. Shared with the render worker, which may outlive the test.
+struct FakeRenderer
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = true;
+    bool fail = false;
+    std::atomic<int> renders{0};
+    std::atomic<int> firstPageRenders{0};
+    std::atomic<int> lastMode{-1};
+
+    void SetOpen(bool value);
+    std::unique_ptr<CDIB> Render(int page, Size size, int mode);
+    static PageRenderFunction Function(const std::shared_ptr<FakeRenderer>& renderer);
+};
+
+/// Records what a view notifies.
+class ViewRecorder : public Observer
+{
+public:
+    void OnNotification(Observable*, const Message* message) override;
+    /// The last page the view reported as its current one, or -1.
+    int LastPage() const { return pages.empty() ? -1 : pages.back(); }
+
+    std::vector<std::uint32_t> codes;
+    std::vector<int> pages;
+    std::vector<int> rotations;
+};
+
+/// The book (five pages of 500 × 700 pixels at 100 dpi, 480 × 672 on screen at 100 %) open,
+/// application defaults without "restore-view", and at the end nothing of the view's workers
+/// left running.
+class BookViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// A view of the book in a window of size, starting with layout and zoomType (a custom
+    /// zoom starts at 100 %); with m_renderer set, the view renders with it.
+    CDjVuView& MakeView(int layout, int zoomType, Size size = {600, 400});
+
+    bool Checked(int command);
+    bool Enabled(int command);
+
+    Observable m_application;
+    ViewRecorder m_recorder;
+    std::unique_ptr<CDjVuDoc> m_document;
+    std::shared_ptr<FakeRenderer> m_renderer;
+    std::unique_ptr<CDjVuView> m_view;
+};
+
+} // namespace test
