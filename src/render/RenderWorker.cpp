@@ -2,6 +2,7 @@
 // The render thread of a page view.
 #include "RenderWorker.h"
 
+#include "BitmapMsg.h"
 #include "CDIB.h"
 #include "DecodedPage.h"
 #include "DjVuSource.h"
@@ -124,7 +125,7 @@ void RenderWorker::Deliver(const Job& job, std::unique_ptr<CDIB> bitmap)
 {
     switch (job.type) {
     case RenderJob: {
-        const BitmapMsg message(NOTE_PAGE_BITMAP, job.page, bitmap.release());
+        const BitmapMsg message(NOTE_PAGE_BITMAP, job.page, std::move(bitmap));
         GetObserver()->OnNotification(nullptr, &message);
         break;
     }

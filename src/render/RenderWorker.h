@@ -65,8 +65,8 @@ private:
 /// scroll, zoom or setting change (Pause, ClearQueue, add jobs from the least to the most
 /// urgent, Resume); the thread takes the newest job first. Results go to the view's observer
 /// by a direct OnNotification call on this thread (source none): NOTE_PAGE_BITMAP with the
-/// page and the bitmap (owned by the receiver from then on, none when the page could not be
-/// decoded or rendered) after a render, NOTE_PAGE_READY after a decode or information job,
+/// page and the bitmap (none when the page could not be decoded or rendered; the receiver takes
+/// it from the message) after a render, NOTE_PAGE_READY after a decode or information job,
 /// nothing after a release.
 ///
 /// Runs at below-normal priority. The worker holds the view's decoded-page holds (the view's

@@ -2,6 +2,7 @@
 // A thumbnail thread of the thumbnails pane.
 #include "ThumbnailWorker.h"
 
+#include "BitmapMsg.h"
 #include "CDIB.h"
 #include "DecodedPage.h"
 #include "DjVuSource.h"
@@ -75,6 +76,6 @@ std::unique_ptr<CDIB> ThumbnailWorker::Process(const Job& job)
 
 void ThumbnailWorker::Deliver(const Job& job, std::unique_ptr<CDIB> bitmap)
 {
-    const BitmapMsg message(NOTE_THUMBNAIL_BITMAP, job.page, bitmap.release());
+    const BitmapMsg message(NOTE_THUMBNAIL_BITMAP, job.page, std::move(bitmap));
     GetObserver()->OnNotification(nullptr, &message);
 }

@@ -43,8 +43,8 @@ private:
 /// idle priority. Each job is a page with a rotation and display settings; the picture is the
 /// page fitted into the thumbnail box (100 × 110 unless the owner sets another) in colour
 /// mode. Results go to the pane's observer by a direct OnNotification call on this thread
-/// (source none): NOTE_THUMBNAIL_BITMAP with the page and the bitmap, owned by the receiver
-/// from then on, or none when the page could not be decoded or rendered. Decoded pages are
+/// (source none): NOTE_THUMBNAIL_BITMAP with the page and the bitmap, which the receiver takes
+/// from the message, or none when the page could not be decoded or rendered. Decoded pages are
 /// asked for without a cache owner, so none is kept for thumbnails. Lifecycle, threads and
 /// locks are WorkerCore's; the box is guarded by the queue lock.
 class ThumbnailWorker : public WorkerCore<ThumbnailJobQueue>

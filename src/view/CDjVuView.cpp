@@ -3,6 +3,7 @@
 #include "CDjVuView.h"
 
 #include "AppSettings.h"
+#include "BitmapMsg.h"
 #include "CDIB.h"
 #include "CDjVuDoc.h"
 #include "CScreenDC.h"
@@ -149,11 +150,10 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
         // the page the window thread is waiting for goes through the delivery slot.
         if (message->code == NOTE_PAGE_BITMAP) {
             const auto* result = static_cast<const BitmapMsg*>(message);
-            std::unique_ptr<CDIB> bitmap(result->dib);
-            if (m_delivery.Deliver(result->page, bitmap))
-                return;
-            WorkerResultEvent::Post(this,
-                                    BitmapMsg(NOTE_PAGE_BITMAP, result->page, bitmap.release()));
+            if (std::optional<PageDeliverySlot::Delivery> undelivered =
+                    m_delivery.Deliver({result->page, std::move(result->dib)}))
+                WorkerResultEvent::Post(this, BitmapMsg(NOTE_PAGE_BITMAP, undelivered->page,
+                                                        std::move(undelivered->bitmap)));
             return;
         }
         WorkerResultEvent::Post(this, *message);

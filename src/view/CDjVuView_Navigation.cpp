@@ -2,7 +2,6 @@
 // The page view's navigation: going to pages and positions, the page commands, scrolling by a
 // distance, and what the view records in the view history.
 #include "CDjVuView.h"
-
 #include "CGotoPageDlg.h"
 #include "IViewHost.h"
 
@@ -17,10 +16,13 @@ void CDjVuView::GoToPage(int page, int waitMs, bool updateNow)
     page = std::clamp(page, 0, GetPageCount() - 1);
     if (IsFacingLayout(m_layout))
         page = SpreadStart(page, m_firstPageAlone);
-    // The worker hands the page's bitmap over in the slot while this thread waits for it.
-    const bool wait = waitMs >= 0;
-    if (wait)
-        m_delivery.Await(page);
+    // The worker hands the page's bitmap over in the slot while this thread waits for it; a
+    // result handed over after the wait ended is installed all the same when it ends.
+    std::optional<PageDeliverySlot::Awaiting> awaiting;
+    if (waitMs >= 0)
+        awaiting.emplace(m_delivery, page, [this](PageDeliverySlot::Delivery delivery) {
+            InstallDelivery(std::move(delivery));
+        });
 
     const int x = GetScrollPosition().x;
     if (!IsContinuousLayout(m_layout)) {
@@ -37,18 +39,13 @@ void CDjVuView::GoToPage(int page, int waitMs, bool updateNow)
     }
     UpdateVisiblePages();
 
-    if (wait) {
-        if (!GetPage(page).bitmapArrived) {
-            const auto deadline =
-                PageDeliverySlot::Clock::now() + std::chrono::milliseconds(waitMs);
-            if (std::optional<PageDeliverySlot::Delivery> delivery =
-                    m_delivery.WaitForDelivery(deadline))
-                InstallDelivery(std::move(*delivery));
-        }
-        // A result handed over after the wait ended is installed all the same.
-        if (std::optional<PageDeliverySlot::Delivery> late = m_delivery.StopAwaiting())
-            InstallDelivery(std::move(*late));
+    if (awaiting && !GetPage(page).bitmapArrived) {
+        const auto deadline = PageDeliverySlot::Clock::now() + std::chrono::milliseconds(waitMs);
+        if (std::optional<PageDeliverySlot::Delivery> delivery =
+                m_delivery.WaitForDelivery(deadline))
+            InstallDelivery(std::move(*delivery));
     }
+    awaiting.reset();
     UpdateCurrentPage();
     viewport()->update();
     if (updateNow)

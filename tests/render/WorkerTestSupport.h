@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AppEvents.h"
+#include "BitmapMsg.h"
 #include "CDIB.h"
 #include "DisplaySettings.h"
 #include "DjVuSource.h"
@@ -201,7 +202,7 @@ public:
         if (message->code == NOTE_PAGE_BITMAP || message->code == NOTE_THUMBNAIL_BITMAP) {
             const auto* bitmap = static_cast<const BitmapMsg*>(message);
             note.page = bitmap->page;
-            note.bitmap.reset(bitmap->dib);
+            note.bitmap = std::move(bitmap->dib);
         } else if (message->code == NOTE_PAGE_READY) {
             note.page = static_cast<const PageMsg*>(message)->page;
         }
