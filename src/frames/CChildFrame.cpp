@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -94,7 +95,7 @@ CChildFrame::~CChildFrame()
 
 CDjVuView* CChildFrame::MakeView()
 {
-    auto* view = new CDjVuView(m_document.get(), m_appObservable);
+    auto* view = new CDjVuView(m_document.get(), m_appObservable, this);
     view->installEventFilter(this);
     return view;
 }
@@ -259,6 +260,35 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
         (watched == m_view || watched == m_upperView))
         m_activeView = static_cast<CDjVuView*>(watched);
     return QWidget::eventFilter(watched, event);
+}
+
+void CChildFrame::AddToHistory(CDjVuView* view, bool closing)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.AddToHistory(view, closing);
+}
+
+void CChildFrame::AddPageToHistory(CDjVuView* view, int page)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.AddPageToHistory(view, page);
+}
+
+void CChildFrame::AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.AddBookmarkToHistory(view, position, force);
+}
+
+bool CChildFrame::IsActiveView(const CDjVuView* view) const
+{
+    if (view != m_activeView)
+        return false;
+    // The main frame's current document window, which it keeps while the application is in
+    // the background; a window not in the document area yet is on its own.
+    const auto* subWindow = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    const QMdiArea* area = subWindow ? subWindow->mdiArea() : nullptr;
+    return !area || area->currentSubWindow() == subWindow;
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event)

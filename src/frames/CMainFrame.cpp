@@ -110,7 +110,6 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
     setAcceptDrops(true);
 
     SetCommandChain([this] { return CommandChainTargets(); });
-    SetViewHost(this);
     m_host.GetAppObservable()->AddObserver(this);
     qApp->installEventFilter(this);
     ApplyBarVisibility();
@@ -119,9 +118,10 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
 
 CMainFrame::~CMainFrame()
 {
-    // The page views are destroyed after the frame: their last positions are not recorded.
-    if (GetViewHost() == this)
-        SetViewHost(nullptr);
+    // The document windows and their page views are destroyed after the frame: their last
+    // positions are not recorded. Closed windows waiting for their deletion count too.
+    for (CChildFrame* frame : m_documentArea->findChildren<CChildFrame*>())
+        frame->OnMainFrameGone();
     qApp->removeEventFilter(this);
     SetToolBarIcons(false);
     AppSettings& settings = GetAppSettings();

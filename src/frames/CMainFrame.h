@@ -4,7 +4,6 @@
 
 #include "Commands.h"
 #include "IFrameHost.h"
-#include "IViewHost.h"
 #include "MenuBuilder.h"
 #include "Observer.h"
 #include "ViewHistory.h"
@@ -32,9 +31,10 @@ class QMenu;
 /// in the Window menu, puts the active document's title before the application's name, records
 /// its placement and the visibility of its bars in the settings and asks before closing several
 /// documents at once. Observes the application object and the active view. Keeps the view
-/// history of the whole application, which the page views record into (it is their registered
-/// host while it lives) and the back and forward commands retrace. Main thread.
-class CMainFrame : public QMainWindow, public CommandTarget, public Observer, public IViewHost
+/// history of the whole application, which the page views record into through their document
+/// windows while the main frame lives, and which the back and forward commands retrace. Main
+/// thread.
+class CMainFrame : public QMainWindow, public CommandTarget, public Observer
 {
     Q_OBJECT
 
@@ -87,10 +87,10 @@ public:
     CMyComboBox* GetDictionaryBox() const { return m_dictionaryBox; }
     CMyComboBoxEx* GetLookupBox() const { return m_lookupBox; }
 
-    // The view history (CMainFrame_History.cpp).
-    void AddToHistory(CDjVuView* view, bool closing) override;
-    void AddPageToHistory(CDjVuView* view, int page) override;
-    void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force) override;
+    // The view history (CMainFrame_History.cpp), as IViewHost describes its records.
+    void AddToHistory(CDjVuView* view, bool closing);
+    void AddPageToHistory(CDjVuView* view, int page);
+    void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force);
     const ViewHistory& GetViewHistory() const { return m_history; }
 
     /// The status panes after the message pane, in order.

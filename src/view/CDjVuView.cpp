@@ -16,8 +16,6 @@
 #include "ViewLog.h"
 #include "WorkerResultEvent.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTimerEvent>
 #include <algorithm>
 #include <array>
@@ -39,8 +37,8 @@ int ZoomTypeOfCommand(int id)
 
 } // namespace
 
-CDjVuView::CDjVuView(CDjVuDoc* document, Observable* application, QWidget* parent)
-    : CMyScrollView(parent), m_document(document), m_application(application)
+CDjVuView::CDjVuView(CDjVuDoc* document, Observable* application, IViewHost* host, QWidget* parent)
+    : CMyScrollView(parent), m_document(document), m_host(host), m_application(application)
 {
     if (m_document && m_document->GetSource())
         m_source = RefPtr<DjVuSource>(m_document->GetSource());
@@ -52,10 +50,8 @@ CDjVuView::CDjVuView(CDjVuDoc* document, Observable* application, QWidget* paren
 CDjVuView::~CDjVuView()
 {
     // The normal view's last position stays in the view history.
-    if (m_kind == NormalView && m_initialised) {
-        if (IViewHost* host = GetViewHost())
-            host->AddToHistory(this, true);
-    }
+    if (m_kind == NormalView && m_initialised && m_host)
+        m_host->AddToHistory(this, true);
     if (m_application)
         m_application->RemoveObserver(this);
     // A delivery waiting in the slot is released first: the worker's Stop waits for it.
@@ -215,16 +211,7 @@ void CDjVuView::OnScrolled()
 
 bool CDjVuView::IsActiveView() const
 {
-    if (m_kind != NormalView)
-        return true;
-    // The view of the main window's active document window.
-    for (const QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
-        if (const auto* subWindow = qobject_cast<const QMdiSubWindow*>(widget)) {
-            const QMdiArea* area = subWindow->mdiArea();
-            return !area || area->currentSubWindow() == subWindow;
-        }
-    }
-    return true;
+    return m_kind != NormalView || !m_host || m_host->IsActiveView(this);
 }
 
 bool CDjVuView::OnCommand(int id)

@@ -24,6 +24,7 @@
 class CDIB;
 class CDjVuDoc;
 class DjVuSource;
+class IViewHost;
 class RenderWorker;
 
 /// What the view keeps of one page.
@@ -46,7 +47,8 @@ struct ViewPage
 /// OnNotification and are installed on the window thread. Only the normal view writes its
 /// changes to the application's defaults and the document's settings. Observers hear of page,
 /// zoom and rotation changes and of the view getting the keyboard focus. Moves that the user
-/// may want to retrace are recorded in the view history of the registered IViewHost. Main
+/// may want to retrace are recorded in the view history of its host (IViewHost), which also
+/// tells whether it is the view the user works in. Main
 /// thread, except OnNotification without a source. A bitmap on its way to the window thread
 /// belongs to its posted event, which goes with the view when the view goes first; the bitmap
 /// of a page the window thread waits for is handed over in the view's delivery slot instead.
@@ -65,8 +67,10 @@ public:
     };
 
     /// A view of document (which outlives it), watching application for option changes
-    /// (none: it hears of none).
-    CDjVuView(CDjVuDoc* document, Observable* application, QWidget* parent = nullptr);
+    /// (none: it hears of none), held by host (none: no history, always active), which
+    /// outlives it.
+    CDjVuView(CDjVuDoc* document, Observable* application, IViewHost* host,
+              QWidget* parent = nullptr);
     ~CDjVuView() override;
 
     /// Sets the kind before the initial update; the full-screen kind has no margins, frames or
@@ -84,6 +88,9 @@ public:
     bool IsInitialised() const { return m_initialised; }
 
     CDjVuDoc* GetDocument() const { return m_document; }
+    /// Whether this is the view the user works in: a full-screen or magnifier view always, a
+    /// normal view when its host says so.
+    bool IsActiveView() const;
     DjVuSource* GetSource() const { return m_source.get(); }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     const ViewPage& GetPage(int page) const { return m_pages[static_cast<std::size_t>(page)]; }
@@ -243,7 +250,6 @@ private:
     /// Reads the page's information from the source when the view does not know it yet.
     void ReadPageInfo(int page);
 
-    bool IsActiveView() const;
     bool WritesSettings() const { return m_kind == NormalView; }
     ColorRef BackgroundColor() const;
     void DrawPage(QPainter& dc, int page, const Rect& clip);
@@ -285,6 +291,7 @@ private:
     bool OnWheel(int delta, Qt::KeyboardModifiers modifiers);
 
     CDjVuDoc* const m_document;
+    IViewHost* const m_host;
     RefPtr<DjVuSource> m_source;
     Observable* m_application = nullptr;
     RenderWorker* m_worker = nullptr; // deletes itself after Stop

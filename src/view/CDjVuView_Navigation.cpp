@@ -93,14 +93,13 @@ void CDjVuView::GoToBookmark(const ViewPosition& position, int flags)
     // Links are followed by the hyperlink handling; there is none to follow here.
     if (m_pages.empty() || (position.type != Bookmark::Page && position.type != Bookmark::View))
         return;
-    IViewHost* host = GetViewHost();
     const int page = std::clamp(position.page, 0, GetPageCount() - 1);
-    if (host && (flags & HistoryBefore))
-        host->AddToHistory(this, false);
+    if (m_host && (flags & HistoryBefore))
+        m_host->AddToHistory(this, false);
     if (position.type == Bookmark::Page) {
         GoToPage(page);
-        if (host && (flags & HistoryAfter))
-            host->AddPageToHistory(this, page);
+        if (m_host && (flags & HistoryAfter))
+            m_host->AddPageToHistory(this, page);
         return;
     }
     if (position.hasZoom)
@@ -110,8 +109,8 @@ void CDjVuView::GoToBookmark(const ViewPosition& position, int flags)
         GoToPosition(page, position.offset, position.margin);
     else
         GoToPage(page);
-    if (host && (flags & HistoryAfter))
-        host->AddBookmarkToHistory(this, position, false);
+    if (m_host && (flags & HistoryAfter))
+        m_host->AddBookmarkToHistory(this, position, false);
 }
 
 void CDjVuView::GoToPageWithHistory(int page)
@@ -119,12 +118,11 @@ void CDjVuView::GoToPageWithHistory(int page)
     if (m_pages.empty())
         return;
     page = std::clamp(page, 0, GetPageCount() - 1);
-    IViewHost* host = GetViewHost();
-    if (host)
-        host->AddToHistory(this, false);
+    if (m_host)
+        m_host->AddToHistory(this, false);
     GoToPage(page);
-    if (host)
-        host->AddPageToHistory(this, page);
+    if (m_host)
+        m_host->AddPageToHistory(this, page);
 }
 
 ViewPosition CDjVuView::GetCurrentPosition() const
@@ -186,9 +184,8 @@ void CDjVuView::OnPreviousPage()
 
 void CDjVuView::OnFirstPage()
 {
-    IViewHost* host = GetViewHost();
-    if (host)
-        host->AddToHistory(this, false);
+    if (m_host)
+        m_host->AddToHistory(this, false);
     if (IsContinuousLayout(m_layout)) {
         EnsurePagesSized(0, GetClientSize().cy);
         ScrollToPosition({GetScrollPosition().x, 0});
@@ -197,8 +194,8 @@ void CDjVuView::OnFirstPage()
     } else {
         GoToPage(0);
     }
-    if (host)
-        host->AddToHistory(this, false);
+    if (m_host)
+        m_host->AddToHistory(this, false);
 }
 
 void CDjVuView::OnLastPage()

@@ -755,14 +755,23 @@ TEST_F(MainFrame, SplitViewShowsTwoRowsOfTheDocumentTheUpperClosed)
     EXPECT_GT(views[1]->height(), 100);
     views[1]->setFocus();
     EXPECT_EQ(split->GetDjVuView(), views[1]);
+    // Only the row the user works in counts as the active view.
+    EXPECT_TRUE(views[1]->IsActiveView());
+    EXPECT_FALSE(views[0]->IsActiveView());
     views[0]->setFocus();
     EXPECT_EQ(split->GetDjVuView(), views[0]);
+    EXPECT_TRUE(views[0]->IsActiveView());
+    EXPECT_FALSE(views[1]->IsActiveView());
 
     // Only windows made after a change of the setting follow it.
     CChildFrame* single = OpenDocument(test::FixturePath("book.djvu"));
     ASSERT_NE(single, nullptr);
     EXPECT_FALSE(single->IsSplitView());
     EXPECT_EQ(single->GetViews().size(), 1u);
+    // The split window is in the background now: neither of its rows is active.
+    EXPECT_TRUE(single->GetDjVuView()->IsActiveView());
+    for (CDjVuView* view : views)
+        EXPECT_FALSE(view->IsActiveView());
 }
 
 } // namespace
