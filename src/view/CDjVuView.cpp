@@ -30,10 +30,27 @@ constexpr std::array<double, 5> kZoomPresets = {50, 75, 100, 200, 400};
 
 // The commands from ID_ZOOM_FITWIDTH to ID_ZOOM_STRETCH set the zoom types from fit width to
 // stretch, one after another.
-int ZoomTypeOfCommand(int id)
+constexpr int ZoomTypeOfCommand(int id)
 {
     return ZoomFitWidth - (id - ID_ZOOM_FITWIDTH);
 }
+static_assert(ZoomTypeOfCommand(ID_ZOOM_FITHEIGHT) == ZoomFitHeight &&
+              ZoomTypeOfCommand(ID_ZOOM_FITPAGE) == ZoomFitPage &&
+              ZoomTypeOfCommand(ID_ZOOM_ACTUALSIZE) == ZoomActualSize &&
+              ZoomTypeOfCommand(ID_ZOOM_STRETCH) == ZoomStretch);
+
+// The fixed zooms, the layouts and the display modes are commands in the order of their values.
+static_assert(kZoomPresets.size() == ID_ZOOM_400 - ID_ZOOM_50 + 1 &&
+              kZoomPresets[ID_ZOOM_75 - ID_ZOOM_50] == 75 &&
+              kZoomPresets[ID_ZOOM_100 - ID_ZOOM_50] == 100 &&
+              kZoomPresets[ID_ZOOM_200 - ID_ZOOM_50] == 200 &&
+              kZoomPresets[ID_ZOOM_400 - ID_ZOOM_50] == 400);
+static_assert(ID_LAYOUT_CONTINUOUS - ID_LAYOUT_SINGLEPAGE == Continuous &&
+              ID_LAYOUT_FACING - ID_LAYOUT_SINGLEPAGE == Facing &&
+              ID_LAYOUT_CONTFACING - ID_LAYOUT_SINGLEPAGE == ContinuousFacing);
+static_assert(ID_MODE_BLACKWHITE - ID_MODE_COLOR == BlackAndWhite &&
+              ID_MODE_BACKGROUND - ID_MODE_COLOR == Background &&
+              ID_MODE_FOREGROUND - ID_MODE_COLOR == Foreground);
 
 } // namespace
 
@@ -93,23 +110,22 @@ void CDjVuView::OnInitialUpdate()
     DocumentSettings* document = m_source->GetSettings();
     m_displaySettings = settings.displaySettings;
     if (m_kind != MagnifierView) {
-        m_zoomType = settings.zoomType >= ZoomStretch && settings.zoomType <= ZoomCustom
-                         ? settings.zoomType
-                         : ZoomFitPage;
+        m_zoomType = IsValidZoomType(settings.zoomType) ? settings.zoomType : ZoomFitPage;
         m_zoom = 100.0;
-        if (settings.layout >= SinglePage && settings.layout <= ContinuousFacing)
+        if (IsValidLayout(settings.layout))
             m_layout = settings.layout;
         m_firstPageAlone = settings.firstPageAlone;
+        // The document's record says "not set" with values out of range.
         if (settings.restoreView && document) {
-            if (document->zoomType >= ZoomStretch && document->zoomType <= ZoomCustom) {
+            if (IsValidZoomType(document->zoomType)) {
                 m_zoomType = document->zoomType;
                 m_zoom = std::clamp(document->zoom, kMinZoom, kMaxZoom);
             }
-            if (document->layout >= SinglePage && document->layout <= ContinuousFacing) {
+            if (IsValidLayout(document->layout)) {
                 m_layout = document->layout;
                 m_firstPageAlone = document->firstPageAlone;
             }
-            if (document->displayMode >= Color && document->displayMode <= Foreground)
+            if (IsValidDisplayMode(document->displayMode))
                 m_displayMode = document->displayMode;
             m_rotation = ((document->rotate % 4) + 4) % 4;
         }

@@ -16,11 +16,6 @@ namespace {
 // Scroll steps: a line is 15 pixels, a page three quarters of the client area.
 constexpr int kLineSize = 15;
 
-bool IsValidZoomType(int zoomType)
-{
-    return zoomType >= ZoomStretch && zoomType <= ZoomCustom;
-}
-
 } // namespace
 
 ZoomParams CDjVuView::CurrentZoomParams() const
@@ -232,7 +227,7 @@ void CDjVuView::ZoomOut()
 
 void CDjVuView::SetLayout(int layout)
 {
-    if (layout < SinglePage || layout > ContinuousFacing || m_pages.empty())
+    if (!IsValidLayout(layout) || m_pages.empty())
         return;
     const int page = std::clamp(m_currentPage, 0, GetPageCount() - 1);
     const int distance = GetScrollPosition().y - GetPage(page).imageOrigin.y;

@@ -221,7 +221,7 @@ void CDjVuView::RenderAgain()
 
 void CDjVuView::SetDisplayMode(int mode)
 {
-    if (mode < Color || mode > Foreground)
+    if (!IsValidDisplayMode(mode))
         return;
     if (WritesSettings()) {
         if (DocumentSettings* document = m_source ? m_source->GetSettings() : nullptr)
