@@ -91,6 +91,20 @@ void CDjVuView::SetViewKind(int kind)
     }
 }
 
+template <class T>
+void CDjVuView::WriteSetting(T DocumentSettings::*field, T value, T AppSettings::*defaults)
+{
+    if (!WritesSettings())
+        return;
+    if (defaults)
+        GetAppSettings().*defaults = value;
+    if (DocumentSettings* document = m_source ? m_source->GetSettings() : nullptr)
+        document->*field = value;
+}
+template void CDjVuView::WriteSetting(int DocumentSettings::*, int, int AppSettings::*);
+template void CDjVuView::WriteSetting(double DocumentSettings::*, double, double AppSettings::*);
+template void CDjVuView::WriteSetting(bool DocumentSettings::*, bool, bool AppSettings::*);
+
 void CDjVuView::SetPageRenderer(PageRenderFunction render)
 {
     m_render = std::move(render);
@@ -142,14 +156,12 @@ void CDjVuView::OnInitialUpdate()
 
     m_initialised = true;
     m_layoutTimer.start(kLayoutTimerInterval, this);
-    if (WritesSettings() && document) {
-        document->zoomType = m_zoomType;
-        document->zoom = m_zoom;
-        document->layout = m_layout;
-        document->firstPageAlone = m_firstPageAlone;
-        document->displayMode = m_displayMode;
-        document->rotate = m_rotation;
-    }
+    WriteSetting(&DocumentSettings::zoomType, m_zoomType);
+    WriteSetting(&DocumentSettings::zoom, m_zoom);
+    WriteSetting(&DocumentSettings::layout, m_layout);
+    WriteSetting(&DocumentSettings::firstPageAlone, m_firstPageAlone);
+    WriteSetting(&DocumentSettings::displayMode, m_displayMode);
+    WriteSetting(&DocumentSettings::rotate, m_rotation);
     UpdateVisiblePages();
     qCDebug(lcView) << "view of" << m_source->GetFileName() << "ready:" << GetPageCount()
                     << "pages, layout" << m_layout << "zoom type" << m_zoomType;

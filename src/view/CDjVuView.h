@@ -21,8 +21,10 @@
 #include <memory>
 #include <vector>
 
+struct AppSettings;
 class CDIB;
 class CDjVuDoc;
+class DocumentSettings;
 class DjVuSource;
 class IViewHost;
 class RenderWorker;
@@ -251,6 +253,12 @@ private:
     void ReadPageInfo(int page);
 
     bool WritesSettings() const { return m_kind == NormalView; }
+    /// What the normal view writes when the user changes how it shows the document: field of
+    /// the document's settings (when it has them) takes value, and so does the application's
+    /// default for new views when one is given (T is int, double or bool). The other kinds
+    /// write nothing.
+    template <class T>
+    void WriteSetting(T DocumentSettings::*field, T value, T AppSettings::*defaults = nullptr);
     ColorRef BackgroundColor() const;
     void DrawPage(QPainter& dc, int page, const Rect& clip);
     void OnPageInfoArrived(int page, bool withBitmap);

@@ -223,10 +223,7 @@ void CDjVuView::SetDisplayMode(int mode)
 {
     if (!IsValidDisplayMode(mode))
         return;
-    if (WritesSettings()) {
-        if (DocumentSettings* document = m_source ? m_source->GetSettings() : nullptr)
-            document->displayMode = mode;
-    }
+    WriteSetting(&DocumentSettings::displayMode, mode);
     if (mode == m_displayMode)
         return;
     m_displayMode = mode;
