@@ -99,9 +99,13 @@ struct DocumentMsg : Message
     void* document;
 };
 
-/// NOTE_KEY_STATE: virtual key 16 (Shift) or 17 (Ctrl) went down or up.
+/// NOTE_KEY_STATE: virtual key kShiftKey or kControlKey went down or up.
 struct KeyStateMsg : Message
 {
+    /// The virtual key numbers the message carries.
+    static constexpr int kShiftKey = 16;
+    static constexpr int kControlKey = 17;
+
     KeyStateMsg(std::uint32_t c, int k, bool d) : Message(c), key(k), down(d) {}
     int key;
     bool down;

@@ -3,6 +3,7 @@
 #include "CNavPaneWnd.h"
 
 #include "DrawingFunctions.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "SystemColors.h"
 
@@ -30,7 +31,6 @@ constexpr int kCapHeight = 19;   // the slanted cap above a tab
 constexpr int kTabExtension = 8; // the tab's body reaches this far below its rectangle
 constexpr int kMinWidthForButton = 50;
 constexpr int kGlyphSize = 10;
-constexpr int kHideString = 255;
 
 QColor ToColor(ColorRef c)
 {
@@ -80,7 +80,7 @@ CNavPaneWnd::CNavPaneWnd(Observable* appObservable, QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
 
-    m_hideTip = LoadString(kHideString);
+    m_hideTip = LoadString(IDS_HIDE_PANE);
     m_hideGlyph = QIcon(QStringLiteral(":/icons/pane-hide.svg")).pixmap(kGlyphSize, kGlyphSize);
     if (m_appObservable)
         m_appObservable->AddObserver(this);
@@ -154,7 +154,7 @@ void CNavPaneWnd::ActivateTab(QWidget* window, bool notify)
     window->setFocus(Qt::OtherFocusReason);
     update();
     if (notify)
-        SendToFrame(WM_APP_PANE_EXPAND);
+        SendToFrame(kPaneExpandEvent);
 }
 
 void CNavPaneWnd::SetTabTitle(QWidget* window, const QString& title)
@@ -255,7 +255,7 @@ int CNavPaneWnd::GetTabFromPoint(Point point) const
 void CNavPaneWnd::OnNotification(Observable*, const Message* message)
 {
     if (message->code == NOTE_LANGUAGE_CHANGED)
-        m_hideTip = LoadString(kHideString);
+        m_hideTip = LoadString(IDS_HIDE_PANE);
 }
 
 void CNavPaneWnd::DrawTab(QPainter& dc, const Tab& tab, bool active) const
@@ -390,7 +390,7 @@ void CNavPaneWnd::mouseReleaseEvent(QMouseEvent* event)
         m_hot = false;
         m_pressed = false;
         update(button.ToQRect());
-        SendToFrame(WM_APP_PANE_COLLAPSE);
+        SendToFrame(kPaneCollapseEvent);
     }
     UpdateButtonState(point, false);
 }

@@ -705,7 +705,7 @@ TEST_F(MainFrame, DocumentWindowHostsTheTabsAndCarriesOutThePanesRequests)
     EXPECT_EQ(pane->GetTab(1).title, "缩略图");
     EXPECT_EQ(pane->GetActiveWindow(), child->GetOutlinePane());
 
-    QEvent collapse(WM_APP_PANE_COLLAPSE);
+    QEvent collapse(kPaneCollapseEvent);
     QCoreApplication::sendEvent(child, &collapse);
     EXPECT_TRUE(child->GetSplitter()->IsCollapsed());
     EXPECT_EQ(pane->width(), 20);
