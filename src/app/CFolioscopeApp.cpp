@@ -252,6 +252,10 @@ CDjVuDoc* CFolioscopeApp::FindOpenDocument(const QString& path) const
 {
     if (!m_docManager)
         return nullptr;
+    // Not the open path's StripQuotes on purpose: that one removes only the closing quote and
+    // keeps what follows it ("?" or "#" and a target after a quoted name) for the open path to
+    // read, while this question is only about the file, so everything from the closing quote
+    // on is cut off.
     QString name = path;
     if (name.startsWith(QLatin1Char('"')))
         name.remove(0, 1);

@@ -42,9 +42,7 @@ void CDjVuView::OnDraw(QPainter& dc, const Rect& clip)
         dc.translate(-scroll.x, -scroll.y);
     }
     target->setClipRect(documentArea.ToQRect());
-    target->fillRect(documentArea.ToQRect(),
-                     QColor::fromRgb(ColorRed(BackgroundColor()), ColorGreen(BackgroundColor()),
-                                     ColorBlue(BackgroundColor())));
+    target->fillRect(documentArea.ToQRect(), ToQColor(BackgroundColor()));
     if (!m_pages.empty()) {
         if (IsContinuousLayout(m_layout)) {
             for (int page = 0; page < GetPageCount(); ++page) {
