@@ -10,6 +10,7 @@
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
 #include "CommandIds.h"
+#include "DictionaryBar.h"
 #include "IFrameHost.h"
 #include "StringIds.h"
 #include "StringTable.h"
@@ -120,8 +121,8 @@ CMainFrame::~CMainFrame()
     qApp->removeEventFilter(this);
     SetToolBarIcons(false);
     AppSettings& settings = GetAppSettings();
-    settings.currentLanguageGroup = m_currentLanguageGroup;
-    settings.currentDictionary = m_currentDictionary;
+    settings.currentLanguageGroup = m_dictionaryBar->GetCurrentLanguageGroup();
+    settings.currentDictionary = m_dictionaryBar->GetCurrentDictionary();
     m_host.GetAppObservable()->RemoveObserver(this);
     for (CChildFrame* frame : GetChildFrames()) {
         for (CDjVuView* view : frame->GetViews())
@@ -295,15 +296,14 @@ void CMainFrame::UpdateFrameTitle()
 
 void CMainFrame::OnIdleUpdate()
 {
-    if (LanguageGroups().empty() && !m_dictionaryToolBar->isHidden())
-        m_dictionaryToolBar->hide();
+    m_dictionaryBar->OnIdle();
     CDjVuView* view = GetActiveView();
     if (view && !m_pageBox->HasFocus())
         UpdatePageBox(view);
     if (view && !m_zoomBox->HasFocus())
         UpdateZoomBox(view);
     UpdateStatusPanes();
-    UpdateDictionaryMenuItem();
+    m_dictionaryBar->UpdateMenuItem(m_menus);
     UpdateCommandStates();
 }
 
@@ -342,7 +342,7 @@ void CMainFrame::OnMenuAboutToShow(QMenu* popup)
         FillRecentFiles(popup);
     if (popup == m_windowMenu)
         FillWindowList(popup);
-    UpdateDictionaryMenuItem();
+    m_dictionaryBar->UpdateMenuItem(m_menus);
     UpdateCommandStates();
 }
 
@@ -380,7 +380,7 @@ void CMainFrame::FillWindowList(QMenu* windowMenu)
 
 bool CMainFrame::OnCommand(int id)
 {
-    if (OnBarCommand(id) || OnHistoryCommand(id))
+    if (OnBarCommand(id) || m_dictionaryBar->OnCommand(id) || OnHistoryCommand(id))
         return true;
     if (id >= ID_WINDOW_FIRST && id < ID_WINDOW_FIRST + kWindowItemCount) {
         const std::vector<CChildFrame*> frames = GetChildFrames();
@@ -409,7 +409,8 @@ bool CMainFrame::OnCommand(int id)
 
 bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
 {
-    if (OnUpdateBarCommand(id, state) || OnUpdateHistoryCommand(id, state))
+    if (OnUpdateBarCommand(id, state) || m_dictionaryBar->OnUpdateCommand(id, state) ||
+        OnUpdateHistoryCommand(id, state))
         return true;
     if (id >= ID_WINDOW_FIRST && id < ID_WINDOW_FIRST + kWindowItemCount) {
         const std::vector<CChildFrame*> frames = GetChildFrames();

@@ -19,6 +19,7 @@ class CMyComboBox;
 class CMyComboBoxEx;
 class CMyStatusBar;
 class CMyToolBar;
+class DictionaryBar;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -75,17 +76,12 @@ public:
     /// of the view's document when it is an installed dictionary. view is the document window
     /// of the view, none for the active one.
     void UpdateDictionaryBar(CChildFrame* view, bool rebuild);
-    int GetCurrentLanguageGroup() const { return m_currentLanguageGroup; }
-    int GetCurrentDictionary() const { return m_currentDictionary; }
 
     CMyStatusBar* GetStatusBar() const { return m_statusBar; }
     CMyToolBar* GetMainToolBar() const { return m_mainToolBar; }
-    CMyToolBar* GetDictionaryToolBar() const { return m_dictionaryToolBar; }
+    DictionaryBar& GetDictionaryBar() const { return *m_dictionaryBar; }
     CMyComboBox* GetPageBox() const { return m_pageBox; }
     CMyComboBox* GetZoomBox() const { return m_zoomBox; }
-    CMyComboBox* GetLanguageBox() const { return m_languageBox; }
-    CMyComboBox* GetDictionaryBox() const { return m_dictionaryBox; }
-    CMyComboBoxEx* GetLookupBox() const { return m_lookupBox; }
 
     // The view history (CMainFrame_History.cpp), as IViewHost describes its records.
     void AddToHistory(CDjVuView* view, bool closing);
@@ -116,7 +112,6 @@ private:
     void CreateBars();
     void SetToolBarIcons(bool set);
     void CreateMainToolBar();
-    void CreateDictionaryToolBar();
     void UpdatePageBox(CDjVuView* view);
     void UpdateZoomBox(CDjVuView* view);
     void OnViewActive(CDjVuView* view);
@@ -125,17 +120,11 @@ private:
     void OnBoxNotification(int controlId, int code);
     void OnPageBoxSelected(int index);
     void OnZoomBoxText(const QString& text);
-    void OnLanguageBoxSelected(int index);
-    void OnLookupBoxFocus();
     void FocusView();
     void UpdateStatusPanes();
-    void UpdateDictionaryMenuItem();
     bool HandleLetterKey(int key);
     bool OnBarCommand(int id);
     bool OnUpdateBarCommand(int id, CommandState& state);
-    void RefillDictionaryBox();
-    void LookUp();
-    std::vector<LanguageGroup> LanguageGroups() const;
 
     // The view history (CMainFrame_History.cpp).
     bool OnHistoryCommand(int id);
@@ -168,14 +157,9 @@ private:
 
     CMyStatusBar* m_statusBar = nullptr;
     CMyToolBar* m_mainToolBar = nullptr;
-    CMyToolBar* m_dictionaryToolBar = nullptr;
-    CMyComboBox* m_pageBox = nullptr;       // control 1075
-    CMyComboBox* m_zoomBox = nullptr;       // control 1076
-    CMyComboBox* m_languageBox = nullptr;   // control 1090
-    CMyComboBox* m_dictionaryBox = nullptr; // control 1087
-    CMyComboBoxEx* m_lookupBox = nullptr;   // control 1085
-    int m_currentDictionary = -1;
-    int m_currentLanguageGroup = -1;
+    DictionaryBar* m_dictionaryBar = nullptr; // a child of the frame
+    CMyComboBox* m_pageBox = nullptr;         // control IDC_PAGE_BOX
+    CMyComboBox* m_zoomBox = nullptr;         // control IDC_ZOOM_BOX
     QFont m_normalFont;
     QFont m_boldFont;
     // The view whose page, size and name the status panes show, and its page.

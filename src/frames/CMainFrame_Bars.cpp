@@ -10,11 +10,11 @@
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
 #include "CommandIds.h"
+#include "DictionaryBar.h"
 #include "DjVuSource.h"
 #include "FormatNumber.h"
 #include "FrameRules.h"
 #include "PageRecord.h"
-#include "PathIdentity.h"
 #include "StringIds.h"
 #include "StringTable.h"
 
@@ -25,16 +25,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
 namespace {
 
-constexpr int kItemHeight = 16;
-// Extra room below a box for its list: 400 pixels for the page and zoom boxes.
-constexpr int kPageListDepth = 400;
-constexpr int kLookupListDepth = 160;
 // The page-name and adjustments panes keep this much room after their text.
 const QString kPaneTrailer(10, QLatin1Char(' '));
 
@@ -77,23 +72,11 @@ constexpr ToolBarIcon kToolBarIcons[] = {
     {ID_DICTIONARY_INFO, "dictionary-info"},
 };
 
-void SetUpBox(QComboBox* box, const QFont& font, int listDepth)
-{
-    box->setFont(font);
-    box->setMaxVisibleItems(std::max(1, listDepth / kItemHeight));
-    box->setFocusPolicy(Qt::StrongFocus);
-}
-
 bool IsTextInput(const QWidget* widget)
 {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
            qobject_cast<const QPlainTextEdit*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget);
-}
-
-bool IsDictionaryDocument(DjVuSource* source)
-{
-    return source && !source->GetDictionaryInfo()->pageIndexRaw.empty();
 }
 
 } // namespace
@@ -137,11 +120,6 @@ const std::vector<int>& CMainFrame::MainToolBarButtons()
     return ids;
 }
 
-std::vector<LanguageGroup> CMainFrame::LanguageGroups() const
-{
-    return m_host.GetLanguageGroups();
-}
-
 void CMainFrame::CreateBars()
 {
     m_normalFont = QApplication::font();
@@ -150,14 +128,12 @@ void CMainFrame::CreateBars()
 
     SetToolBarIcons(true);
     CreateMainToolBar();
-    CreateDictionaryToolBar();
+    m_dictionaryBar = new DictionaryBar(m_host, *this, m_normalFont, m_boldFont);
+    connect(m_dictionaryBar, &DictionaryBar::ViewFocusWanted, this, &CMainFrame::FocusView);
 
     m_statusBar = new CMyStatusBar(StatusPaneIds(), this);
     setStatusBar(m_statusBar);
 
-    const AppSettings& settings = GetAppSettings();
-    m_currentLanguageGroup = settings.currentLanguageGroup;
-    m_currentDictionary = settings.currentDictionary;
     UpdateDictionaryBar(nullptr, true);
 }
 
@@ -169,12 +145,12 @@ void CMainFrame::CreateMainToolBar()
     addToolBar(Qt::TopToolBarArea, m_mainToolBar);
 
     m_pageBox = new CMyComboBox(IDC_PAGE_BOX, true);
-    SetUpBox(m_pageBox, m_boldFont, kPageListDepth);
+    SetUpBarBox(m_pageBox, m_boldFont, kBarBoxListDepth);
     m_pageBox->setEnabled(false);
     m_mainToolBar->ReplaceSeparatorBefore(ID_NEXT_PAGE, IDC_PAGE_BOX, 65, m_pageBox);
 
     m_zoomBox = new CMyComboBox(IDC_ZOOM_BOX, true);
-    SetUpBox(m_zoomBox, m_boldFont, kPageListDepth);
+    SetUpBarBox(m_zoomBox, m_boldFont, kBarBoxListDepth);
     m_zoomBox->setEnabled(false);
     m_mainToolBar->ReplaceSeparatorBefore(ID_ZOOM_IN, IDC_ZOOM_BOX, 110, m_zoomBox);
 
@@ -185,45 +161,11 @@ void CMainFrame::CreateMainToolBar()
             [this](int index) { OnZoomBoxText(m_zoomBox->itemText(index)); });
 }
 
-void CMainFrame::CreateDictionaryToolBar()
-{
-    m_dictionaryToolBar =
-        new CMyToolBar(QStringLiteral("dictionaryToolBar"), m_host.GetAppObservable(), this);
-    m_dictionaryToolBar->setWindowTitle(LoadString(IDS_DICTIONARY_BAR_TITLE));
-    m_dictionaryToolBar->AddButtons(
-        {ID_LOOKUP, ID_PREV_DICTIONARY, ID_NEXT_DICTIONARY, ID_DICTIONARY_INFO});
-    addToolBar(Qt::TopToolBarArea, m_dictionaryToolBar);
-    m_dictionaryToolBar->hide();
-
-    m_lookupBox = new CMyComboBoxEx(IDC_LOOKUP_BOX);
-    SetUpBox(m_lookupBox, m_normalFont, kLookupListDepth);
-    m_lookupBox->setEditText(GetAppSettings().findText);
-    m_languageBox = new CMyComboBox(IDC_LANGUAGE_BOX, false);
-    SetUpBox(m_languageBox, m_boldFont, kPageListDepth);
-    m_dictionaryBox = new CMyComboBox(IDC_DICTIONARY_BOX, false);
-    SetUpBox(m_dictionaryBox, m_boldFont, kPageListDepth);
-
-    m_dictionaryToolBar->InsertLabel(0, IDS_LOOKUP_LABEL, m_normalFont);
-    m_dictionaryToolBar->InsertControl(1, IDC_LOOKUP_BOX, 135, m_lookupBox);
-    m_dictionaryToolBar->InsertSeparator(3);
-    m_dictionaryToolBar->InsertLabel(4, IDS_LANGUAGE_LABEL, m_normalFont);
-    m_dictionaryToolBar->InsertControl(5, IDC_LANGUAGE_BOX, 250, m_languageBox);
-    m_dictionaryToolBar->InsertSeparator(6);
-    m_dictionaryToolBar->InsertLabel(7, IDS_DICTIONARY_LABEL, m_normalFont);
-    m_dictionaryToolBar->InsertControl(8, IDC_DICTIONARY_BOX, 350, m_dictionaryBox);
-
-    connect(m_lookupBox, &CMyComboBoxEx::EditNotification, this, &CMainFrame::OnBoxNotification);
-    connect(m_lookupBox, &CMyComboBoxEx::FocusEntered, this, &CMainFrame::OnLookupBoxFocus);
-    connect(m_languageBox, &QComboBox::activated, this, &CMainFrame::OnLanguageBoxSelected);
-    connect(m_dictionaryBox, &QComboBox::activated, this,
-            [this](int index) { m_currentDictionary = index; });
-}
-
 void CMainFrame::ApplyBarVisibility()
 {
     const AppSettings& settings = GetAppSettings();
     m_mainToolBar->setVisible(settings.toolbar);
-    m_dictionaryToolBar->setVisible(settings.dictionaryBar && !LanguageGroups().empty());
+    m_dictionaryBar->ApplyVisibility();
     m_statusBar->setVisible(settings.statusBar);
 }
 
@@ -339,9 +281,6 @@ void CMainFrame::OnBoxNotification(int controlId, int code)
     case IDC_ZOOM_BOX:
         OnZoomBoxText(m_zoomBox->currentText());
         break;
-    case IDC_LOOKUP_BOX:
-        LookUp();
-        break;
     default:
         break;
     }
@@ -373,93 +312,7 @@ void CMainFrame::UpdateDictionaryBar(CChildFrame* view, bool rebuild)
 {
     if (!view)
         view = GetActiveChildFrame();
-    const std::vector<LanguageGroup> groups = LanguageGroups();
-    const int groupCount = static_cast<int>(groups.size());
-    if (rebuild) {
-        m_languageBox->clear();
-        m_dictionaryBox->clear();
-        if (groups.empty()) {
-            m_currentLanguageGroup = -1;
-            m_currentDictionary = -1;
-            return;
-        }
-        for (const LanguageGroup& group : groups)
-            m_languageBox->addItem(group.sourceTitle + QStringLiteral(" -> ") + group.targetTitle);
-        if (m_currentLanguageGroup < 0 || m_currentLanguageGroup >= groupCount) {
-            m_currentLanguageGroup = 0;
-            m_currentDictionary = 0;
-        }
-        const int dictionaries = static_cast<int>(
-            groups[static_cast<size_t>(m_currentLanguageGroup)].dictionaries.size());
-        if (m_currentDictionary < 0 || m_currentDictionary >= dictionaries)
-            m_currentDictionary = 0;
-    }
-    if (groups.empty()) {
-        m_currentLanguageGroup = -1;
-        m_currentDictionary = -1;
-        return;
-    }
-    DjVuSource* source = view ? view->GetSource() : nullptr;
-    const bool dictionary = IsDictionaryDocument(source);
-    if (!rebuild && !dictionary)
-        return;
-    if (dictionary) {
-        for (int g = 0; g < groupCount; ++g) {
-            const auto& entries = groups[static_cast<size_t>(g)].dictionaries;
-            for (int k = 0; k < static_cast<int>(entries.size()); ++k) {
-                if (!IsSameFile(entries[static_cast<size_t>(k)].path, source->GetFileName()))
-                    continue;
-                if (!rebuild && g == m_currentLanguageGroup) {
-                    m_currentDictionary = k;
-                    m_dictionaryBox->setCurrentIndex(k);
-                    return;
-                }
-                m_currentLanguageGroup = g;
-                m_currentDictionary = k;
-                g = groupCount;
-                break;
-            }
-        }
-    }
-    m_languageBox->setCurrentIndex(m_currentLanguageGroup);
-    RefillDictionaryBox();
-}
-
-void CMainFrame::RefillDictionaryBox()
-{
-    m_dictionaryBox->clear();
-    const std::vector<LanguageGroup> groups = LanguageGroups();
-    if (m_currentLanguageGroup < 0 || m_currentLanguageGroup >= static_cast<int>(groups.size()))
-        return;
-    for (const DictionaryEntry& entry :
-         groups[static_cast<size_t>(m_currentLanguageGroup)].dictionaries)
-        m_dictionaryBox->addItem(entry.title, entry.path);
-    m_dictionaryBox->setCurrentIndex(m_currentDictionary);
-}
-
-void CMainFrame::OnLanguageBoxSelected(int index)
-{
-    if (index == m_currentLanguageGroup)
-        return;
-    m_currentLanguageGroup = index;
-    m_currentDictionary = 0;
-    RefillDictionaryBox();
-}
-
-void CMainFrame::OnLookupBoxFocus()
-{
-    const QString typed = m_lookupBox->currentText();
-    m_lookupBox->clear();
-    m_lookupBox->addItems(GetAppSettings().searchHistory);
-    m_lookupBox->setCurrentIndex(-1);
-    m_lookupBox->setEditText(typed);
-}
-
-void CMainFrame::LookUp()
-{
-    if (m_currentDictionary < 0)
-        return;
-    AddSearchHistoryText(GetAppSettings().searchHistory, m_lookupBox, m_lookupBox->currentText());
+    m_dictionaryBar->Update(view ? view->GetSource() : nullptr, rebuild);
 }
 
 void CMainFrame::UpdateStatusPanes()
@@ -504,31 +357,6 @@ void CMainFrame::UpdateStatusPanes()
                                                                  m_statusRotate, settings.units));
 }
 
-void CMainFrame::UpdateDictionaryMenuItem()
-{
-    const bool dictionaries = !LanguageGroups().empty();
-    QAction* statusItem = CommandAction(ID_VIEW_STATUS_BAR);
-    QAction* dictionaryItem = CommandAction(ID_VIEW_DICTBAR);
-    for (const std::vector<QMenu*>* menu : {&m_menus.document, &m_menus.noDocument}) {
-        for (QMenu* top : *menu) {
-            for (QMenu* popup : AllPopups(top)) {
-                const QList<QAction*> items = popup->actions();
-                const qsizetype at = items.indexOf(statusItem);
-                if (at < 0)
-                    continue;
-                const bool present = items.contains(dictionaryItem);
-                if (dictionaries && !present) {
-                    dictionaryItem->setText(LoadString(IDS_DICTIONARY_BAR_ITEM));
-                    popup->insertAction(at + 1 < items.size() ? items[at + 1] : nullptr,
-                                        dictionaryItem);
-                } else if (!dictionaries && present) {
-                    popup->removeAction(dictionaryItem);
-                }
-            }
-        }
-    }
-}
-
 bool CMainFrame::OnBarCommand(int id)
 {
     AppSettings& settings = GetAppSettings();
@@ -545,34 +373,6 @@ bool CMainFrame::OnBarCommand(int id)
         if (CChildFrame* frame = GetActiveChildFrame()) {
             settings.navHidden = !settings.navHidden;
             frame->SetNavigationHidden(settings.navHidden);
-        }
-        return true;
-    case ID_VIEW_DICTBAR:
-        m_dictionaryToolBar->setVisible(m_dictionaryToolBar->isHidden());
-        settings.dictionaryBar = !m_dictionaryToolBar->isHidden();
-        return true;
-    case ID_FOCUS_LOOKUP:
-        if (!LanguageGroups().empty()) {
-            if (m_dictionaryToolBar->isHidden()) {
-                m_dictionaryToolBar->show();
-                settings.dictionaryBar = true;
-            }
-            m_lookupBox->setFocus(Qt::ShortcutFocusReason);
-        }
-        return true;
-    case ID_LOOKUP:
-        LookUp();
-        return true;
-    case ID_NEXT_DICTIONARY:
-        if (m_currentDictionary >= 0 && m_currentDictionary + 1 < m_dictionaryBox->count()) {
-            m_dictionaryBox->setCurrentIndex(++m_currentDictionary);
-            LookUp();
-        }
-        return true;
-    case ID_PREV_DICTIONARY:
-        if (m_currentDictionary >= 1) {
-            m_dictionaryBox->setCurrentIndex(--m_currentDictionary);
-            LookUp();
         }
         return true;
     default:
@@ -595,22 +395,6 @@ bool CMainFrame::OnUpdateBarCommand(int id, CommandState& state)
         state.checked = frame && !frame->GetSplitter()->IsHidden();
         return true;
     }
-    case ID_VIEW_DICTBAR:
-        state.checked = !m_dictionaryToolBar->isHidden();
-        return true;
-    case ID_FOCUS_LOOKUP:
-        state.enabled = !LanguageGroups().empty();
-        return true;
-    case ID_LOOKUP:
-        state.enabled = m_currentDictionary >= 0 && !m_lookupBox->currentText().isEmpty();
-        return true;
-    case ID_NEXT_DICTIONARY:
-        state.enabled =
-            m_currentDictionary >= 0 && m_currentDictionary + 1 < m_dictionaryBox->count();
-        return true;
-    case ID_PREV_DICTIONARY:
-        state.enabled = m_currentDictionary >= 1;
-        return true;
     default:
         return false;
     }
