@@ -12,9 +12,10 @@
 #include "Observer.h"
 #include "PageDeliverySlot.h"
 #include "PageLayout.h"
-#include "PageRecord.h"
 #include "RefCount.h"
+#include "ViewPage.h"
 #include "ViewPosition.h"
+#include "WheelAccumulator.h"
 #include "WorkerSignals.h"
 
 #include <QBasicTimer>
@@ -28,18 +29,6 @@ class DocumentSettings;
 class DjVuSource;
 class IViewHost;
 class RenderWorker;
-
-/// What the view keeps of one page.
-struct ViewPage
-{
-    PageRecord info;              // copy of what the document source knows of the page
-    bool laidOutWithInfo = false; // the last layout used the page's decoded information
-    Point imageOrigin;            // document coordinates of the image's top-left
-    Size displaySize;             // the page image on screen
-    Rect cell;                    // the page's share of the document area
-    std::unique_ptr<CDIB> bitmap; // owned; its size may differ from displaySize (stale)
-    bool bitmapArrived = false;   // a result (even none) came since the bitmap was dropped
-};
 
 /// The page view of a document window (and, with another kind, of the full-screen and
 /// magnifier windows). It lays out the pages of its document's source from their page records
@@ -329,7 +318,6 @@ private:
 
     QBasicTimer m_autoScrollTimer;
     QBasicTimer m_dragScrollTimer;
-    int m_autoScrollSpeed = 0;     // pixels per tick of the keyboard auto-scroll
-    int m_wheelNotchDelta = 0;     // angle delta toward the next whole notch (zoom, page turns)
-    int m_wheelPixelRemainder = 0; // the part of a pixel the last wheel scroll left over
+    int m_autoScrollSpeed = 0; // pixels per tick of the keyboard auto-scroll
+    WheelAccumulator m_wheel;
 };
