@@ -35,7 +35,9 @@ constexpr int kAcknowledgementTimeoutMs = 10000;
 constexpr int kPeerTimeoutMs = 10000;
 // Out of descriptors with no peer to give back: the next try is this much later.
 constexpr int kAcceptRetryMs = 100;
-constexpr int kBacklog = 16;
+// Starts waiting to be accepted hold no descriptor of ours; a file manager may start the
+// program once for each of many chosen files.
+constexpr int kBacklog = 128;
 // Each place has its name and this many alternatives ("NAME.1", "NAME.2", ...).
 constexpr int kAlternativeNames = 2;
 
@@ -288,7 +290,7 @@ void SingleInstanceChannel::OnConnectionsWaiting()
             // Out of descriptors or memory: the oldest peer gives its descriptor back, and
             // when there is none the waiting start is taken a little later.
             if (!m_peers.empty()) {
-                RemovePeer(m_peers.front());
+                DropOldestPeer();
                 continue;
             }
             m_notifier->setEnabled(false);
@@ -317,11 +319,21 @@ void SingleInstanceChannel::AddPeer(int socket)
         return;
     }
     if (m_peers.size() >= static_cast<size_t>(kMaxPeers))
-        RemovePeer(m_peers.front());
+        DropOldestPeer();
     m_peers.push_back(peer);
     connect(peer, &QLocalSocket::disconnected, this, [this, peer] { RemovePeer(peer); });
     connect(peer, &QLocalSocket::readyRead, this, [this, peer] { OnReadyRead(peer); });
     QTimer::singleShot(kPeerTimeoutMs, peer, [this, peer] { RemovePeer(peer); });
+}
+
+void SingleInstanceChannel::DropOldestPeer()
+{
+    // A start sends its command as soon as it is connected, so what the oldest peer has sent
+    // is read first: a command that is complete is served, and only an idle peer is dropped.
+    QLocalSocket* oldest = m_peers.front();
+    oldest->waitForReadyRead(0);
+    if (!m_peers.empty() && m_peers.front() == oldest)
+        RemovePeer(oldest);
 }
 
 void SingleInstanceChannel::RemovePeer(QLocalSocket* socket)

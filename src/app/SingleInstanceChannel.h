@@ -85,6 +85,9 @@ private:
     void OnConnectionsWaiting();
     // Takes one accepted connection; anyone but the user's own processes is turned away.
     void AddPeer(int socket);
+    // Makes room for a new peer (or a descriptor): serves the oldest peer's command if it has
+    // sent one, else drops it.
+    void DropOldestPeer();
     void RemovePeer(QLocalSocket* socket);
     // Bytes arrived from a later start (main thread, from the socket's notification).
     void OnReadyRead(QLocalSocket* socket);

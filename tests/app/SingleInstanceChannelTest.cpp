@@ -376,6 +376,30 @@ TEST_F(ChannelPlaces, APeerOfAnotherUserIsIgnoredOnBothSides)
     }
 }
 
+TEST(SingleInstanceChannel, ManyStartsAtOnceAreAllServed)
+{
+    // A file manager starts the program once for each of the files chosen: far more starts
+    // than peers are kept, all sending at once.
+    Listener listener;
+    constexpr int kStarts = 3 * SingleInstanceChannel::kMaxPeers;
+    std::atomic<int> answered{0};
+    std::atomic<int> finished{0};
+    std::vector<std::thread> starts;
+    for (int i = 0; i < kStarts; ++i)
+        starts.emplace_back([&, i] {
+            const QString path = QStringLiteral("/many/%1.djvu").arg(i);
+            answered += test::SendAndAwaitAnswer(
+                listener.Endpoint(), Command(*SingleInstanceChannel::MakeOpenCommand(path)));
+            ++finished;
+        });
+    test::WaitUntil([&] { return finished.load() == kStarts && listener.opened.size() == kStarts; },
+                    60s);
+    for (std::thread& start : starts)
+        start.join();
+    EXPECT_EQ(answered.load(), kStarts);
+    EXPECT_EQ(listener.opened.size(), kStarts);
+}
+
 int OpenDescriptors()
 {
     return static_cast<int>(QDir(QStringLiteral("/proc/self/fd"))
