@@ -188,11 +188,9 @@ bool SingleInstanceChannel::SendCommand(const QString& command)
     // The running program acknowledges before it carries the command out; a program too
     // busy to answer in time still has the command and will act on it. One that closed the
     // connection without an answer dropped it.
-    bool delivered = true;
-    if (m_client->waitForReadyRead(kAcknowledgementTimeoutMs))
-        delivered = m_client->read(1) == QByteArray(1, kAcknowledgement);
-    else
-        delivered = m_client->state() == QLocalSocket::ConnectedState;
+    const bool delivered = m_client->waitForReadyRead(kAcknowledgementTimeoutMs)
+                               ? m_client->read(1) == QByteArray(1, kAcknowledgement)
+                               : m_client->state() == QLocalSocket::ConnectedState;
     if (!delivered)
         qCDebug(lcApp) << "command not acknowledged";
     m_client->abort();

@@ -67,18 +67,22 @@ struct Listener
 };
 
 /// A later start on a thread of its own, as it would be in a process of its own: whether it
-/// found the running program and delivered path to it.
-bool DeliverAsLaterStart(const QString& path)
+/// found the running program and delivered command to it.
+bool SendAsLaterStart(const QString& command)
 {
     std::atomic<int> result{-1};
     std::thread sender([&] {
         SingleInstanceChannel later;
-        result = later.ConnectToRunningInstance() &&
-                 later.SendCommand(*SingleInstanceChannel::MakeOpenCommand(path));
+        result = later.ConnectToRunningInstance() && later.SendCommand(command);
     });
     test::WaitUntil([&] { return result.load() >= 0; }, 30s);
     sender.join();
     return result.load() == 1;
+}
+
+bool DeliverAsLaterStart(const QString& path)
+{
+    return SendAsLaterStart(*SingleInstanceChannel::MakeOpenCommand(path));
 }
 
 TEST(SingleInstanceChannel, AnswersAtOnceAndHandsThePathOnUntouched)
@@ -118,6 +122,8 @@ TEST(SingleInstanceChannel, IgnoresCommandsOf520CharactersOrMore)
     EXPECT_TRUE(listener.Send(commandOfLength(519)));
     EXPECT_FALSE(listener.Send(commandOfLength(520)));
     EXPECT_FALSE(Exchange(listener.Endpoint(), QByteArray(100000, 'x'))); // no end in sight
+    // A start whose command is dropped knows it, and opens the file itself.
+    EXPECT_FALSE(SendAsLaterStart(commandOfLength(600)));
     listener.Settle();
     EXPECT_EQ(listener.opened.size(), 1);
     EXPECT_FALSE(SingleInstanceChannel::MakeOpenCommand(QString(600, QLatin1Char('n'))));
