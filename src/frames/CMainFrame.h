@@ -92,6 +92,8 @@ public:
     void AddPageToHistory(CDjVuView* view, int page) override;
     void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force) override;
     const ViewHistory& GetViewHistory() const { return m_history; }
+    /// The page context menu the views show.
+    QMenu* CreatePageMenu(QWidget* parent) override;
 
     /// The status panes after the message pane, in order.
     static const std::vector<int>& StatusPaneIds();

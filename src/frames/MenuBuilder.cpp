@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menus 128 and 129 and accelerator table 128, built in code.
+// The menus 128, 129 and 131 and accelerator table 128, built in code.
 #include "MenuBuilder.h"
 
 #include "Commands.h"
@@ -160,6 +160,22 @@ const std::vector<MenuEntry> kMenu129 = {
     {0, "帮助(&H)", kHelpItems},
 };
 
+// Menu 131, popup 0: the page context menu.
+const std::vector<MenuEntry> kPageMenuItems = {
+    {33131, "删除注释(&A)", {}},
+    {33130, "编辑注释(&d)...", {}},
+    kSeparator,
+    {57634, "复制文本(&C)\tCtrl+C", {}},
+    {33125, "高亮显示文本(&H)...", {}},
+    {33124, "高亮显示选中区域(&H)...", {}},
+    {33143, "将选中区域设为书签(&B)...", {}},
+    {32816, "导出选中区域(&S)...", {}},
+    {33144, "缩放选中区域(&Z)", {}},
+    kSeparator,
+    {32815, "导出页面(&E)...", {}},
+    {32809, "页面信息(&I)...", {}},
+};
+
 struct Accelerator
 {
     int id;
@@ -297,6 +313,22 @@ void ApplyAccelerators(QWidget* window)
         action->setShortcuts(QList<QKeySequence>(accelerator.keys.begin(), accelerator.keys.end()));
         window->addAction(action);
     }
+}
+
+QMenu* BuildPageMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(QStringLiteral("页面"), parent);
+    for (const MenuEntry& entry : kPageMenuItems) {
+        if (entry.id == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* item = menu->addAction(QString::fromUtf8(entry.text));
+        item->setData(entry.id);
+        item->setStatusTip(CommandAction(entry.id)->statusTip());
+        item->setEnabled(QueryCommandState(entry.id).enabled);
+    }
+    return menu;
 }
 
 QString RecentFilesPlaceholderText()

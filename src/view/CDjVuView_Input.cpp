@@ -162,8 +162,13 @@ void CDjVuView::OnDragScrollTick()
     };
     const int dx = toward(pointer.x(), client.left(), client.right());
     const int dy = toward(pointer.y(), client.top(), client.bottom());
-    if (dx != 0 || dy != 0)
-        ScrollBy(dx, dy);
+    if (dx == 0 && dy == 0)
+        return;
+    const Point before = GetScrollPosition();
+    ScrollBy(dx, dy);
+    // The selection goes on with the document that moved under the pointer.
+    if (GetScrollPosition() != before)
+        ContinueDrag({pointer.x(), pointer.y()}, QCursor::pos());
 }
 
 void CDjVuView::wheelEvent(QWheelEvent* event)
@@ -287,6 +292,10 @@ void CDjVuView::OnScrollBarAction(Qt::Orientation orientation, int action)
 void CDjVuView::focusInEvent(QFocusEvent* event)
 {
     CMyScrollView::focusInEvent(event);
+    // The click that gives the view the focus does not count as a click into the document; a
+    // menu closing gives back a focus the view never lost.
+    if (event->reason() != Qt::PopupFocusReason)
+        m_mouse.clickCount = 0;
     if (m_kind == NormalView)
         Notify(Message(NOTE_VIEW_ACTIVE));
 }
@@ -296,4 +305,5 @@ void CDjVuView::focusOutEvent(QFocusEvent* event)
     // Losing the keyboard to another window ends the middle-button auto-scroll.
     EndAutoScroll();
     CMyScrollView::focusOutEvent(event);
+    EndDrag();
 }
