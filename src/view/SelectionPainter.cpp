@@ -5,16 +5,24 @@
 #include "DrawingFunctions.h"
 
 #include <QPainter>
+#include <QRegion>
 
 void InvertRects(QPainter& dc, std::span<const Rect> rects, const Rect& clip)
 {
-    dc.save();
-    dc.setCompositionMode(QPainter::RasterOp_NotDestination);
+    // The zones of real text layers overlap at times; inverting each of them would turn the
+    // overlaps back, so their union is inverted once.
+    QRegion area;
     for (const Rect& rect : rects) {
         const Rect part = rect.Intersected(clip);
         if (!part.IsEmpty())
-            dc.fillRect(part.ToQRect(), Qt::black);
+            area += part.ToQRect();
     }
+    if (area.isEmpty())
+        return;
+    dc.save();
+    dc.setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (const QRect& part : area)
+        dc.fillRect(part, Qt::black);
     dc.restore();
 }
 

@@ -8,7 +8,7 @@
 
 class QPainter;
 
-/// Inverts the parts of rects that lie inside clip.
+/// Inverts the parts of rects that lie inside clip, each pixel once where rects overlap.
 void InvertRects(QPainter& dc, std::span<const Rect> rects, const Rect& clip);
 
 /// The selected rectangle: an inverted one-pixel frame around rect, widened by one pixel to the
