@@ -248,7 +248,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The context-menu request: X11 sends the mouse's at the press (the view shows its menu at
-    // the release instead), the keyboard's for the Menu key.
+    // the release instead), the keyboard's for the Menu key (Shift+F10 comes as a key).
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The user works a scroll bar (window thread).
     void OnScrollBarAction(Qt::Orientation orientation, int action) override;
@@ -344,7 +344,10 @@ private:
     /// Ends the drag in progress; returns what it was.
     DragKind EndDrag();
     void OnDoubleClick(Point point);
-    void ShowContextMenu(Point point, QPoint screen);
+    /// The page context menu at a point of the client area (screen: the same point on the
+    /// screen), or for the keyboard at the client's top-left corner.
+    void ShowContextMenu(Point point, QPoint screen, bool fromKeyboard = false);
+    void ShowKeyboardContextMenu();
     /// Shows the cursor that fits the situation with the pointer at point.
     void UpdateCursor(Point point);
     void UpdateCursor();

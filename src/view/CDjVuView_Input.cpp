@@ -101,6 +101,14 @@ void CDjVuView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Z:
         SetAutoScrollMode(!IsAutoScrollMode());
         break;
+    case Qt::Key_F10:
+        // The other key of the context menu, which Qt does not turn into a request itself.
+        if (event->modifiers() != Qt::ShiftModifier) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        ShowKeyboardContextMenu();
+        break;
     case Qt::Key_Asterisk:
     case Qt::Key_Plus:
     case Qt::Key_Minus:

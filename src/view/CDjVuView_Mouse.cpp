@@ -387,10 +387,15 @@ void CDjVuView::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
     if (event->reason() == QContextMenuEvent::Keyboard)
-        ShowContextMenu({0, 0}, viewport()->mapToGlobal(QPoint(0, 0)));
+        ShowKeyboardContextMenu();
 }
 
-void CDjVuView::ShowContextMenu(Point point, QPoint screen)
+void CDjVuView::ShowKeyboardContextMenu()
+{
+    ShowContextMenu({0, 0}, viewport()->mapToGlobal(QPoint(0, 0)), true);
+}
+
+void CDjVuView::ShowContextMenu(Point point, QPoint screen, bool fromKeyboard)
 {
     if (m_pages.empty() || m_mouse.tool == ToolFullScreenClicks ||
         m_mouse.drag == DragKind::Magnifier)
@@ -398,7 +403,11 @@ void CDjVuView::ShowContextMenu(Point point, QPoint screen)
     const Size client = GetClientSize();
     if (!Rect{0, 0, client.cx, client.cy}.Contains(point))
         return;
-    const int page = GetPageFromImagePoint(point);
+    int page = GetPageFromImagePoint(point);
+    // The keyboard's request is about the client's top-left corner, which the margin of the
+    // fitted zooms keeps off the pages: there it is about the current page.
+    if (page < 0 && fromKeyboard)
+        page = GetCurrentPage();
     IViewHost* host = GetViewHost();
     if (page < 0 || !host)
         return;

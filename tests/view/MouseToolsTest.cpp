@@ -478,7 +478,7 @@ TEST_F(MouseViewTest, TheContextMenuComesWithTheRightReleaseAndItsCommandSeesThe
     EXPECT_EQ(view.GetContextPage(), -1);
 
     // The keyboard's request asks about the client area's top-left corner, here on the first
-    // page.
+    // page (the Menu key's request).
     view.SetZoom(ZoomCustom, 150);
     view.ScrollToPosition({10, 10});
     bool changed = false;
@@ -489,6 +489,11 @@ TEST_F(MouseViewTest, TheContextMenuComesWithTheRightReleaseAndItsCommandSeesThe
     QApplication::sendEvent(view.viewport(), &byKey);
     EXPECT_EQ(items, (std::vector<int>{57634, 33125, 33143, 0, 32815, 32809}));
     EXPECT_EQ(host.commands.back(), (std::pair<int, int>{57634, 0}));
+    // With the margin there (Shift+F10 asks too), the current page.
+    view.GoToPage(2);
+    choose(32815);
+    QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(host.commands.back(), (std::pair<int, int>{32815, 2}));
 
     // Outside every page image there is no menu.
     host.commands.clear();
