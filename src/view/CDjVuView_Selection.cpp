@@ -94,6 +94,9 @@ QString CDjVuView::GetText(bool selectionOnly, int limit)
     QString text;
     qsizetype examined = 0;
     bool loaded = false;
+    std::optional<WaitCursor> wait;
+    if (!selectionOnly)
+        wait.emplace();
     for (int page = 0; page < GetPageCount(); ++page) {
         const ViewPage& record = GetPage(page);
         if (selectionOnly) {
@@ -106,9 +109,13 @@ QString CDjVuView::GetText(bool selectionOnly, int limit)
                                        static_cast<std::size_t>(selection.end - selection.start)),
                            examined);
         } else {
-            loaded = LoadPageText(page) || loaded;
-            if (record.info.text)
-                AppendPageText(text, record.info.text->text, examined);
+            if (!record.info.infoLoaded) {
+                ReadPageInfo(page);
+                loaded = loaded || record.info.infoLoaded;
+            }
+            // The text alone: the zones of pages nobody selects on are not worth keeping.
+            if (record.info.hasText)
+                AppendPageText(text, m_source->GetPageString(page), examined);
         }
         if (limit >= 0 && text.size() >= limit)
             break;
