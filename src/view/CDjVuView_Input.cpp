@@ -191,6 +191,7 @@ void CDjVuView::wheelEvent(QWheelEvent* event)
         event->accept();
         // Wheel turns come fast: what they show is painted at once.
         viewport()->repaint();
+        UpdateCursor();
         return;
     }
     // Another window around the view may scroll instead.

@@ -127,7 +127,6 @@ void CDjVuView::OnLeftDown(Point point, QPoint screen, Qt::MouseButtons buttons)
         EndDrag();
     ++m_mouse.clickCount;
     m_mouse.stillPress = true;
-    m_mouse.pressPosition = point;
     m_mouse.pressScreenPosition = screen;
 
     const int tool = m_mouse.tool;
@@ -220,7 +219,6 @@ void CDjVuView::mouseMoveEvent(QMouseEvent* event)
         return;
     const Point point = ToPoint(event->position());
     const QPoint screen = event->globalPosition().toPoint();
-    m_mouse.lastPosition = point;
     if (screen != m_mouse.pressScreenPosition)
         m_mouse.stillPress = false;
     if (m_mouse.drag == DragKind::None)

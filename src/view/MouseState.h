@@ -34,8 +34,7 @@ enum class DragKind
     Magnifier,
 };
 
-/// The mouse state of a page view (window thread). Positions are client coordinates unless
-/// they say otherwise.
+/// The mouse state of a page view (window thread).
 struct MouseState
 {
     int tool = ToolHand;
@@ -44,9 +43,7 @@ struct MouseState
 
     DragKind drag = DragKind::None;
     int pressPage = -1;
-    Point pressPosition;
-    QPoint pressScreenPosition;
-    Point lastPosition;
+    QPoint pressScreenPosition; // screen coordinates of the press, or of the hand drag's start
     TextDrag textDrag;
     Point rectAnchor;        // page coordinates of the rectangle drag's start
     Point handOffset;        // the scroll position less the press page's image origin at the press
