@@ -30,37 +30,7 @@
 namespace {
 
 using bench::kBook;
-
-/// A view of the book in a window of its own, at fit width in the continuous layout.
-struct OpenView
-{
-    std::unique_ptr<CDjVuDoc> document;
-    std::unique_ptr<CDjVuView> view;
-
-    bool Open()
-    {
-        AppSettings& settings = GetAppSettings();
-        settings = AppSettings();
-        settings.restoreView = false;
-        settings.layout = Continuous;
-        settings.zoomType = ZoomFitWidth;
-        document = std::make_unique<CDjVuDoc>();
-        if (!document->OnOpenDocument(kBook))
-            return false;
-        view = std::make_unique<CDjVuView>(document.get(), nullptr);
-        view->resize(1200, 900);
-        view->show();
-        view->OnInitialUpdate();
-        return true;
-    }
-
-    void Close()
-    {
-        view.reset();
-        document.reset();
-        WaitForThreadsEnded();
-    }
-};
+using bench::OpenView;
 
 double Seconds(const std::function<bool()>& run)
 {
@@ -74,6 +44,7 @@ void BM_WholeText(benchmark::State& state)
 {
     double ours = 0;
     double tool = 0;
+    bench::UseDefaults(ZoomFitWidth);
     for (auto _ : state) {
         OpenView open;
         if (!open.Open()) {
@@ -129,6 +100,7 @@ QPoint PointOnLine(CDjVuView& view, int page, bool last)
 // One move of a text drag across the boundary from page n to page n + 1, n = 10, 11, ...
 void BM_TextDragAcrossPages(benchmark::State& state)
 {
+    bench::UseDefaults(ZoomFitWidth);
     OpenView open;
     if (!open.Open()) {
         state.SkipWithError("cannot open the book");
@@ -169,25 +141,14 @@ void BM_TextDragAcrossPages(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    DjVuLibrary::Initialize();
-    QApplication app(argc, argv);
-    if (!bench::MakeBook()) {
-        std::fprintf(stderr, "cannot make %s\n", qPrintable(kBook));
-        return 1;
-    }
-    benchmark::RegisterBenchmark("Selection/WholeText/1000_pages", BM_WholeText)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(5);
-    benchmark::RegisterBenchmark("Selection/TextDragAcrossPages", BM_TextDragAcrossPages)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(40);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    WaitForThreadsEnded();
-    return 0;
+    return bench::RunWithBook(argc, argv, [] {
+        benchmark::RegisterBenchmark("Selection/WholeText/1000_pages", BM_WholeText)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(5);
+        benchmark::RegisterBenchmark("Selection/TextDragAcrossPages", BM_TextDragAcrossPages)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(40);
+    });
 }

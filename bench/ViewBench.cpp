@@ -3,8 +3,8 @@
 // opening the document to the first page bitmap installed in a new view, and the peak memory
 // while a continuous view at fit width is scrolled from the top to the bottom, one page step
 // at a time, each step waiting for the visible pages to be sharp, without a pause and with a
-// reader's pause of 100 ms. The view runs offscreen in a 1200 × 900 window. Run from the build folder:
-// bench/ViewBench (each scroll run on its own, --benchmark_filter=pause_ms/0 or /100, gives
+// reader's pause of 100 ms. The view runs offscreen in a 1200 × 900 window. Run from the build
+// folder: bench/ViewBench (each scroll run on its own, --benchmark_filter=pause_ms/0 or /100, gives
 // peak figures of its own).
 //
 // Measured on the 15-core development machine, release build, DjVuLibre 3.5.28, bilevel pages
@@ -37,8 +37,9 @@
 
 namespace {
 
-using bench::kBook;
+using bench::OpenView;
 using bench::PumpUntil;
+using bench::UseDefaults;
 
 /// The resident-set high-water mark (VmHWM) or the current resident set (VmRSS) in MiB.
 double MemoryMiB(const char* key)
@@ -63,42 +64,6 @@ bool IsSharp(const ViewPage& page)
 {
     return page.bitmap && page.bitmap->GetWidth() == page.displaySize.cx &&
            page.bitmap->GetHeight() == page.displaySize.cy;
-}
-
-/// A view of the book in a window of its own, as a document window shows it.
-struct OpenView
-{
-    std::unique_ptr<CDjVuDoc> document;
-    std::unique_ptr<CDjVuView> view;
-
-    bool Open()
-    {
-        document = std::make_unique<CDjVuDoc>();
-        if (!document->OnOpenDocument(kBook))
-            return false;
-        view = std::make_unique<CDjVuView>(document.get(), nullptr);
-        view->resize(1200, 900);
-        view->show();
-        view->OnInitialUpdate();
-        return true;
-    }
-
-    void Close()
-    {
-        view.reset();
-        document.reset();
-        // The worker lets go of the source when its thread ends.
-        WaitForThreadsEnded();
-    }
-};
-
-void UseDefaults(int zoomType)
-{
-    AppSettings& settings = GetAppSettings();
-    settings = AppSettings();
-    settings.restoreView = false;
-    settings.layout = Continuous;
-    settings.zoomType = zoomType;
 }
 
 // Opening the book in a new view until page 0's bitmap is installed.
@@ -188,27 +153,17 @@ void BM_ScrollTopToBottom(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    DjVuLibrary::Initialize();
-    QApplication app(argc, argv);
-    if (!bench::MakeBook()) {
-        std::fprintf(stderr, "cannot make %s\n", qPrintable(kBook));
-        return 1;
-    }
-    benchmark::RegisterBenchmark("View/OpenToFirstBitmap/1000_pages", BM_OpenToFirstBitmap)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(10);
-    benchmark::RegisterBenchmark("View/ScrollTopToBottom/1000_pages/pause_ms", BM_ScrollTopToBottom)
-        ->Arg(0)
-        ->Arg(100)
-        ->Unit(benchmark::kSecond)
-        ->UseManualTime()
-        ->Iterations(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    WaitForThreadsEnded();
-    return 0;
+    return bench::RunWithBook(argc, argv, [] {
+        benchmark::RegisterBenchmark("View/OpenToFirstBitmap/1000_pages", BM_OpenToFirstBitmap)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(10);
+        benchmark::RegisterBenchmark("View/ScrollTopToBottom/1000_pages/pause_ms",
+                                     BM_ScrollTopToBottom)
+            ->Arg(0)
+            ->Arg(100)
+            ->Unit(benchmark::kSecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    });
 }
