@@ -73,6 +73,7 @@ void CDjVuView::ClearSelection(int page)
         if (page < GetPageCount() && !GetPage(page).selection.IsEmpty()) {
             m_pages[static_cast<std::size_t>(page)].selection.Clear();
             InvalidatePage(page);
+            UpdateTextSelected();
         }
         return;
     }
