@@ -62,8 +62,9 @@ void FindZones(const TextZone& zone, int from, int to, std::vector<const TextZon
 /// FindZones on each child of the page zone, as text selection uses it.
 std::vector<const TextZone*> FindZones(const PageText& text, int from, int to);
 
-/// The text position (byte offset) that point (page pixels, origin bottom-left) stands for: the
-/// start of the finest zone under it; else the end of the last zone before it (left of it or
-/// above it, not descended into); else the start of the first zone after it (right of it or
-/// below it); else the length of the text.
+/// The text position (byte offset) that point (page pixels, origin bottom-left) stands for. A
+/// first walk passes over zones that start right of the point or lie below it, descends into
+/// zones holding it and gives the start of a leaf holding it, else the largest end of the zones
+/// left of or above it. Failing that, the smallest start of the zones right of or below it (the
+/// point lies above or left of all text); else the length of the text.
 int TextPositionAt(const PageText& text, Point point);
