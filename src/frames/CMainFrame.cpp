@@ -559,3 +559,8 @@ void CMainFrame::dropEvent(QDropEvent* event)
             m_host.OpenDroppedFile(path);
     });
 }
+
+QMenu* CMainFrame::CreatePageMenu(QWidget* parent)
+{
+    return BuildPageMenu(parent);
+}
