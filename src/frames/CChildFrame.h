@@ -119,6 +119,8 @@ protected:
 
 private:
     CDjVuView* MakeView();
+    /// The divider between the rows of a split view moved.
+    void OnRowsMoved();
     void ToggleCollapsed();
 
     CMainFrame& m_mainFrame;

@@ -25,8 +25,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <utility>
 
 namespace {
 
@@ -370,8 +372,9 @@ bool CMainFrame::OnBarCommand(int id)
         settings.statusBar = !m_statusBar->isHidden();
         return true;
     case ID_VIEW_NAVPANE:
+        // The active window's pane flips, whatever the other windows show.
         if (CChildFrame* frame = GetActiveChildFrame()) {
-            settings.navHidden = !settings.navHidden;
+            settings.navHidden = !frame->GetSplitter()->IsHidden();
             frame->SetNavigationHidden(settings.navHidden);
         }
         return true;
@@ -409,6 +412,9 @@ bool CMainFrame::HandleLetterKey(int key)
     const bool view = frame && frame->GetDjVuView();
     switch (key) {
     case Qt::Key_Escape:
+        // Only an Esc pressed here: one that closed a dialog or left a box is done with.
+        if (!std::exchange(m_escapePressed, false))
+            return false;
         if (GetAppSettings().closeOnEsc)
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return true;
@@ -450,14 +456,50 @@ bool CMainFrame::HandleLetterKey(int key)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyRelease) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
         // Once per key: where the key is delivered first, inside this window.
         QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-        if (widget == receiver && widget->window() == this && !key->isAutoRepeat() &&
-            HandleLetterKey(key->key()))
+        if (widget != receiver || key->isAutoRepeat())
+            return QMainWindow::eventFilter(watched, event);
+        if (type == QEvent::KeyPress)
+            return OnFrameKeyPress(widget, key);
+        if (widget->window() == this && HandleLetterKey(key->key()))
             return true;
+    } else if (type == QEvent::MouseButtonPress) {
+        // The mouse's back and forward buttons anywhere in the window retrace the history.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (widget && widget->window() == this &&
+            (button == Qt::BackButton || button == Qt::ForwardButton)) {
+            ExecuteCommand(button == Qt::BackButton ? ID_VIEW_BACK : ID_VIEW_FORWARD);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::OnFrameKeyPress(QWidget* receiver, QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Escape) {
+        // An Esc in a dialog or in a box's edit is theirs; its release does nothing more.
+        m_escapePressed =
+            receiver->window() == this && !dynamic_cast<CMyComboBox::CNotifyingEdit*>(receiver);
+        return false;
+    }
+    if (receiver->window() != this)
+        return false;
+    // The document windows' own keys: Ctrl+F6 to the next, Ctrl+Shift+F6 to the previous.
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_F6 && (modifiers == Qt::ControlModifier ||
+                                     modifiers == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        if (modifiers & Qt::ShiftModifier)
+            m_documentArea->activatePreviousSubWindow();
+        else
+            m_documentArea->activateNextSubWindow();
+        return true;
+    }
+    return false;
 }

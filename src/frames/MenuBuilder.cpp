@@ -231,15 +231,21 @@ const std::vector<Accelerator>& Accelerators()
         {ID_ZOOM_FITPAGE,
          {QKeySequence(kCtrl | Qt::Key_0), QKeySequence(kCtrl | kPad | Qt::Key_Asterisk)}},
         {ID_ZOOM_CUSTOM, {QKeySequence(kCtrl | Qt::Key_M)}},
-        // The main keyboard's plus is the unshifted "=" key, as on the original keyboard layout.
+        // Ctrl+Plus as the menu shows it: the "=" key, which is "+" with Shift on most layouts
+        // (Qt reports that as Plus with Shift), and the keypad's plus; the same for minus.
+        // Turning the page keeps the arrows and the keypad's plus and minus with Shift.
         {ID_ZOOM_IN,
-         {QKeySequence(kCtrl | Qt::Key_Equal), QKeySequence(kCtrl | kPad | Qt::Key_Plus)}},
+         {QKeySequence(kCtrl | Qt::Key_Equal), QKeySequence(kCtrl | Qt::Key_Plus),
+          QKeySequence(kCtrl | kShift | Qt::Key_Plus), QKeySequence(kCtrl | kPad | Qt::Key_Plus)}},
         {ID_ZOOM_OUT,
-         {QKeySequence(kCtrl | Qt::Key_Minus), QKeySequence(kCtrl | kPad | Qt::Key_Minus)}},
+         {QKeySequence(kCtrl | Qt::Key_Minus), QKeySequence(kCtrl | kShift | Qt::Key_Minus),
+          QKeySequence(kCtrl | kShift | Qt::Key_Underscore),
+          QKeySequence(kCtrl | kPad | Qt::Key_Minus)}},
         {ID_NEXT_DICTIONARY, {QKeySequence(kAlt | Qt::Key_Down)}},
         {ID_PREV_DICTIONARY, {QKeySequence(kAlt | Qt::Key_Up)}},
-        {ID_VIEW_BACK, {QKeySequence(kAlt | Qt::Key_Left)}},
-        {ID_VIEW_FORWARD, {QKeySequence(kAlt | Qt::Key_Right)}},
+        // The keyboard's own back and forward keys, as a browser's.
+        {ID_VIEW_BACK, {QKeySequence(kAlt | Qt::Key_Left), QKeySequence(Qt::Key_Back)}},
+        {ID_VIEW_FORWARD, {QKeySequence(kAlt | Qt::Key_Right), QKeySequence(Qt::Key_Forward)}},
         {ID_LAYOUT_SINGLEPAGE, {QKeySequence(kCtrl | kAlt | Qt::Key_1)}},
         {ID_LAYOUT_CONTINUOUS, {QKeySequence(kCtrl | kAlt | Qt::Key_2)}},
         {ID_LAYOUT_FACING, {QKeySequence(kCtrl | kAlt | Qt::Key_3)}},
@@ -253,11 +259,10 @@ const std::vector<Accelerator>& Accelerators()
         {ID_FOCUS_LOOKUP, {QKeySequence(kCtrl | kShift | Qt::Key_F)}},
         {ID_ROTATE_180, {QKeySequence(kCtrl | kShift | Qt::Key_Down)}},
         {ID_ROTATE_LEFT,
-         {QKeySequence(kCtrl | kShift | Qt::Key_Left), QKeySequence(kCtrl | kShift | Qt::Key_Minus),
+         {QKeySequence(kCtrl | kShift | Qt::Key_Left),
           QKeySequence(kCtrl | kShift | kPad | Qt::Key_Minus)}},
         {ID_ROTATE_RIGHT,
          {QKeySequence(kCtrl | kShift | Qt::Key_Right),
-          QKeySequence(kCtrl | kShift | Qt::Key_Equal),
           QKeySequence(kCtrl | kShift | kPad | Qt::Key_Plus)}},
     };
     return table;
