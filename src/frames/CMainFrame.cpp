@@ -303,6 +303,9 @@ void CMainFrame::OnIdleUpdate()
     if (LanguageGroups().empty() && !m_dictionaryToolBar->isHidden())
         m_dictionaryToolBar->hide();
     CDjVuView* view = GetActiveView();
+    // The panes of the active document window follow its active view.
+    if (CChildFrame* frame = GetActiveChildFrame())
+        frame->UpdatePaneObservers();
     if (view && !m_pageBox->HasFocus())
         UpdatePageBox(view);
     if (view && !m_zoomBox->HasFocus())

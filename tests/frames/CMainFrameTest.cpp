@@ -2,6 +2,7 @@
 #include "CMainFrame.h"
 
 #include "AppSettings.h"
+#include "CBookmarksWnd.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
@@ -703,7 +704,7 @@ TEST_F(MainFrame, DocumentWindowHostsTheTabsAndCarriesOutThePanesRequests)
     ASSERT_EQ(pane->GetTabCount(), 2);
     EXPECT_EQ(pane->GetTab(0).title, "书签");
     EXPECT_EQ(pane->GetTab(1).title, "缩略图");
-    EXPECT_EQ(pane->GetActiveWindow(), child->GetOutlinePane());
+    EXPECT_EQ(pane->GetActiveWindow(), static_cast<QWidget*>(child->GetOutlinePane()));
 
     QEvent collapse(WM_APP_PANE_COLLAPSE);
     QCoreApplication::sendEvent(child, &collapse);
