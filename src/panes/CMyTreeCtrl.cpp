@@ -356,8 +356,8 @@ Point CMyTreeCtrl::GetScrollPosition() const
 
 Size CMyTreeCtrl::GetClientSize() const
 {
-    const QSize size = viewport()->size();
-    return {size.width(), size.height()};
+    // As the last layout decided it: the viewport of a hidden window follows only when shown.
+    return m_clientSize;
 }
 
 Rect CMyTreeCtrl::ContentToClient(const Rect& rect) const

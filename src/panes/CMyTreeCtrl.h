@@ -279,6 +279,7 @@ private:
     bool m_bulkUpdate = false;
     bool m_inLayout = false;
     Size m_laidOutSize; // the full client size of the last layout
+    Size m_clientSize;  // the client size the last layout left beside its scroll bars
     Size m_content;
     Size m_buttonSize{9, 9};
     bool m_themedButtons = false;

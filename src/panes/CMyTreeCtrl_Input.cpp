@@ -57,7 +57,7 @@ void CMyTreeCtrl::mouseReleaseEvent(QMouseEvent* event)
         SendContextMenu(event->position().toPoint(), event->globalPosition().toPoint(), true);
         return;
     }
-    QAbstractScrollArea::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void CMyTreeCtrl::SendContextMenu(QPoint clientPoint, QPoint globalPoint, bool fromMouse)

@@ -20,10 +20,10 @@ constexpr int kIndentBeyondButton = 10;
 
 void CMyTreeCtrl::UpdateFonts()
 {
-    // The font item views use, shaped without kerning or ligatures where the script does not
+    // The font item views use (unless one was set for the tree), shaped without kerning or ligatures where the script does not
     // need them: a tree of thousands of titles is measured fast, and the same metrics serve
     // the measurement and the drawing.
-    m_font = QApplication::font("QAbstractItemView");
+    m_font = testAttribute(Qt::WA_SetFont) ? font() : QApplication::font("QAbstractItemView");
     m_font.setStyleStrategy(QFont::PreferNoShaping);
     m_hotFont = m_font;
     m_hotFont.setUnderline(true);
@@ -208,6 +208,7 @@ void CMyTreeCtrl::ApplyScrollBars(bool horizontal, bool vertical, Size client)
 {
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_clientSize = client;
     m_content.cx = std::max(m_content.cx, client.cx);
     m_content.cy = std::max(m_content.cy, client.cy);
     QScrollBar* bars[2] = {horizontalScrollBar(), verticalScrollBar()};

@@ -34,7 +34,6 @@ void CTreeToolTip::ShowTip(const QRect& globalRect, const WrappedText& text,
     m_font = font;
     setGeometry(globalRect);
     show();
-    raise();
     update();
 }
 
