@@ -42,39 +42,7 @@ using test::ModalWatcher;
 
 const Message kDictionariesChanged(NOTE_DICTIONARIES_CHANGED);
 
-/// The application as the frames see it.
-class FakeHost : public IFrameHost, public CommandTarget
-{
-public:
-    CommandTarget* GetAppCommandTarget() override { return this; }
-    Observable* GetAppObservable() override { return &observable; }
-    bool IsInitialized() const override { return true; }
-    void SaveAllSettings() override { ++saves; }
-    CDjVuDoc* OpenDocumentAt(const QString&, const QString&, bool) override { return nullptr; }
-    void OpenDroppedFile(const QString& path) override { dropped.append(path); }
-    QStringList GetRecentFiles() const override { return recent; }
-
-    bool OnCommand(int id) override
-    {
-        commands.push_back(id);
-        return false;
-    }
-    std::vector<LanguageGroup> GetLanguageGroups() const override { return groups; }
-    bool OnUpdateCommand(int id, CommandState& state) override
-    {
-        if (id < 57616 || id > 57631)
-            return false;
-        state.enabled = id - 57616 < recent.size();
-        return true;
-    }
-
-    Observable observable;
-    int saves = 0;
-    QStringList dropped;
-    QStringList recent;
-    std::vector<int> commands;
-    std::vector<LanguageGroup> groups;
-};
+using test::FakeHost;
 
 class MainFrame : public ::testing::Test
 {

@@ -5,7 +5,6 @@
 #include "CDIB.h"
 #include "CDjVuView.h"
 #include "CommandIds.h"
-#include "IViewHost.h"
 #include "Notification.h"
 #include "TestSupport.h"
 #include "ViewTestSupport.h"
@@ -24,27 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// Records what the view asks the history to record.
-class HistoryRecorder : public IViewHost
-{
-public:
-    void AddToHistory(CDjVuView* view, bool closing) override
-    {
-        calls.push_back({closing ? "closing" : "view", view->GetCurrentPosition().page});
-    }
-    void AddPageToHistory(CDjVuView*, int page) override { calls.push_back({"page", page}); }
-    void AddBookmarkToHistory(CDjVuView*, const ViewPosition& position, bool) override
-    {
-        calls.push_back({"bookmark", position.page});
-    }
-    struct Call
-    {
-        std::string kind;
-        int page;
-        bool operator==(const Call&) const = default;
-    };
-    std::vector<Call> calls;
-};
+using test::HistoryRecorder;
 
 class Navigation : public test::BookViewTest
 {

@@ -6,6 +6,7 @@
 #include "CDIB.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
+#include "IViewHost.h"
 #include "Notification.h"
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace test {
@@ -46,6 +48,25 @@ public:
     std::vector<std::uint32_t> codes;
     std::vector<int> pages;
     std::vector<int> rotations;
+};
+
+/// Records what a view asks the history to record: the kind of call and its page.
+class HistoryRecorder : public IViewHost
+{
+public:
+    void AddToHistory(CDjVuView* view, bool closing) override;
+    void AddPageToHistory(CDjVuView*, int page) override { calls.push_back({"page", page}); }
+    void AddBookmarkToHistory(CDjVuView*, const ViewPosition& position, bool) override
+    {
+        calls.push_back({"bookmark", position.page});
+    }
+    struct Call
+    {
+        std::string kind;
+        int page;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> calls;
 };
 
 /// The book (five pages of 500 × 700 pixels at 100 dpi, 480 × 672 on screen at 100 %) open,
