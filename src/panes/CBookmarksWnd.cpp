@@ -93,8 +93,8 @@ void CBookmarksWnd::SetUserBookmarkMode(bool on)
         m_settings->AddObserver(this);
 }
 
-TreeItem* CBookmarksWnd::AddItem(const QString& title, const std::string& link,
-                                 Bookmark* bookmark, TreeItem* parent)
+TreeItem* CBookmarksWnd::AddItem(const QString& title, const std::string& link, Bookmark* bookmark,
+                                 TreeItem* parent)
 {
     TreeItem* item = InsertItem(title, kImage, kSelectedImage, parent, kLast);
     LinkRecord& record = m_links[item];
@@ -239,8 +239,8 @@ void CBookmarksWnd::contextMenuEvent(QContextMenuEvent* event)
     if (!m_userMode || !item)
         return;
     QPoint global = event->globalPos();
-    const bool fromPoint = event->reason() == QContextMenuEvent::Mouse &&
-                           viewport()->rect().contains(event->pos());
+    const bool fromPoint =
+        event->reason() == QContextMenuEvent::Mouse && viewport()->rect().contains(event->pos());
     if (!fromPoint) {
         // From the keyboard: under the selected item.
         const Rect selection = ContentToClient(item->GetSelectionRect());

@@ -75,7 +75,7 @@ CMyTreeCtrl::~CMyTreeCtrl()
 }
 
 int CMyTreeCtrl::SendNotify(int code, int action, TreeItem* oldItem, TreeItem* newItem, int key,
-                        Qt::KeyboardModifiers modifiers)
+                            Qt::KeyboardModifiers modifiers)
 {
     if (!m_owner)
         return 0;

@@ -46,8 +46,8 @@ private:
     friend class CMyTreeCtrl;
 
     QString m_text;
-    WrappedText m_measured;                   // m_text in the control's font
-    std::vector<WrappedText::Line> m_lines;   // the wrapped lines of the last layout, or none
+    WrappedText m_measured;                 // m_text in the control's font
+    std::vector<WrappedText::Line> m_lines; // the wrapped lines of the last layout, or none
     bool m_measuredValid = false;
     int m_image = -1;
     int m_selectedImage = -1;
@@ -230,7 +230,7 @@ private:
     friend class CTreeToolTip;
 
     int SendNotify(int code, int action, TreeItem* oldItem, TreeItem* newItem, int key = 0,
-               Qt::KeyboardModifiers modifiers = {});
+                   Qt::KeyboardModifiers modifiers = {});
     TreeItemInfo InfoOf(TreeItem* item) const;
 
     // Layout (CMyTreeCtrl_Layout.cpp).

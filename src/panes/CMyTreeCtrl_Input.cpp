@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tree control's input: mouse, hover and tip, keys, wheel, focus and context menus.
 #include "CMyTreeCtrl.h"
-
 #include "CTreeToolTip.h"
 
 #include <QApplication>
@@ -14,8 +13,8 @@
 
 namespace {
 
-constexpr int kWheelStep = 15;  // pixels per line of a wheel notch
-constexpr int kNotch = 120;     // angle delta of one notch
+constexpr int kWheelStep = 15; // pixels per line of a wheel notch
+constexpr int kNotch = 120;    // angle delta of one notch
 
 } // namespace
 
@@ -255,10 +254,12 @@ bool CMyTreeCtrl::HandleKey(int key, Qt::KeyboardModifiers modifiers)
     TreeItem* target = nullptr;
     switch (key) {
     case Qt::Key_Up:
-        target = !selected ? last : index > 0 ? m_visible[static_cast<std::size_t>(index - 1)] : nullptr;
+        target = !selected   ? last
+                 : index > 0 ? m_visible[static_cast<std::size_t>(index - 1)]
+                             : nullptr;
         break;
     case Qt::Key_Down:
-        target = !selected ? first
+        target = !selected                         ? first
                  : index >= 0 && index + 1 < count ? m_visible[static_cast<std::size_t>(index + 1)]
                                                    : nullptr;
         break;
@@ -314,7 +315,8 @@ TreeItem* CMyTreeCtrl::PageUpTarget() const
     const int height = GetClientSize().cy;
     const int bottom = m_selected->m_row.bottom;
     int target = index - 1;
-    while (target > 0 && bottom - m_visible[static_cast<std::size_t>(target - 1)]->m_row.top <= height)
+    while (target > 0 &&
+           bottom - m_visible[static_cast<std::size_t>(target - 1)]->m_row.top <= height)
         --target;
     return m_visible[static_cast<std::size_t>(target)];
 }

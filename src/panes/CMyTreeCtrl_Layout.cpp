@@ -20,9 +20,9 @@ constexpr int kIndentBeyondButton = 10;
 
 void CMyTreeCtrl::UpdateFonts()
 {
-    // The font item views use (unless one was set for the tree), shaped without kerning or ligatures where the script does not
-    // need them: a tree of thousands of titles is measured fast, and the same metrics serve
-    // the measurement and the drawing.
+    // The font item views use (unless one was set for the tree), shaped without kerning or
+    // ligatures where the script does not need them: a tree of thousands of titles is measured
+    // fast, and the same metrics serve the measurement and the drawing.
     m_font = testAttribute(Qt::WA_SetFont) ? font() : QApplication::font("QAbstractItemView");
     m_font.setStyleStrategy(QFont::PreferNoShaping);
     m_hotFont = m_font;
@@ -168,7 +168,8 @@ int CMyTreeCtrl::LayoutItem(TreeItem& item, int depth, int y, int clientWidth, i
 
     if (m_images && item.m_image >= 0) {
         const QSize icon = m_images->iconSize;
-        item.m_imageRect = {textLeft, y + (m_itemHeight - icon.height()) / 2, textLeft + icon.width(),
+        item.m_imageRect = {textLeft, y + (m_itemHeight - icon.height()) / 2,
+                            textLeft + icon.width(),
                             y + (m_itemHeight - icon.height()) / 2 + icon.height()};
         textLeft += icon.width();
     } else {

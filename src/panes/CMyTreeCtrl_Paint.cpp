@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tree control's painting: rows, selection, images, connector lines and expand buttons.
 #include "CMyTreeCtrl.h"
-
 #include "DrawingFunctions.h"
 #include "SystemColors.h"
 
@@ -60,7 +59,8 @@ void CMyTreeCtrl::DrawItem(QPainter& dc, const TreeItem& item, bool focused) con
                         item.m_row.bottom};
         dc.fillRect(area.ToQRect(),
                     Colour(focused ? SystemColor::Highlight : SystemColor::ButtonFace));
-        const SystemColor textColour = focused ? SystemColor::HighlightText : SystemColor::WindowText;
+        const SystemColor textColour =
+            focused ? SystemColor::HighlightText : SystemColor::WindowText;
         text = Colour(textColour);
         if (focused)
             DrawDottedRect(dc, area, GetSystemColor(textColour));

@@ -26,8 +26,7 @@ public:
     /// Shows text (drawn with lines, or on one line without them) at textOffset inside the
     /// tip, the tip covering globalRect.
     void ShowTip(const QRect& globalRect, const WrappedText& text,
-                 const std::vector<WrappedText::Line>* lines, QPoint textOffset,
-                 const QFont& font);
+                 const std::vector<WrappedText::Line>* lines, QPoint textOffset, const QFont& font);
     /// The generation of the tree's tip that the mouse last moved over.
     int GetEnteredGeneration() const { return m_enteredGeneration; }
 

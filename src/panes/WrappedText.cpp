@@ -11,8 +11,7 @@ namespace {
 
 bool IsLineSeparator(QChar c)
 {
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
-           c == QChar::ParagraphSeparator;
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
 } // namespace
@@ -42,7 +41,8 @@ void WrappedText::MeasurePieces(const QFontMetrics& metrics) const
             --ink;
         Piece piece;
         piece.start = start;
-        piece.inkWidth = ink > start ? metrics.horizontalAdvance(m_text.mid(start, ink - start)) : 0;
+        piece.inkWidth =
+            ink > start ? metrics.horizontalAdvance(m_text.mid(start, ink - start)) : 0;
         piece.width = piece.inkWidth;
         for (int i = ink; i < end; ++i)
             piece.width += metrics.horizontalAdvance(m_text[i]);

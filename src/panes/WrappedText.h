@@ -47,14 +47,14 @@ private:
     struct Piece
     {
         int start = 0;
-        int width = 0;       // with the trailing spaces
-        int inkWidth = 0;    // without them
+        int width = 0;           // with the trailing spaces
+        int inkWidth = 0;        // without them
         bool breakAfter = false; // a line separator ends it
     };
 
     void MeasurePieces(const QFontMetrics& metrics) const;
 
-    QString m_text;              // line separators replaced by spaces
+    QString m_text;                // line separators replaced by spaces
     std::vector<int> m_hardBreaks; // positions just after a line separator, ascending
     int m_naturalWidth = 0;
     mutable std::vector<Piece> m_pieces; // measured on the first wrap that needs them

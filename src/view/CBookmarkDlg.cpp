@@ -26,9 +26,9 @@ CBookmarkDlg::CBookmarkDlg(const QString& caption, const QString& text, QWidget*
     m_edit->setTabChangesFocus(true);
     m_edit->installEventFilter(this);
     const QFontMetrics metrics(m_edit->font());
-    m_edit->setMinimumSize(kFieldWidth, metrics.lineSpacing() * kFieldLines +
-                                            2 * m_edit->frameWidth() +
-                                            static_cast<int>(2 * m_edit->document()->documentMargin()));
+    m_edit->setMinimumSize(kFieldWidth,
+                           metrics.lineSpacing() * kFieldLines + 2 * m_edit->frameWidth() +
+                               static_cast<int>(2 * m_edit->document()->documentMargin()));
     auto* label = new QLabel(QStringLiteral("内容(&I)："), this);
     label->setBuddy(m_edit);
 

@@ -166,8 +166,9 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
     else if (message->code == NOTE_LINK_CHOSEN)
         FollowLink(static_cast<const LinkMsg*>(message)->link, HistoryBefore | HistoryAfter);
     else if (message->code == NOTE_BOOKMARK_CHOSEN)
-        GoToBookmark(ViewPosition::FromBookmark(*static_cast<const BookmarkMsg*>(message)->bookmark),
-                     HistoryBefore | HistoryAfter);
+        GoToBookmark(
+            ViewPosition::FromBookmark(*static_cast<const BookmarkMsg*>(message)->bookmark),
+            HistoryBefore | HistoryAfter);
 }
 
 void CDjVuView::InstallDelivery(PageDeliverySlot::Delivery delivery)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page view's links within its document: page numbers, steps and page names.
 #include "CDjVuView.h"
-
 #include "DjVuSource.h"
 #include "IViewHost.h"
 
@@ -17,8 +16,8 @@ namespace {
 /// fits counts as the largest (a page past the end is the last page anyway).
 std::optional<long long> DecimalNumber(std::string_view text)
 {
-    if (text.empty() || !std::all_of(text.begin(), text.end(),
-                                     [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     long long value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);

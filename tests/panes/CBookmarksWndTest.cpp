@@ -382,7 +382,8 @@ TEST_F(BookmarksWnd, TheContextMenuOpensUnderTheItemAndShowsItsPromptsInTheStatu
     pane->SelectItem(Item(*pane, "B"), TreeByUnknown);
 
     const Rect selection = pane->ContentToClient(Item(*pane, "B")->GetSelectionRect());
-    const QPoint expected = pane->viewport()->mapToGlobal(QPoint(selection.left + 2, selection.bottom));
+    const QPoint expected =
+        pane->viewport()->mapToGlobal(QPoint(selection.left + 2, selection.bottom));
     QStringList prompts;
     QStringList items;
     QPoint shownAt;

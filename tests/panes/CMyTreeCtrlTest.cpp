@@ -185,8 +185,8 @@ TEST_F(TreeCtrl, TheTipShowsOnlyForACutItemAndTheHoverStaysOnIt)
     Hover(QPoint(CentreOf(cut).x(), row.top + 2));
     EXPECT_EQ(m_tree->GetHotItem(), cut);
     ASSERT_TRUE(tip->isVisible());
-    const QPoint topLeft = m_tree->viewport()->mapToGlobal(
-        QPoint(cut->GetTextRect().left - 3, row.top));
+    const QPoint topLeft =
+        m_tree->viewport()->mapToGlobal(QPoint(cut->GetTextRect().left - 3, row.top));
     EXPECT_EQ(tip->geometry().topLeft(), topLeft);
     EXPECT_EQ(tip->height(), cut->GetRowRect().Height());
 
@@ -282,8 +282,18 @@ TEST_F(TreeCtrl, KeysMoveTheSelectionOpenAndClose)
 {
     FillBook();
     m_tree->Expand(m_partTwo, TreeExpand);
-    enum Name { None = -1, PartOne, PageTwo, PageThree, PartTwo, LastPage, PartThree };
-    TreeItem* const items[] = {m_partOne, m_pageTwo, m_pageThree, m_partTwo, m_lastPage, m_partThree};
+    enum Name
+    {
+        None = -1,
+        PartOne,
+        PageTwo,
+        PageThree,
+        PartTwo,
+        LastPage,
+        PartThree
+    };
+    TreeItem* const items[] = {m_partOne, m_pageTwo,  m_pageThree,
+                               m_partTwo, m_lastPage, m_partThree};
     struct Case
     {
         Name selected;
