@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
@@ -147,8 +148,9 @@ void BM_PaintOneScreen(benchmark::State& state, const QString& name)
     }
     std::unique_ptr<CBookmarksWnd> tree = MakeTree(source.get());
     tree->FillOutline();
+    QImage screen(tree->viewport()->size(), QImage::Format_RGB32);
     for (auto _ : state)
-        tree->viewport()->repaint();
+        tree->viewport()->render(&screen);
 }
 
 } // namespace

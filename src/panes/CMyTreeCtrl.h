@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 #include <list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -287,6 +288,7 @@ private:
 
     QFont m_font;
     QFont m_hotFont;
+    std::unique_ptr<TextMeasure> m_measure; // of m_font
     int m_fontHeight = 0;
     CTreeToolTip* m_tip = nullptr; // a top-level window the control owns
     int m_tipGeneration = 0;

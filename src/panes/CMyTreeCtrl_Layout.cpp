@@ -4,7 +4,6 @@
 #include "CMyTreeCtrl.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -20,14 +19,16 @@ constexpr int kIndentBeyondButton = 10;
 
 void CMyTreeCtrl::UpdateFonts()
 {
-    // The font item views use (unless one was set for the tree), shaped without kerning or
-    // ligatures where the script does not need them: a tree of thousands of titles is measured
-    // fast, and the same metrics serve the measurement and the drawing.
+    // The font item views use (unless one was set for the tree), without kerning, and
+    // without shaping where the script needs none: a tree of thousands of titles is measured
+    // fast, character by character, and the same widths serve the measurement and drawing.
     m_font = testAttribute(Qt::WA_SetFont) ? font() : QApplication::font("QAbstractItemView");
     m_font.setStyleStrategy(QFont::PreferNoShaping);
+    m_font.setKerning(false);
     m_hotFont = m_font;
     m_hotFont.setUnderline(true);
-    m_fontHeight = QFontMetrics(m_font).height();
+    m_measure = std::make_unique<TextMeasure>(m_font);
+    m_fontHeight = m_measure->Height();
     for (TreeItem* item = GetFirstItem(); item;) {
         item->m_measuredValid = false;
         // Depth first through every item, expanded or not.
@@ -117,7 +118,6 @@ int CMyTreeCtrl::LayoutWalk(int clientWidth)
     m_visible.clear();
     m_content.cx = 0;
     const int textOffset = std::max(0, (m_itemHeight - m_fontHeight) / 2);
-    const QFontMetrics metrics(m_font);
     int y = 0;
     // Depth first in display order; hidden items are marked as they are passed.
     struct Level
@@ -135,7 +135,7 @@ int CMyTreeCtrl::LayoutWalk(int clientWidth)
         TreeItem& item = *level.item;
         if (level.visible) {
             if (!item.m_measuredValid) {
-                item.m_measured = WrappedText(item.m_text, metrics);
+                item.m_measured = WrappedText(item.m_text, *m_measure);
                 item.m_measuredValid = true;
             }
             y = LayoutItem(item, level.depth, y, clientWidth, textOffset);
@@ -182,7 +182,7 @@ int CMyTreeCtrl::LayoutItem(TreeItem& item, int depth, int y, int clientWidth, i
     if (!item.m_text.isEmpty()) {
         textRight = std::max(textRight, clientWidth - kTextInsetRight);
         if (m_wrap) {
-            item.m_lines = item.m_measured.Wrap(textRight - textLeft, QFontMetrics(m_font));
+            item.m_lines = item.m_measured.Wrap(textRight - textLeft, *m_measure);
             const int widest = WrappedText::WidestLine(item.m_lines);
             // One line ends with its text; several keep the width they were wrapped in,
             // unless a word too long for it reaches further.

@@ -106,11 +106,12 @@ void CMyTreeCtrl::DrawLines(QPainter& dc, const TreeItem& item) const
 void CMyTreeCtrl::DrawButton(QPainter& dc, const TreeItem& item) const
 {
     const Rect& box = item.m_button;
+    // The button covers the lines through it.
+    dc.fillRect(box.ToQRect(), Colour(SystemColor::Window));
     if (m_themedButtons) {
         dc.drawImage(box.left, box.top, m_buttonGlyphs[item.m_collapsed ? 0 : 1]);
         return;
     }
-    dc.fillRect(box.ToQRect(), Colour(SystemColor::Window));
     FrameRectangle(dc, box, GetSystemColor(SystemColor::ButtonShadow));
     const Point centre = item.m_buttonCentre;
     const QColor black(ColorRed(kBlack), ColorGreen(kBlack), ColorBlue(kBlack));
