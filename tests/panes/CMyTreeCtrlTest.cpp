@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -205,6 +207,57 @@ TEST_F(TreeCtrl, TheTipShowsOnlyForACutItemAndTheHoverStaysOnIt)
     QCoreApplication::sendEvent(tip, &leaveTip);
     EXPECT_EQ(m_tree->GetHotItem(), nullptr);
     EXPECT_FALSE(tip->isVisible());
+
+    // A left press on the tip is a click on the item; a right press goes to the tree at the
+    // same point, the tip hidden.
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        m_tree->SelectItem(nullptr, TreeByUnknown);
+        m_tree->verticalScrollBar()->setValue(0);
+        m_owner.events.clear();
+        Hover(QPoint(CentreOf(cut).x(), row.top + 2));
+        ASSERT_TRUE(tip->isVisible());
+        QTest::mousePress(tip, button, {}, QPoint(10, 2));
+        QTest::mouseRelease(tip, button, {}, QPoint(10, 2));
+        EXPECT_EQ(m_tree->GetSelectedItem(), cut);
+        EXPECT_EQ(m_owner.events.back().action,
+                  button == Qt::LeftButton ? TreeByMouse : TreeByUnknown);
+        EXPECT_FALSE(tip->isVisible());
+        // The selected item comes wholly into view.
+        EXPECT_EQ(m_tree->GetScrollPosition().y, cut->GetRowRect().bottom - 110);
+    }
+}
+
+TEST_F(TreeCtrl, WithoutAThemedGlyphTheButtonIsTheClassicBox)
+{
+    /// A style that draws nothing for the branch indicator.
+    class PlainStyle : public QProxyStyle
+    {
+    public:
+        PlainStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+        void drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                           QPainter* painter, const QWidget* widget) const override
+        {
+            if (element != PE_IndicatorBranch)
+                QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    };
+    PlainStyle style;
+    m_tree->setStyle(&style);
+    FillBook();
+    const QImage image = m_tree->viewport()->grab().toImage();
+    const Rect box = m_partOne->GetButtonRect();
+    const int cx = box.left + box.Width() / 2;
+    const int cy = box.top + box.Height() / 2;
+    EXPECT_EQ(image.pixel(box.left, box.top), Rgb(SystemColor::ButtonShadow));
+    EXPECT_EQ(image.pixel(box.left + 1, box.top + 1), Rgb(SystemColor::Window));
+    // Closed: a plus.
+    EXPECT_EQ(image.pixel(box.left + 2, cy), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(cx, box.top + 2), qRgb(0, 0, 0));
+    m_tree->Expand(m_partOne, TreeExpand);
+    const QImage open = m_tree->viewport()->grab().toImage();
+    EXPECT_EQ(open.pixel(box.left + 2, cy), qRgb(0, 0, 0));
+    EXPECT_EQ(open.pixel(cx, box.top + 2), Rgb(SystemColor::Window));
+    m_tree->setStyle(nullptr);
 }
 
 TEST_F(TreeCtrl, AClickOnTheSelectedItemIsReportedButKeysNeverReportIt)
