@@ -11,10 +11,10 @@
 // Aims: fill and lay out ≤ 100 ms, re-layout ≤ 30 ms, one screen ≤ 5 ms.
 // Measured on the 15-core development machine, release build, under the load of other
 // builds: see the closing note of the tree issue for the figures.
+#include "BenchMain.h"
 #include "CBookmarksWnd.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
-#include "ThreadCounter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -105,6 +105,20 @@ std::unique_ptr<CBookmarksWnd> MakeTree(DjVuSource* source)
     return tree;
 }
 
+/// A shown tree filled with the outline of name; none (the benchmark skipped) when the
+/// document does not open.
+std::unique_ptr<CBookmarksWnd> MakeFilledTree(benchmark::State& state, const QString& name)
+{
+    RefPtr<DjVuSource> source = OpenOutline(name);
+    if (!source) {
+        state.SkipWithError("cannot open the outline document");
+        return nullptr;
+    }
+    std::unique_ptr<CBookmarksWnd> tree = MakeTree(source.get());
+    tree->FillOutline();
+    return tree;
+}
+
 void BM_FillAndLayOut(benchmark::State& state, const QString& name)
 {
     RefPtr<DjVuSource> source = OpenOutline(name);
@@ -124,13 +138,9 @@ void BM_FillAndLayOut(benchmark::State& state, const QString& name)
 
 void BM_RelayoutAfterAWidthChange(benchmark::State& state, const QString& name)
 {
-    RefPtr<DjVuSource> source = OpenOutline(name);
-    if (!source) {
-        state.SkipWithError("cannot open the outline document");
+    std::unique_ptr<CBookmarksWnd> tree = MakeFilledTree(state, name);
+    if (!tree)
         return;
-    }
-    std::unique_ptr<CBookmarksWnd> tree = MakeTree(source.get());
-    tree->FillOutline();
     int step = 0;
     for (auto _ : state) {
         // As the divider is dragged: one pixel at a time, to and fro.
@@ -141,13 +151,9 @@ void BM_RelayoutAfterAWidthChange(benchmark::State& state, const QString& name)
 
 void BM_PaintOneScreen(benchmark::State& state, const QString& name)
 {
-    RefPtr<DjVuSource> source = OpenOutline(name);
-    if (!source) {
-        state.SkipWithError("cannot open the outline document");
+    std::unique_ptr<CBookmarksWnd> tree = MakeFilledTree(state, name);
+    if (!tree)
         return;
-    }
-    std::unique_ptr<CBookmarksWnd> tree = MakeTree(source.get());
-    tree->FillOutline();
     QImage screen(tree->viewport()->size(), QImage::Format_RGB32);
     for (auto _ : state)
         tree->viewport()->render(&screen);
@@ -157,8 +163,7 @@ void BM_PaintOneScreen(benchmark::State& state, const QString& name)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenUnlessAsked();
     DjVuLibrary::Initialize();
     QApplication app(argc, argv);
     const QString flat = QStringLiteral("outline-flat.djvu");
@@ -179,9 +184,5 @@ int main(int argc, char** argv)
                                      name)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    WaitForThreadsEnded();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -16,6 +16,7 @@
 // releases, peak 87 MiB without a pause (17 s, 8 decoded pages held at the end) and peak
 // 78 MiB with the pause (229 s; 8 decoded pages held at the end, 2 bitmaps).
 #include "AppSettings.h"
+#include "BenchMain.h"
 #include "CDIB.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
@@ -214,8 +215,7 @@ void BM_ScrollTopToBottom(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenUnlessAsked();
     DjVuLibrary::Initialize();
     QApplication app(argc, argv);
     if (!MakeBook()) {
@@ -232,9 +232,5 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kSecond)
         ->UseManualTime()
         ->Iterations(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    WaitForThreadsEnded();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

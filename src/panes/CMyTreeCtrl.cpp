@@ -288,33 +288,29 @@ void CMyTreeCtrl::SetImageList(std::optional<TreeImageList> images)
 
 void CMyTreeCtrl::SetWrapLongItems(bool wrap)
 {
-    if (wrap == m_wrap)
-        return;
-    m_wrap = wrap;
-    Layout();
+    SetFlag(m_wrap, wrap);
 }
 
 void CMyTreeCtrl::SetHasButtons(bool on)
 {
-    if (on == m_hasButtons)
-        return;
-    m_hasButtons = on;
-    Layout();
+    SetFlag(m_hasButtons, on);
 }
 
 void CMyTreeCtrl::SetHasLines(bool on)
 {
-    if (on == m_hasLines)
-        return;
-    m_hasLines = on;
-    Layout();
+    SetFlag(m_hasLines, on);
 }
 
 void CMyTreeCtrl::SetLinesAtRoot(bool on)
 {
-    if (on == m_linesAtRoot)
+    SetFlag(m_linesAtRoot, on);
+}
+
+void CMyTreeCtrl::SetFlag(bool& flag, bool on)
+{
+    if (flag == on)
         return;
-    m_linesAtRoot = on;
+    flag = on;
     Layout();
 }
 

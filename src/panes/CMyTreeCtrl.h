@@ -242,6 +242,8 @@ private:
     void UpdateFonts();
     void UpdateButtonGlyphs();
     void RelayoutUnlessBulk();
+    /// Sets a layout flag and lays out when it changed.
+    void SetFlag(bool& flag, bool on);
     /// The client area's full size, as if no scroll bar were shown.
     Size GetFullSize() const;
     void ScrollTo(Point position);

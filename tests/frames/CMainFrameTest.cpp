@@ -54,16 +54,7 @@ protected:
         m_frame->resize(800, 600);
         m_frame->show();
     }
-    void TearDown() override
-    {
-        {
-            ModalWatcher watcher;
-            m_frame.reset();
-        }
-        // The page views' workers end on their own once stopped; none may outlive the test.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(WaitForThreadsEndedFor(std::chrono::seconds(10)));
-    }
+    void TearDown() override { test::DestroyMainFrame(m_frame); }
 
     /// A document window over a real document.
     CChildFrame* OpenDocument(const QString& path)

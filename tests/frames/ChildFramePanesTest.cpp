@@ -36,12 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        {
-            test::ModalWatcher watcher;
-            m_frame.reset();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(WaitForThreadsEndedFor(std::chrono::seconds(10)));
+        test::DestroyMainFrame(m_frame);
         // The settings records live for the run: the next test starts without bookmarks.
         for (const auto& [key, settings] : DjVuSource::GetAllSettings())
             settings->bookmarks.clear();

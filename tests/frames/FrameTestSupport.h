@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class CChildFrame;
@@ -52,5 +53,9 @@ public:
 /// Opens path in a new document window of frame, as the application's open path does; none
 /// when the document cannot be opened.
 CChildFrame* OpenDocumentWindow(CMainFrame& frame, const QString& path);
+
+/// Destroys frame with its document windows, answering any box that comes up, and expects
+/// the page views' workers to end.
+void DestroyMainFrame(std::unique_ptr<CMainFrame>& frame);
 
 } // namespace test

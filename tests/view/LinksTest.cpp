@@ -15,22 +15,7 @@ namespace {
 using test::HistoryRecorder;
 using Calls = std::vector<HistoryRecorder::Call>;
 
-class Links : public test::BookViewTest
-{
-protected:
-    void SetUp() override
-    {
-        BookViewTest::SetUp();
-        SetViewHost(&m_history);
-    }
-    void TearDown() override
-    {
-        SetViewHost(nullptr);
-        BookViewTest::TearDown();
-    }
-
-    HistoryRecorder m_history;
-};
+using Links = test::RecordedBookViewTest;
 
 } // namespace
 

@@ -25,20 +25,13 @@ using namespace std::chrono_literals;
 
 using test::HistoryRecorder;
 
-class Navigation : public test::BookViewTest
+class Navigation : public test::RecordedBookViewTest
 {
 protected:
-    void SetUp() override
-    {
-        BookViewTest::SetUp();
-        SetViewHost(&m_history);
-    }
-
     void TearDown() override
     {
-        SetViewHost(nullptr);
         QApplication::setWheelScrollLines(3);
-        BookViewTest::TearDown();
+        RecordedBookViewTest::TearDown();
     }
 
     void Wheel(int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -50,8 +43,6 @@ protected:
 
     int ScrollY() const { return m_view->GetScrollPosition().y; }
     int MaxY() const { return m_view->verticalScrollBar()->maximum(); }
-
-    HistoryRecorder m_history;
 };
 
 } // namespace

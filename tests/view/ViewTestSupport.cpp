@@ -111,4 +111,16 @@ bool BookViewTest::Enabled(int command)
     return state.enabled;
 }
 
+void RecordedBookViewTest::SetUp()
+{
+    BookViewTest::SetUp();
+    SetViewHost(&m_history);
+}
+
+void RecordedBookViewTest::TearDown()
+{
+    SetViewHost(nullptr);
+    BookViewTest::TearDown();
+}
+
 } // namespace test

@@ -92,4 +92,14 @@ protected:
     std::unique_ptr<CDjVuView> m_view;
 };
 
+/// The book fixture with a history recorder registered as the views' host.
+class RecordedBookViewTest : public BookViewTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    HistoryRecorder m_history;
+};
+
 } // namespace test
