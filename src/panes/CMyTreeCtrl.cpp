@@ -18,37 +18,6 @@ TreeItem g_lastMark;
 TreeItem* const CMyTreeCtrl::kFirst = &g_firstMark;
 TreeItem* const CMyTreeCtrl::kLast = &g_lastMark;
 
-TreeItem* TreeItem::GetParent() const
-{
-    // The invisible root has no parent of its own.
-    return m_parent && m_parent->m_parent ? m_parent : nullptr;
-}
-
-TreeItem* TreeItem::GetFirstChild() const
-{
-    return m_children.empty() ? nullptr : const_cast<TreeItem*>(&m_children.front());
-}
-
-TreeItem* TreeItem::GetLastChild() const
-{
-    return m_children.empty() ? nullptr : const_cast<TreeItem*>(&m_children.back());
-}
-
-TreeItem* TreeItem::GetNextSibling() const
-{
-    if (!m_parent)
-        return nullptr;
-    auto next = std::next(m_position);
-    return next == m_parent->m_children.end() ? nullptr : &*next;
-}
-
-TreeItem* TreeItem::GetPrevSibling() const
-{
-    if (!m_parent || m_position == m_parent->m_children.begin())
-        return nullptr;
-    return &*std::prev(m_position);
-}
-
 CMyTreeCtrl::CMyTreeCtrl(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
