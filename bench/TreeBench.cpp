@@ -9,8 +9,11 @@
 // bench/TreeBench.
 //
 // Aims: fill and lay out ≤ 100 ms, re-layout ≤ 30 ms, one screen ≤ 5 ms.
-// Measured on the 15-core development machine, release build, under the load of other
-// builds: see the closing note of the tree issue for the figures.
+// Measured on the 15-core development machine, release build, Qt 6.4.2, DejaVu Sans 9 pt,
+// under a load average of 15 to 22 from other builds (two runs): flat outline, fill and lay
+// out 23-36 ms, re-layout 5-12 ms, one screen 0.4-0.6 ms; nested outline 10-12 ms,
+// 0.5-0.8 ms, 0.4 ms. Before the titles were measured from cached character advances
+// (every text shaped by the font, whole and in pieces) the flat fill took 134 ms.
 #include "BenchMain.h"
 #include "CBookmarksWnd.h"
 #include "DjVuLibrary.h"
