@@ -103,7 +103,7 @@ struct OpenView
         document = std::make_unique<CDjVuDoc>();
         if (!document->OnOpenDocument(kBook))
             return false;
-        view = std::make_unique<CDjVuView>(document.get(), nullptr);
+        view = std::make_unique<CDjVuView>(document.get(), nullptr, nullptr);
         view->resize(1200, 900);
         view->show();
         view->OnInitialUpdate();

@@ -8,6 +8,7 @@
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
 #include "Outline.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "TextEncoding.h"
 
@@ -24,10 +25,6 @@ namespace {
 constexpr int kItemHeight = 20;
 constexpr int kImage = 0;
 constexpr int kSelectedImage = 1;
-constexpr int kAppName = 57344;
-constexpr int kRenameCaption = 282;
-constexpr int kSetPositionQuestion = 283;
-constexpr int kDeleteQuestion = 284;
 
 // clang-format off
 /// Popup 1 of menu 131, "书签": the user-bookmark tree's context menu (0: a separator).
@@ -324,7 +321,7 @@ bool CBookmarksWnd::OnCommand(int id)
 
 bool CBookmarksWnd::Confirm(int question)
 {
-    QMessageBox box(QMessageBox::Warning, LoadString(kAppName), LoadString(question),
+    QMessageBox box(QMessageBox::Warning, LoadString(IDS_APP_TITLE), LoadString(question),
                     QMessageBox::Yes | QMessageBox::No, this);
     return box.exec() == QMessageBox::Yes;
 }
@@ -332,7 +329,7 @@ bool CBookmarksWnd::Confirm(int question)
 void CBookmarksWnd::OnRename()
 {
     TreeItem* item = GetSelectedItem();
-    CBookmarkDlg dialog(LoadString(kRenameCaption), item->GetText(), this);
+    CBookmarkDlg dialog(LoadString(IDS_RENAME_BOOKMARK), item->GetText(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The dialog may have outlived the bookmark (deleted through another window).
@@ -346,7 +343,7 @@ void CBookmarksWnd::OnRename()
 void CBookmarksWnd::OnDelete()
 {
     Bookmark* bookmark = SelectedBookmark();
-    if (!Confirm(kDeleteQuestion) || SelectedBookmark() != bookmark)
+    if (!Confirm(IDS_DELETE_BOOKMARK) || SelectedBookmark() != bookmark)
         return;
     // The settings tell their observers, this tree among them, which removes the items.
     if (!m_settings || !m_settings->DeleteBookmark(bookmark)) {
@@ -374,7 +371,7 @@ void CBookmarksWnd::OnMove(bool up)
 void CBookmarksWnd::OnSetPosition()
 {
     Bookmark* bookmark = SelectedBookmark();
-    if (!m_positionSource || !Confirm(kSetPositionQuestion) || SelectedBookmark() != bookmark)
+    if (!m_positionSource || !Confirm(IDS_POINT_BOOKMARK_HERE) || SelectedBookmark() != bookmark)
         return;
     const ViewPosition position = m_positionSource();
     bookmark->type = Bookmark::View;

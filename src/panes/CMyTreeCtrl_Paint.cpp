@@ -7,18 +7,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace {
-
-QColor Colour(SystemColor colour)
-{
-    const ColorRef c = GetSystemColor(colour);
-    return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c));
-}
-
-constexpr ColorRef kBlack = MakeColor(0, 0, 0);
-
-} // namespace
-
 void CMyTreeCtrl::paintEvent(QPaintEvent* event)
 {
     const Rect clip = Rect::FromQRect(event->rect());
@@ -33,7 +21,7 @@ void CMyTreeCtrl::paintEvent(QPaintEvent* event)
         dc.translate(-clip.left, -clip.top);
     // Everything not covered by a row, and the rows themselves to the full content width,
     // is the window colour.
-    dc.fillRect(clip.ToQRect(), Colour(SystemColor::Window));
+    dc.fillRect(clip.ToQRect(), GetSystemQColor(SystemColor::Window));
     dc.translate(-scroll.x, -scroll.y);
     const Rect content = clip.Translated(scroll.x, scroll.y);
     auto it = std::upper_bound(m_visible.begin(), m_visible.end(), content.top,
@@ -53,15 +41,15 @@ void CMyTreeCtrl::DrawItem(QPainter& dc, const TreeItem& item, bool focused) con
 {
     const bool selected = &item == m_selected;
     dc.setFont(&item == m_hot ? m_hotFont : m_font);
-    QColor text = Colour(&item == m_hot ? SystemColor::HotLight : SystemColor::WindowText);
+    QColor text = GetSystemQColor(&item == m_hot ? SystemColor::HotLight : SystemColor::WindowText);
     if (selected) {
         const Rect area{item.m_textRect.left - 3, item.m_row.top, item.m_selection.right,
                         item.m_row.bottom};
         dc.fillRect(area.ToQRect(),
-                    Colour(focused ? SystemColor::Highlight : SystemColor::ButtonFace));
+                    GetSystemQColor(focused ? SystemColor::Highlight : SystemColor::ButtonFace));
         const SystemColor textColour =
             focused ? SystemColor::HighlightText : SystemColor::WindowText;
-        text = Colour(textColour);
+        text = GetSystemQColor(textColour);
         if (focused)
             DrawDottedRect(dc, area, GetSystemColor(textColour));
     }
@@ -107,14 +95,14 @@ void CMyTreeCtrl::DrawButton(QPainter& dc, const TreeItem& item) const
 {
     const Rect& box = item.m_button;
     // The button covers the lines through it.
-    dc.fillRect(box.ToQRect(), Colour(SystemColor::Window));
+    dc.fillRect(box.ToQRect(), GetSystemQColor(SystemColor::Window));
     if (m_themedButtons) {
         dc.drawImage(box.left, box.top, m_buttonGlyphs[item.m_collapsed ? 0 : 1]);
         return;
     }
     FrameRectangle(dc, box, GetSystemColor(SystemColor::ButtonShadow));
     const Point centre = item.m_buttonCentre;
-    const QColor black(ColorRed(kBlack), ColorGreen(kBlack), ColorBlue(kBlack));
+    const QColor black(Qt::black);
     dc.fillRect(box.left + 2, centre.y, box.Width() - 4, 1, black);
     if (item.m_collapsed)
         dc.fillRect(centre.x, box.top + 2, 1, box.Height() - 4, black);

@@ -41,13 +41,10 @@ void CTreeToolTip::paintEvent(QPaintEvent*)
 {
     QPainter dc(this);
     const Rect area{0, 0, width(), height()};
-    const ColorRef text = GetSystemColor(SystemColor::InfoText);
-    const ColorRef background = GetSystemColor(SystemColor::InfoBackground);
-    dc.fillRect(area.ToQRect(),
-                QColor(ColorRed(background), ColorGreen(background), ColorBlue(background)));
-    FrameRectangle(dc, area, text);
+    dc.fillRect(area.ToQRect(), GetSystemQColor(SystemColor::InfoBackground));
+    FrameRectangle(dc, area, GetSystemColor(SystemColor::InfoText));
     dc.setFont(m_font);
-    dc.setPen(QColor(ColorRed(text), ColorGreen(text), ColorBlue(text)));
+    dc.setPen(GetSystemQColor(SystemColor::InfoText));
     m_text.Draw(dc, m_textOffset.x(), m_textOffset.y(), m_wrapped ? &m_lines : nullptr);
 }
 

@@ -12,9 +12,10 @@
 #include "Observer.h"
 #include "PageDeliverySlot.h"
 #include "PageLayout.h"
-#include "PageRecord.h"
 #include "RefCount.h"
+#include "ViewPage.h"
 #include "ViewPosition.h"
+#include "WheelAccumulator.h"
 #include "WorkerSignals.h"
 
 #include <QBasicTimer>
@@ -22,22 +23,13 @@
 #include <string>
 #include <vector>
 
+struct AppSettings;
 class CDIB;
 class CDjVuDoc;
+class DocumentSettings;
 class DjVuSource;
+class IViewHost;
 class RenderWorker;
-
-/// What the view keeps of one page.
-struct ViewPage
-{
-    PageRecord info;              // copy of what the document source knows of the page
-    bool laidOutWithInfo = false; // the last layout used the page's decoded information
-    Point imageOrigin;            // document coordinates of the image's top-left
-    Size displaySize;             // the page image on screen
-    Rect cell;                    // the page's share of the document area
-    std::unique_ptr<CDIB> bitmap; // owned; its size may differ from displaySize (stale)
-    bool bitmapArrived = false;   // a result (even none) came since the bitmap was dropped
-};
 
 /// The page view of a document window (and, with another kind, of the full-screen and
 /// magnifier windows). It lays out the pages of its document's source from their page records
@@ -47,7 +39,8 @@ struct ViewPage
 /// OnNotification and are installed on the window thread. Only the normal view writes its
 /// changes to the application's defaults and the document's settings. Observers hear of page,
 /// zoom and rotation changes and of the view getting the keyboard focus. Moves that the user
-/// may want to retrace are recorded in the view history of the registered IViewHost. Main
+/// may want to retrace are recorded in the view history of its host (IViewHost), which also
+/// tells whether it is the view the user works in. Main
 /// thread, except OnNotification without a source. A bitmap on its way to the window thread
 /// belongs to its posted event, which goes with the view when the view goes first; the bitmap
 /// of a page the window thread waits for is handed over in the view's delivery slot instead.
@@ -66,8 +59,10 @@ public:
     };
 
     /// A view of document (which outlives it), watching application for option changes
-    /// (none: it hears of none).
-    CDjVuView(CDjVuDoc* document, Observable* application, QWidget* parent = nullptr);
+    /// (none: it hears of none), held by host (none: no history, always active), which
+    /// outlives it.
+    CDjVuView(CDjVuDoc* document, Observable* application, IViewHost* host,
+              QWidget* parent = nullptr);
     ~CDjVuView() override;
 
     /// Sets the kind before the initial update; the full-screen kind has no margins, frames or
@@ -85,6 +80,9 @@ public:
     bool IsInitialised() const { return m_initialised; }
 
     CDjVuDoc* GetDocument() const { return m_document; }
+    /// Whether this is the view the user works in: a full-screen or magnifier view always, a
+    /// normal view when its host says so.
+    bool IsActiveView() const;
     DjVuSource* GetSource() const { return m_source.get(); }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     const ViewPage& GetPage(int page) const { return m_pages[static_cast<std::size_t>(page)]; }
@@ -248,8 +246,13 @@ private:
     /// Reads the page's information from the source when the view does not know it yet.
     void ReadPageInfo(int page);
 
-    bool IsActiveView() const;
     bool WritesSettings() const { return m_kind == NormalView; }
+    /// What the normal view writes when the user changes how it shows the document: field of
+    /// the document's settings (when it has them) takes value, and so does the application's
+    /// default for new views when one is given (T is int, double or bool). The other kinds
+    /// write nothing.
+    template <class T>
+    void WriteSetting(T DocumentSettings::*field, T value, T AppSettings::*defaults = nullptr);
     ColorRef BackgroundColor() const;
     void DrawPage(QPainter& dc, int page, const Rect& clip);
     void OnPageInfoArrived(int page, bool withBitmap);
@@ -293,6 +296,7 @@ private:
     bool OnWheel(int delta, Qt::KeyboardModifiers modifiers);
 
     CDjVuDoc* const m_document;
+    IViewHost* const m_host;
     RefPtr<DjVuSource> m_source;
     Observable* m_application = nullptr;
     RenderWorker* m_worker = nullptr; // deletes itself after Stop
@@ -322,7 +326,6 @@ private:
 
     QBasicTimer m_autoScrollTimer;
     QBasicTimer m_dragScrollTimer;
-    int m_autoScrollSpeed = 0;     // pixels per tick of the keyboard auto-scroll
-    int m_wheelNotchDelta = 0;     // angle delta toward the next whole notch (zoom, page turns)
-    int m_wheelPixelRemainder = 0; // the part of a pixel the last wheel scroll left over
+    int m_autoScrollSpeed = 0; // pixels per tick of the keyboard auto-scroll
+    WheelAccumulator m_wheel;
 };

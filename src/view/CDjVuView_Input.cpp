@@ -26,8 +26,6 @@ constexpr int kMaxAutoScrollSpeed = 75;
 // While a mouse tool drags, the view scrolls by 50 pixels every 100 ms.
 constexpr int kDragScrollInterval = 100;
 constexpr int kDragScrollStep = 50;
-// One notch of a wheel, in eighths of a degree.
-constexpr int kNotch = 120;
 // Lines per notch when the system says none.
 constexpr int kDefaultWheelLines = 3;
 
@@ -188,18 +186,11 @@ bool CDjVuView::OnWheel(int delta, Qt::KeyboardModifiers modifiers)
 {
     if (m_pages.empty())
         return false;
-    // Zooming and turning pages go by whole notches; touchpads send parts of one.
-    const auto wholeNotches = [this, delta] {
-        m_wheelNotchDelta += delta;
-        const int notches = m_wheelNotchDelta / kNotch;
-        m_wheelNotchDelta -= notches * kNotch;
-        return notches;
-    };
-
     if (modifiers.testFlag(Qt::ControlModifier)) {
         // By default the wheel turned away from the user zooms out; the setting reverses that.
         const bool invert = GetAppSettings().invertWheelZoom;
-        for (int notches = wholeNotches(); notches != 0; notches -= notches > 0 ? 1 : -1) {
+        for (int notches = m_wheel.TakeNotches(delta); notches != 0;
+             notches -= notches > 0 ? 1 : -1) {
             const bool zoomOut = invert ? notches < 0 : notches > 0;
             OnCommand(zoomOut ? ID_ZOOM_OUT : ID_ZOOM_IN);
         }
@@ -212,7 +203,8 @@ bool CDjVuView::OnWheel(int delta, Qt::KeyboardModifiers modifiers)
         if (IsContinuousLayout(m_layout))
             return false;
         // A page that fits the window: the wheel turns pages.
-        for (int notches = wholeNotches(); notches != 0; notches -= notches > 0 ? 1 : -1) {
+        for (int notches = m_wheel.TakeNotches(delta); notches != 0;
+             notches -= notches > 0 ? 1 : -1) {
             const bool moved = notches < 0 ? TurnToNextPage() : TurnToPreviousPageBottom();
             if (!moved)
                 break;
@@ -222,11 +214,9 @@ bool CDjVuView::OnWheel(int delta, Qt::KeyboardModifiers modifiers)
 
     const bool vertical = verticalBar && !(modifiers.testFlag(Qt::ShiftModifier) && horizontalBar);
     const QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
-    // Parts of a notch add up to whole pixels; a downward scroll is at most a page.
-    const int scaled = -delta * WheelScrollLines() * bar->singleStep() + m_wheelPixelRemainder;
-    int distance = scaled / kNotch;
-    m_wheelPixelRemainder = scaled - distance * kNotch;
-    distance = std::min(distance, bar->pageStep());
+    // A downward scroll is at most a page.
+    const int distance = std::min(
+        m_wheel.TakePixels(-delta, WheelScrollLines() * bar->singleStep()), bar->pageStep());
     if (distance != 0) {
         if (vertical)
             ScrollVertically(distance);

@@ -59,10 +59,9 @@ void CDjVuView::FollowLink(const std::string& link, int flags)
 void CDjVuView::GoToLinkPage(long long page, int flags)
 {
     const int target = static_cast<int>(std::clamp<long long>(page, 0, GetPageCount() - 1));
-    IViewHost* host = GetViewHost();
-    if (host && (flags & HistoryBefore))
-        host->AddToHistory(this, false);
+    if (m_host && (flags & HistoryBefore))
+        m_host->AddToHistory(this, false);
     GoToPage(target, kNoWait, true);
-    if (host && (flags & HistoryAfter))
-        host->AddPageToHistory(this, target);
+    if (m_host && (flags & HistoryAfter))
+        m_host->AddPageToHistory(this, target);
 }

@@ -42,9 +42,7 @@ void CDjVuView::OnDraw(QPainter& dc, const Rect& clip)
         dc.translate(-scroll.x, -scroll.y);
     }
     target->setClipRect(documentArea.ToQRect());
-    target->fillRect(documentArea.ToQRect(),
-                     QColor::fromRgb(ColorRed(BackgroundColor()), ColorGreen(BackgroundColor()),
-                                     ColorBlue(BackgroundColor())));
+    target->fillRect(documentArea.ToQRect(), ToQColor(BackgroundColor()));
     if (!m_pages.empty()) {
         if (IsContinuousLayout(m_layout)) {
             for (int page = 0; page < GetPageCount(); ++page) {
@@ -221,12 +219,9 @@ void CDjVuView::RenderAgain()
 
 void CDjVuView::SetDisplayMode(int mode)
 {
-    if (mode < Color || mode > Foreground)
+    if (!IsValidDisplayMode(mode))
         return;
-    if (WritesSettings()) {
-        if (DocumentSettings* document = m_source ? m_source->GetSettings() : nullptr)
-            document->displayMode = mode;
-    }
+    WriteSetting(&DocumentSettings::displayMode, mode);
     if (mode == m_displayMode)
         return;
     m_displayMode = mode;

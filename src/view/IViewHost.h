@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a page view asks of the window around it: the application-wide view history.
+// What a page view asks of the window around it: the view history, and whether it is the view
+// the user works in.
 #pragma once
 
 struct ViewPosition;
 class CDjVuView;
 
-/// The services of the main window as the page views see them. The main frame implements it
-/// and registers itself for its lifetime (SetViewHost); without one, views record no history.
-/// Main thread only.
+/// The services of the window that holds a page view, as the view sees them. The window gives
+/// itself to the view when it makes it and outlives it (the document window for its one or two
+/// views); a view without a host records no history and counts as active. Main thread only.
 class IViewHost
 {
 public:
@@ -22,9 +23,7 @@ public:
     /// when it repeats the current entry.
     virtual void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position,
                                       bool force) = 0;
+    /// Whether view is the one the user works in: the commands go to it and its neighbours'
+    /// bitmaps are kept up to date.
+    virtual bool IsActiveView(const CDjVuView* view) const = 0;
 };
-
-/// Registers host (none to unregister); the views use the one registered.
-void SetViewHost(IViewHost* host);
-/// The registered host, or none.
-IViewHost* GetViewHost();

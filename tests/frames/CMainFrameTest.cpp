@@ -11,6 +11,7 @@
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
 #include "CNavPaneWnd.h"
+#include "DictionaryBar.h"
 #include "FrameTestSupport.h"
 #include "IFrameHost.h"
 #include "ModalWatcher.h"
@@ -393,12 +394,12 @@ TEST_F(MainFrame, ToolbarsHoldTheButtonsAndBoxesInOrder)
               "57601 | 57607 57636 57664 | 32844 32845 32847 32846 32848 | 32797 32772 "
               "placeholder1075 32771 32798 | 32819 32820 | 33116 33117 33118 33119 | 32843 "
               "placeholder1076 32842 32779 32784 32782 | 32793 32790");
-    EXPECT_EQ(items(m_frame->GetDictionaryToolBar()).toStdString(),
+    EXPECT_EQ(items(m_frame->GetDictionaryBar().GetToolBar()).toStdString(),
               "label1086 placeholder1085 33150 | label1091 placeholder1090 | label1088 "
               "placeholder1087 33148 33147 33149");
     EXPECT_EQ(m_frame->GetMainToolBar()->height(), 30);
     EXPECT_EQ(m_frame->GetMainToolBar()->windowTitle(), "工具栏");
-    EXPECT_EQ(m_frame->GetDictionaryToolBar()->windowTitle(), "词典");
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetToolBar()->windowTitle(), "词典");
 
     QWidget* pageHolder = m_frame->GetMainToolBar()->GetPlaceholder(1075);
     EXPECT_EQ(pageHolder->width(), 65);
@@ -406,7 +407,7 @@ TEST_F(MainFrame, ToolbarsHoldTheButtonsAndBoxesInOrder)
     EXPECT_EQ(m_frame->GetPageBox()->width(), 65 - 6);
     EXPECT_EQ(m_frame->GetMainToolBar()->GetPlaceholder(1076)->width(), 110);
     EXPECT_TRUE(m_frame->GetPageBox()->font().bold());
-    EXPECT_FALSE(m_frame->GetLookupBox()->font().bold());
+    EXPECT_FALSE(m_frame->GetDictionaryBar().GetLookupBox()->font().bold());
 
     // A right-button click on a bar offers no menu.
     QWidget* button = m_frame->GetMainToolBar()->widgetForAction(CommandAction(57601));
@@ -423,11 +424,11 @@ TEST_F(MainFrame, ToolbarsHoldTheButtonsAndBoxesInOrder)
     QTest::qWait(100);
     EXPECT_FALSE(offered);
 
-    QWidget* label = m_frame->GetDictionaryToolBar()->GetLabel(1086);
+    QWidget* label = m_frame->GetDictionaryBar().GetToolBar()->GetLabel(1086);
     EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance("检索：") + 3);
     // Every button of both bars has an image and a tooltip.
-    for (QAction* action :
-         m_frame->GetMainToolBar()->actions() + m_frame->GetDictionaryToolBar()->actions()) {
+    for (QAction* action : m_frame->GetMainToolBar()->actions() +
+                               m_frame->GetDictionaryBar().GetToolBar()->actions()) {
         if (action->isSeparator() || !action->data().isValid())
             continue;
         EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
@@ -584,8 +585,8 @@ TEST_F(MainFrame, BarsFollowTheirSettingsAndTheDictionaryBarNeedsALanguageGroup)
 {
     GetAppSettings().dictionaryBar = true;
     m_frame->ApplyBarVisibility();
-    EXPECT_TRUE(m_frame->GetDictionaryToolBar()->isHidden());
-    EXPECT_EQ(m_frame->GetCurrentLanguageGroup(), -1);
+    EXPECT_TRUE(m_frame->GetDictionaryBar().GetToolBar()->isHidden());
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetCurrentLanguageGroup(), -1);
     EXPECT_FALSE(ShownItems(Popup("查看(&V)")).contains("词典工具栏(&C)"));
 
     CommandAction(59392)->trigger();
@@ -599,34 +600,34 @@ TEST_F(MainFrame, BarsFollowTheirSettingsAndTheDictionaryBarNeedsALanguageGroup)
     GetAppSettings().currentLanguageGroup = 7;
     m_frame->OnNotification(nullptr, &kDictionariesChanged);
     m_frame->ApplyBarVisibility();
-    EXPECT_FALSE(m_frame->GetDictionaryToolBar()->isHidden());
-    EXPECT_EQ(m_frame->GetLanguageBox()->count(), 2);
-    EXPECT_EQ(m_frame->GetLanguageBox()->itemText(0), "English -> 中文");
-    EXPECT_EQ(m_frame->GetCurrentLanguageGroup(), 0);
-    EXPECT_EQ(m_frame->GetCurrentDictionary(), 0);
-    EXPECT_EQ(m_frame->GetDictionaryBox()->count(), 2);
-    EXPECT_EQ(m_frame->GetDictionaryBox()->itemText(1), "Beta");
+    EXPECT_FALSE(m_frame->GetDictionaryBar().GetToolBar()->isHidden());
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetLanguageBox()->count(), 2);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetLanguageBox()->itemText(0), "English -> 中文");
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetCurrentLanguageGroup(), 0);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetCurrentDictionary(), 0);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetDictionaryBox()->count(), 2);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetDictionaryBox()->itemText(1), "Beta");
 
     const QStringList view = ShownItems(Popup("查看(&V)"));
     EXPECT_EQ(view.indexOf("词典工具栏(&C)"), view.indexOf("状态栏(&S)") + 1);
 
-    emit m_frame->GetLanguageBox()->activated(1);
-    EXPECT_EQ(m_frame->GetCurrentLanguageGroup(), 1);
-    EXPECT_EQ(m_frame->GetDictionaryBox()->count(), 1);
-    EXPECT_EQ(m_frame->GetDictionaryBox()->itemText(0), "Gamma");
+    emit m_frame->GetDictionaryBar().GetLanguageBox()->activated(1);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetCurrentLanguageGroup(), 1);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetDictionaryBox()->count(), 1);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetDictionaryBox()->itemText(0), "Gamma");
 
     m_host.groups.clear();
     m_frame->OnNotification(nullptr, &kDictionariesChanged);
     m_frame->OnIdleUpdate();
-    EXPECT_TRUE(m_frame->GetDictionaryToolBar()->isHidden());
-    EXPECT_EQ(m_frame->GetCurrentLanguageGroup(), -1);
+    EXPECT_TRUE(m_frame->GetDictionaryBar().GetToolBar()->isHidden());
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetCurrentLanguageGroup(), -1);
     EXPECT_FALSE(ShownItems(Popup("查看(&V)")).contains("词典工具栏(&C)"));
 }
 
 TEST_F(MainFrame, LookupBoxListsTheSearchHistoryKeepingTheTypedText)
 {
     GetAppSettings().searchHistory = {"apple", "pear"};
-    CMyComboBoxEx* box = m_frame->GetLookupBox();
+    CMyComboBoxEx* box = m_frame->GetDictionaryBar().GetLookupBox();
     box->setEditText("plum");
     QFocusEvent focus(QEvent::FocusIn);
     QCoreApplication::sendEvent(box, &focus);
@@ -665,7 +666,7 @@ TEST_F(MainFrame, DocumentWindowHostsTheTabsAndCarriesOutThePanesRequests)
     EXPECT_EQ(pane->GetTab(1).title, "缩略图");
     EXPECT_EQ(pane->GetActiveWindow(), static_cast<QWidget*>(child->GetOutlinePane()));
 
-    QEvent collapse(WM_APP_PANE_COLLAPSE);
+    QEvent collapse(kPaneCollapseEvent);
     QCoreApplication::sendEvent(child, &collapse);
     EXPECT_TRUE(child->GetSplitter()->IsCollapsed());
     EXPECT_EQ(pane->width(), 20);
@@ -715,14 +716,23 @@ TEST_F(MainFrame, SplitViewShowsTwoRowsOfTheDocumentTheUpperClosed)
     EXPECT_GT(views[1]->height(), 100);
     views[1]->setFocus();
     EXPECT_EQ(split->GetDjVuView(), views[1]);
+    // Only the row the user works in counts as the active view.
+    EXPECT_TRUE(views[1]->IsActiveView());
+    EXPECT_FALSE(views[0]->IsActiveView());
     views[0]->setFocus();
     EXPECT_EQ(split->GetDjVuView(), views[0]);
+    EXPECT_TRUE(views[0]->IsActiveView());
+    EXPECT_FALSE(views[1]->IsActiveView());
 
     // Only windows made after a change of the setting follow it.
     CChildFrame* single = OpenDocument(test::FixturePath("book.djvu"));
     ASSERT_NE(single, nullptr);
     EXPECT_FALSE(single->IsSplitView());
     EXPECT_EQ(single->GetViews().size(), 1u);
+    // The split window is in the background now: neither of its rows is active.
+    EXPECT_TRUE(single->GetDjVuView()->IsActiveView());
+    for (CDjVuView* view : views)
+        EXPECT_FALSE(view->IsActiveView());
 }
 
 } // namespace

@@ -41,8 +41,7 @@ public:
 
 QRgb Rgb(SystemColor colour)
 {
-    const ColorRef c = GetSystemColor(colour);
-    return qRgb(ColorRed(c), ColorGreen(c), ColorBlue(c));
+    return GetSystemQColor(colour).rgb();
 }
 
 const QString kLongTitle = QStringLiteral(
@@ -234,8 +233,8 @@ TEST_F(TreeCtrl, WithoutAThemedGlyphTheButtonIsTheClassicBox)
     {
     public:
         PlainStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
-        void drawPrimitive(PrimitiveElement element, const QStyleOption* option,
-                           QPainter* painter, const QWidget* widget) const override
+        void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const override
         {
             if (element != PE_IndicatorBranch)
                 QProxyStyle::drawPrimitive(element, option, painter, widget);

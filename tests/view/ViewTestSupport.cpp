@@ -87,7 +87,7 @@ CDjVuView& BookViewTest::MakeView(int layout, int zoomType, Size size)
     AppSettings& settings = GetAppSettings();
     settings.layout = layout;
     settings.zoomType = zoomType;
-    m_view = std::make_unique<CDjVuView>(m_document.get(), &m_application);
+    m_view = std::make_unique<CDjVuView>(m_document.get(), &m_application, m_host);
     if (m_renderer)
         m_view->SetPageRenderer(FakeRenderer::Function(m_renderer));
     m_view->resize(size.cx, size.cy);
@@ -114,13 +114,7 @@ bool BookViewTest::Enabled(int command)
 void RecordedBookViewTest::SetUp()
 {
     BookViewTest::SetUp();
-    SetViewHost(&m_history);
-}
-
-void RecordedBookViewTest::TearDown()
-{
-    SetViewHost(nullptr);
-    BookViewTest::TearDown();
+    m_host = &m_history;
 }
 
 } // namespace test

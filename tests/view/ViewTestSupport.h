@@ -60,6 +60,7 @@ public:
     {
         calls.push_back({"bookmark", position.page});
     }
+    bool IsActiveView(const CDjVuView*) const override { return true; }
     struct Call
     {
         std::string kind;
@@ -86,18 +87,18 @@ protected:
     bool Enabled(int command);
 
     Observable m_application;
+    IViewHost* m_host = nullptr; // the host of the views MakeView makes
     ViewRecorder m_recorder;
     std::unique_ptr<CDjVuDoc> m_document;
     std::shared_ptr<FakeRenderer> m_renderer;
     std::unique_ptr<CDjVuView> m_view;
 };
 
-/// The book fixture with a history recorder registered as the views' host.
+/// The book fixture with a history recorder as the host of its views.
 class RecordedBookViewTest : public BookViewTest
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     HistoryRecorder m_history;
 };
