@@ -343,6 +343,23 @@ void DjVuSource::ReadAnnotations(int page, PageRecord& record)
     record.annotationsLoaded = true;
 }
 
+std::string DjVuSource::GetPageString(int page)
+{
+    Q_ASSERT(page >= 0 && page < m_pageCount);
+    {
+        std::lock_guard lock(m_pagesLock);
+        const PageRecord& info = m_pages[static_cast<std::size_t>(page)].info;
+        if (info.textLoaded)
+            return info.text ? info.text->text : std::string();
+    }
+    try {
+        return PageString(m_document->PageText(page, true));
+    } catch (...) {
+        ReportFault();
+    }
+    return {};
+}
+
 bool DjVuSource::HoldsDecodedPage(int page, const Observer* observer) const
 {
     Q_ASSERT(page >= 0 && page < m_pageCount);

@@ -334,6 +334,11 @@ void CChildFrame::AddBookmarkToHistory(CDjVuView* view, const ViewPosition& posi
         m_mainFrame.AddBookmarkToHistory(view, position, force);
 }
 
+QMenu* CChildFrame::CreatePageMenu(QWidget* parent)
+{
+    return m_mainFrameGone ? nullptr : m_mainFrame.CreatePageMenu(parent);
+}
+
 bool CChildFrame::IsActiveView(const CDjVuView* view) const
 {
     if (view != m_activeView)

@@ -115,6 +115,7 @@ public:
     void AddPageToHistory(CDjVuView* view, int page) override;
     void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force) override;
     bool IsActiveView(const CDjVuView* view) const override;
+    QMenu* CreatePageMenu(QWidget* parent) override;
     /// The main frame is being destroyed before its document windows: from now on nothing
     /// reaches it.
     void OnMainFrameGone() { m_mainFrameGone = true; }

@@ -562,3 +562,8 @@ void CMainFrame::dropEvent(QDropEvent* event)
             m_host.OpenDroppedFile(path);
     });
 }
+
+QMenu* CMainFrame::CreatePageMenu(QWidget* parent)
+{
+    return BuildPageMenu(parent);
+}

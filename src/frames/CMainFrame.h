@@ -88,6 +88,8 @@ public:
     void AddPageToHistory(CDjVuView* view, int page);
     void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force);
     const ViewHistory& GetViewHistory() const { return m_history; }
+    /// The page context menu the views show.
+    QMenu* CreatePageMenu(QWidget* parent);
 
     /// The status panes after the message pane, in order.
     static const std::vector<int>& StatusPaneIds();

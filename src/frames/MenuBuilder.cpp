@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menus 128 and 129 and accelerator table 128, built in code.
+// The menus 128, 129 and 131 and accelerator table 128, built in code.
 #include "MenuBuilder.h"
 
 #include "CommandIds.h"
@@ -174,6 +174,21 @@ const std::vector<MenuEntry> kMenu129 = {
     {0, "帮助(&H)", kHelpItems},
 };
 
+// Menu 131, popup 0: the page context menu.
+const std::vector<MenuEntry> kPageMenuItems = {
+    {ID_ANNOTATION_DELETE, "删除注释(&A)", {}},
+    {ID_ANNOTATION_EDIT, "编辑注释(&d)...", {}},
+    kSeparator,
+    {ID_EDIT_COPY, "复制文本(&C)\tCtrl+C", {}},
+    {ID_HIGHLIGHT_TEXT, "高亮显示文本(&H)...", {}},
+    {ID_HIGHLIGHT_SELECTION, "高亮显示选中区域(&H)...", {}},
+    {ID_ADD_BOOKMARK, "将选中区域设为书签(&B)...", {}},
+    {ID_EXPORT_SELECTION, "导出选中区域(&S)...", {}},
+    {ID_ZOOM_TO_SELECTION, "缩放选中区域(&Z)", {}},
+    kSeparator,
+    {ID_EXPORT_PAGE, "导出页面(&E)...", {}},
+    {ID_PAGE_INFORMATION, "页面信息(&I)...", {}},
+};
 // clang-format on
 
 struct Accelerator
@@ -317,6 +332,22 @@ void ApplyAccelerators(QWidget* window)
         action->setShortcuts(QList<QKeySequence>(accelerator.keys.begin(), accelerator.keys.end()));
         window->addAction(action);
     }
+}
+
+QMenu* BuildPageMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(QStringLiteral("页面"), parent);
+    for (const MenuEntry& entry : kPageMenuItems) {
+        if (entry.id == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* item = menu->addAction(QString::fromUtf8(entry.text));
+        item->setData(entry.id);
+        item->setStatusTip(CommandAction(entry.id)->statusTip());
+        item->setEnabled(QueryCommandState(entry.id).enabled);
+    }
+    return menu;
 }
 
 QString RecentFilesPlaceholderText()

@@ -62,6 +62,8 @@ CDjVuView::CDjVuView(CDjVuDoc* document, Observable* application, IViewHost* hos
     if (m_application)
         m_application->AddObserver(this);
     setFocusPolicy(Qt::StrongFocus);
+    // The cursor follows the situation under the pointer also while no button is down.
+    viewport()->setMouseTracking(true);
 }
 
 CDjVuView::~CDjVuView()
@@ -124,6 +126,9 @@ void CDjVuView::OnInitialUpdate()
     DocumentSettings* document = m_source->GetSettings();
     m_displaySettings = settings.displaySettings;
     if (m_kind != MagnifierView) {
+        // A stored tool the setting cannot hold (such as the full-screen clicks) starts with
+        // the hand.
+        m_mouse.tool = IsStoredMouseTool(settings.displayMode) ? settings.displayMode : ToolHand;
         m_zoomType = IsValidZoomType(settings.zoomType) ? settings.zoomType : ZoomFitPage;
         m_zoom = 100.0;
         if (IsValidLayout(settings.layout))
@@ -183,16 +188,20 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
         WorkerResultEvent::Post(this, *message);
         return;
     }
-    if (source == m_application && message->code == NOTE_OPTIONS_CHANGED)
+    if (source == m_application && message->code == NOTE_OPTIONS_CHANGED) {
         OnOptionsChanged();
-    else if (message->code == NOTE_THUMBNAIL_CHOSEN)
+    } else if (source == m_application && message->code == NOTE_KEY_STATE) {
+        const auto* state = static_cast<const KeyStateMsg*>(message);
+        OnKeyState(state->key, state->down);
+    } else if (message->code == NOTE_THUMBNAIL_CHOSEN) {
         GoToPageWithHistory(static_cast<const PageMsg*>(message)->page);
-    else if (message->code == NOTE_LINK_CHOSEN)
+    } else if (message->code == NOTE_LINK_CHOSEN) {
         FollowLink(static_cast<const LinkMsg*>(message)->link, HistoryBefore | HistoryAfter);
-    else if (message->code == NOTE_BOOKMARK_CHOSEN)
+    } else if (message->code == NOTE_BOOKMARK_CHOSEN) {
         GoToBookmark(
             ViewPosition::FromBookmark(*static_cast<const BookmarkMsg*>(message)->bookmark),
             HistoryBefore | HistoryAfter);
+    }
 }
 
 void CDjVuView::InstallDelivery(PageDeliverySlot::Delivery delivery)
@@ -209,7 +218,11 @@ bool CDjVuView::event(QEvent* event)
             OnPageBitmapArrived(result->GetPage(), result->TakeBitmap());
         return true;
     }
-    return CMyScrollView::event(event);
+    const bool handled = CMyScrollView::event(event);
+    // A drag ends when the window loses the activation.
+    if (event->type() == QEvent::WindowDeactivate)
+        EndDrag();
+    return handled;
 }
 
 void CDjVuView::timerEvent(QTimerEvent* event)
@@ -252,6 +265,8 @@ bool CDjVuView::OnCommand(int id)
 {
     if (m_pages.empty())
         return false;
+    if (OnMouseCommand(id))
+        return true;
     if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
         SetZoom(ZoomCustom, kZoomPresets[static_cast<std::size_t>(id - ID_ZOOM_50)]);
         return true;
@@ -317,6 +332,8 @@ bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
 {
     if (m_pages.empty())
         return false;
+    if (OnUpdateMouseCommand(id, state))
+        return true;
     const bool custom = m_zoomType == ZoomCustom;
     if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
         state.checked = custom && m_zoom == kZoomPresets[static_cast<std::size_t>(id - ID_ZOOM_50)];

@@ -9,16 +9,20 @@
 #include "Commands.h"
 #include "DisplaySettings.h"
 #include "Geometry.h"
+#include "MouseState.h"
 #include "Observer.h"
 #include "PageDeliverySlot.h"
 #include "PageLayout.h"
 #include "RefCount.h"
+#include "ViewCursors.h"
 #include "ViewPage.h"
 #include "ViewPosition.h"
+#include "ViewSelection.h"
 #include "WheelAccumulator.h"
 #include "WorkerSignals.h"
 
 #include <QBasicTimer>
+#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +193,36 @@ public:
     /// Deletes every page bitmap.
     void DropAllBitmaps();
 
+    // Mouse tools and selections.
+
+    /// Sets the mouse tool (a MouseTool); the normal view keeps the tools up to the zoom tool
+    /// in the "mode" setting for new views.
+    void SetMouseTool(int tool);
+    int GetMouseTool() const { return m_mouse.tool; }
+    /// What the mouse drags now.
+    DragKind GetDragKind() const { return m_mouse.drag; }
+    /// The text position (byte offset into page's text) that a point of the client area stands
+    /// for; 0 when the page has no text. Reads the page's text when the view has not got it.
+    int GetTextPosition(int page, Point point);
+    /// Selects the zones of [from, to) of page's text (to = -1: to its end) instead of what the
+    /// page had selected; changed is set when the page's information had to be read (the
+    /// caller then lays out again).
+    void SelectTextRange(int page, int from, int to, bool& changed);
+    /// Clears the text selected on page, or with -1 every selection, the rectangle's too.
+    void ClearSelection(int page = -1);
+    bool HasTextSelection() const { return m_textSelected; }
+    const RectSelection& GetRectSelection() const { return m_rectSelection; }
+    /// The selected text, or the whole text of the document, page after page with the line
+    /// ends as CR LF. With a limit of 0 or more the pages stop once the text is that long.
+    QString GetText(bool selectionOnly, int limit = -1);
+    /// The page under the last context-menu request while its command runs, else -1.
+    int GetContextPage() const { return m_contextPage; }
+    /// The magnifier window: shown at a magnifier press, following the mouse while it drags,
+    /// hidden when the drag ends.
+    void StartMagnifier();
+    void UpdateMagnifier();
+    void EndMagnifier();
+
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CommandState& state) override;
 
@@ -209,6 +243,15 @@ protected:
     // The keyboard focus comes or goes.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // The mouse over the client area (window thread; positions in client coordinates). A
+    // double click replaces the second press.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The context-menu request: X11 sends the mouse's at the press (the view shows its menu at
+    // the release instead), the keyboard's for the Menu key (Shift+F10 comes as a key).
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // The user works a scroll bar (window thread).
     void OnScrollBarAction(Qt::Orientation orientation, int action) override;
     // Paint requests of the client area (window thread).
@@ -295,6 +338,51 @@ private:
     /// One wheel notch or the part of one (angle delta in eighths of a degree).
     bool OnWheel(int delta, Qt::KeyboardModifiers modifiers);
 
+    // Mouse (CDjVuView_Mouse.cpp).
+    bool OnMouseCommand(int id);
+    bool OnUpdateMouseCommand(int id, CommandState& state);
+    void OnKeyState(int key, bool down);
+    void OnLeftDown(Point point, QPoint screen, Qt::MouseButtons buttons);
+    void OnRightDown(Point point, QPoint screen, Qt::MouseButtons buttons);
+    void StartDrag(DragKind kind);
+    void StartHandDrag(Point point, QPoint screen);
+    /// Moves the drag in progress to point (screen: the same point in screen coordinates).
+    void ContinueDrag(Point point, QPoint screen);
+    void OnHandDrag(QPoint screen);
+    void OnTextDrag(Point point);
+    void OnRectDrag(Point point);
+    /// Ends the drag in progress; returns what it was.
+    DragKind EndDrag();
+    void OnDoubleClick(Point point);
+    /// The page context menu at a point of the client area (screen: the same point on the
+    /// screen), or for the keyboard at the client's top-left corner.
+    void ShowContextMenu(Point point, QPoint screen, bool fromKeyboard = false);
+    void ShowKeyboardContextMenu();
+    /// Shows the cursor that fits the situation with the pointer at point.
+    void UpdateCursor(Point point);
+    void UpdateCursor();
+    bool DocumentFits() const;
+    /// The page whose image, widened by its frame lines and by its shadow on the right and
+    /// bottom, holds a point of the client area, or -1.
+    int GetPageFromImagePoint(Point point) const;
+    /// A point of the client area in page coordinates of page (clipped to the page).
+    Point ClientToPageCoords(int page, Point point) const;
+
+    // Selections (CDjVuView_Selection.cpp).
+    /// Reads the page's information and text when the view lacks them (with the wait
+    /// cursor); true when the information had to be read, which marks the layout dirty.
+    bool LoadPageText(int page);
+    void UpdateTextSelected();
+    /// The rectangle selection on screen (document coordinates), frame included.
+    Rect RectSelectionArea() const;
+    void InvalidateRectSelection();
+    void DrawSelections(QPainter& dc, const std::vector<int>& pages, const Rect& clip);
+    void OnCopy();
+    void CopyRectSelection();
+    void ZoomToSelection();
+    /// The pages painted for an area (document coordinates), in page order.
+    std::vector<int> PagesInArea(const Rect& area) const;
+
     CDjVuDoc* const m_document;
     IViewHost* const m_host;
     RefPtr<DjVuSource> m_source;
@@ -328,4 +416,10 @@ private:
     QBasicTimer m_dragScrollTimer;
     int m_autoScrollSpeed = 0; // pixels per tick of the keyboard auto-scroll
     WheelAccumulator m_wheel;
+
+    MouseState m_mouse;
+    ViewCursor m_cursor = ViewCursor::Arrow;
+    RectSelection m_rectSelection;
+    bool m_textSelected = false; // some page has a text selection
+    int m_contextPage = -1;
 };

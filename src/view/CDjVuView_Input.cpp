@@ -99,6 +99,14 @@ void CDjVuView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Z:
         SetAutoScrollMode(!IsAutoScrollMode());
         break;
+    case Qt::Key_F10:
+        // The other key of the context menu, which Qt does not turn into a request itself.
+        if (event->modifiers() != Qt::ShiftModifier) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        ShowKeyboardContextMenu();
+        break;
     case Qt::Key_Asterisk:
     case Qt::Key_Plus:
     case Qt::Key_Minus:
@@ -160,8 +168,13 @@ void CDjVuView::OnDragScrollTick()
     };
     const int dx = toward(pointer.x(), client.left(), client.right());
     const int dy = toward(pointer.y(), client.top(), client.bottom());
-    if (dx != 0 || dy != 0)
-        ScrollBy(dx, dy);
+    if (dx == 0 && dy == 0)
+        return;
+    const Point before = GetScrollPosition();
+    ScrollBy(dx, dy);
+    // The selection goes on with the document that moved under the pointer.
+    if (GetScrollPosition() != before)
+        ContinueDrag({pointer.x(), pointer.y()}, QCursor::pos());
 }
 
 void CDjVuView::wheelEvent(QWheelEvent* event)
@@ -176,6 +189,7 @@ void CDjVuView::wheelEvent(QWheelEvent* event)
         event->accept();
         // Wheel turns come fast: what they show is painted at once.
         viewport()->repaint();
+        UpdateCursor();
         return;
     }
     // Another window around the view may scroll instead.
@@ -277,6 +291,10 @@ void CDjVuView::OnScrollBarAction(Qt::Orientation orientation, int action)
 void CDjVuView::focusInEvent(QFocusEvent* event)
 {
     CMyScrollView::focusInEvent(event);
+    // The click that gives the view the focus does not count as a click into the document; a
+    // menu closing gives back a focus the view never lost.
+    if (event->reason() != Qt::PopupFocusReason)
+        m_mouse.clickCount = 0;
     if (m_kind == NormalView)
         Notify(Message(NOTE_VIEW_ACTIVE));
 }
@@ -286,4 +304,5 @@ void CDjVuView::focusOutEvent(QFocusEvent* event)
     // Losing the keyboard to another window ends the middle-button auto-scroll.
     EndAutoScroll();
     CMyScrollView::focusOutEvent(event);
+    EndDrag();
 }

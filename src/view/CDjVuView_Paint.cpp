@@ -43,20 +43,10 @@ void CDjVuView::OnDraw(QPainter& dc, const Rect& clip)
     }
     target->setClipRect(documentArea.ToQRect());
     target->fillRect(documentArea.ToQRect(), ToQColor(BackgroundColor()));
-    if (!m_pages.empty()) {
-        if (IsContinuousLayout(m_layout)) {
-            for (int page = 0; page < GetPageCount(); ++page) {
-                if (!GetPage(page).cell.Intersected(documentArea).IsEmpty())
-                    DrawPage(*target, page, documentArea);
-            }
-        } else {
-            const int current = std::clamp(m_currentPage, 0, GetPageCount() - 1);
-            DrawPage(*target, current, documentArea);
-            if (m_layout == Facing &&
-                SpreadHasSecondPage(current, GetPageCount(), m_firstPageAlone))
-                DrawPage(*target, current + 1, documentArea);
-        }
-    }
+    const std::vector<int> pages = PagesInArea(documentArea);
+    for (int page : pages)
+        DrawPage(*target, page, documentArea);
+    DrawSelections(*target, pages, documentArea);
 
     if (offscreen) {
         m_offscreen.Release();
@@ -65,6 +55,25 @@ void CDjVuView::OnDraw(QPainter& dc, const Rect& clip)
     } else {
         dc.restore();
     }
+}
+
+std::vector<int> CDjVuView::PagesInArea(const Rect& area) const
+{
+    std::vector<int> pages;
+    if (m_pages.empty())
+        return pages;
+    if (IsContinuousLayout(m_layout)) {
+        for (int page = 0; page < GetPageCount(); ++page) {
+            if (!GetPage(page).cell.Intersected(area).IsEmpty())
+                pages.push_back(page);
+        }
+        return pages;
+    }
+    const int current = std::clamp(m_currentPage, 0, GetPageCount() - 1);
+    pages.push_back(current);
+    if (m_layout == Facing && SpreadHasSecondPage(current, GetPageCount(), m_firstPageAlone))
+        pages.push_back(current + 1);
+    return pages;
 }
 
 void CDjVuView::DrawPage(QPainter& dc, int page, const Rect& clip)

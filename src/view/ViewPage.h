@@ -5,6 +5,7 @@
 #include "CDIB.h"
 #include "Geometry.h"
 #include "PageRecord.h"
+#include "ViewSelection.h"
 
 #include <memory>
 
@@ -18,4 +19,5 @@ struct ViewPage
     Rect cell;                    // the page's share of the document area
     std::unique_ptr<CDIB> bitmap; // owned; its size may differ from displaySize (stale)
     bool bitmapArrived = false;   // a result (even none) came since the bitmap was dropped
+    PageSelection selection;      // the page's selected text
 };

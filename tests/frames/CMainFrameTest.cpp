@@ -173,6 +173,29 @@ TEST_F(MainFrame, EnablesOnlyCommandsThatATargetHandles)
     EXPECT_EQ(CommandAction(57611)->toolTip(), CommandTooltip(57611));
 }
 
+TEST_F(MainFrame, ThePageMenuOffersItsItemsInOrderAsTheirCommandsAreNow)
+{
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    child->GetDjVuView()->setFocus();
+    const std::unique_ptr<QMenu> menu(m_frame->CreatePageMenu(m_frame.get()));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title(), "页面");
+    EXPECT_EQ(ShownItems(menu.get()),
+              QStringList({"删除注释(&A)", "编辑注释(&d)...", "-", "复制文本(&C)\tCtrl+C",
+                           "高亮显示文本(&H)...", "高亮显示选中区域(&H)...",
+                           "将选中区域设为书签(&B)...", "导出选中区域(&S)...", "缩放选中区域(&Z)",
+                           "-", "导出页面(&E)...", "页面信息(&I)..."}));
+    std::vector<int> enabled;
+    for (const QAction* action : menu->actions()) {
+        if (action->isEnabled() && !action->isSeparator())
+            enabled.push_back(action->data().toInt());
+    }
+    // Nothing is selected; the commands of highlights, bookmarks and exports wait for their
+    // handlers.
+    EXPECT_EQ(enabled, std::vector<int>({33144}));
+}
+
 TEST_F(MainFrame, BindsTheAcceleratorsOfTable128)
 {
     const auto keys = [](int id) { return CommandAction(id)->shortcuts(); };
