@@ -173,6 +173,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     // Style, font and palette changes.
     void changeEvent(QEvent* event) override;
+    // The tree is hidden (another tab, a closing window): the hover and its tip end.
+    void hideEvent(QHideEvent* event) override;
     // Events of the client area the scroll area does not pass on: leaving, context menus.
     bool viewportEvent(QEvent* event) override;
 

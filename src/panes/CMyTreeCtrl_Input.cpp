@@ -227,6 +227,12 @@ void CMyTreeCtrl::focusOutEvent(QFocusEvent* event)
     EndHover();
 }
 
+void CMyTreeCtrl::hideEvent(QHideEvent* event)
+{
+    QAbstractScrollArea::hideEvent(event);
+    EndHover();
+}
+
 void CMyTreeCtrl::keyPressEvent(QKeyEvent* event)
 {
     SendNotify(TreeKeyDown, TreeByUnknown, nullptr, nullptr, event->key(), event->modifiers());

@@ -207,6 +207,15 @@ TEST_F(TreeCtrl, TheTipShowsOnlyForACutItemAndTheHoverStaysOnIt)
     EXPECT_EQ(m_tree->GetHotItem(), nullptr);
     EXPECT_FALSE(tip->isVisible());
 
+    // Hiding the tree (another tab) takes the tip away.
+    Hover(CentreOf(items[1]));
+    Hover(QPoint(CentreOf(cut).x(), row.top + 2));
+    ASSERT_TRUE(tip->isVisible());
+    m_tree->hide();
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_EQ(m_tree->GetHotItem(), nullptr);
+    m_tree->show();
+
     // A left press on the tip is a click on the item; a right press goes to the tree at the
     // same point, the tip hidden.
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
