@@ -113,6 +113,9 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
     qApp->installEventFilter(this);
     ApplyBarVisibility();
     OnViewActive(nullptr);
+    // The commands' states are shared by every frame of the run: a new frame starts from its
+    // own, not from those another one left.
+    UpdateCommandStates();
 }
 
 CMainFrame::~CMainFrame()
@@ -304,9 +307,24 @@ void CMainFrame::OnIdleUpdate()
         UpdatePageBox(view);
     if (view && !m_zoomBox->HasFocus())
         UpdateZoomBox(view);
+    RenderInactiveViews(view);
     UpdateStatusPanes();
     m_dictionaryBar->UpdateMenuItem(m_menus);
     UpdateCommandStates();
+}
+
+void CMainFrame::RenderInactiveViews(CDjVuView* active)
+{
+    // After the active view's work: the other views on screen make their stale pages sharp
+    // (a page that is on screen is not left blurred); views that are not shown render nothing.
+    if (active && !active->AreVisiblePagesRendered())
+        return;
+    for (CChildFrame* frame : GetChildFrames()) {
+        for (CDjVuView* view : frame->GetViews()) {
+            if (view != active && view->isVisible() && !view->visibleRegion().isEmpty())
+                view->RenderStaleVisiblePages();
+        }
+    }
 }
 
 void CMainFrame::OnNotification(Observable* source, const Message* message)

@@ -142,6 +142,9 @@ private:
 
     std::vector<CommandTarget*> CommandChainTargets() const;
     void OnSubWindowActivated();
+    /// Lets the views other than active (the active view) that are on screen render their
+    /// stale pages again once active shows all its pages rendered.
+    void RenderInactiveViews(CDjVuView* active);
     void OnSubWindowStateChanged(QMdiSubWindow* subWindow);
     void ChooseMenu();
     void UpdateFrameTitle();

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -79,6 +80,14 @@ bool IsTextInput(const QWidget* widget)
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
            qobject_cast<const QPlainTextEdit*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+/// Whether widget is a box's notifying edit, or an editable box, which hands its keys to one.
+bool IsBoxEdit(QWidget* widget)
+{
+    const auto* box = qobject_cast<QComboBox*>(widget);
+    return dynamic_cast<CMyComboBox::CNotifyingEdit*>(widget) ||
+           (box && dynamic_cast<CMyComboBox::CNotifyingEdit*>(box->lineEdit()));
 }
 
 } // namespace
@@ -354,9 +363,12 @@ void CMainFrame::UpdateStatusPanes()
     m_statusBar->SetPaneText(ID_INDICATOR_PAGE_NAME,
                              nameText.isEmpty() ? QString() : nameText + kPaneTrailer, name);
     m_statusBar->SetPaneText(ID_INDICATOR_PAGE, PageNumberPaneText(page, view->GetPageCount()));
+    // A page the library cannot read has no size to show.
     const PageRecord info = source->GetPageInfo(page, false, false);
-    m_statusBar->SetPaneText(ID_INDICATOR_SIZE, PageSizePaneText(info.width, info.height, info.dpi,
-                                                                 m_statusRotate, settings.units));
+    m_statusBar->SetPaneText(ID_INDICATOR_SIZE,
+                             info.infoFailed ? QString()
+                                             : PageSizePaneText(info.width, info.height, info.dpi,
+                                                                m_statusRotate, settings.units));
 }
 
 bool CMainFrame::OnBarCommand(int id)
@@ -485,21 +497,26 @@ bool CMainFrame::OnFrameKeyPress(QWidget* receiver, QKeyEvent* key)
 {
     if (key->key() == Qt::Key_Escape) {
         // An Esc in a dialog or in a box's edit is theirs; its release does nothing more.
-        m_escapePressed =
-            receiver->window() == this && !dynamic_cast<CMyComboBox::CNotifyingEdit*>(receiver);
+        m_escapePressed = receiver->window() == this && !IsBoxEdit(receiver);
         return false;
     }
     if (receiver->window() != this)
         return false;
-    // The document windows' own keys: Ctrl+F6 to the next, Ctrl+Shift+F6 to the previous.
+    // The document windows' own keys: Ctrl+F6 to the window behind the active one, which goes
+    // to the back, so that repeating it visits every window; Ctrl+Shift+F6 back again.
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    if (key->key() == Qt::Key_F6 && (modifiers == Qt::ControlModifier ||
-                                     modifiers == (Qt::ControlModifier | Qt::ShiftModifier))) {
-        if (modifiers & Qt::ShiftModifier)
-            m_documentArea->activatePreviousSubWindow();
-        else
-            m_documentArea->activateNextSubWindow();
+    if (key->key() != Qt::Key_F6 || (modifiers != Qt::ControlModifier &&
+                                     modifiers != (Qt::ControlModifier | Qt::ShiftModifier)))
+        return false;
+    const QList<QMdiSubWindow*> stack = m_documentArea->subWindowList(QMdiArea::StackingOrder);
+    QMdiSubWindow* active = m_documentArea->currentSubWindow();
+    if (stack.size() < 2 || !active)
         return true;
+    if (modifiers & Qt::ShiftModifier) {
+        m_documentArea->setActiveSubWindow(stack.first());
+    } else {
+        m_documentArea->setActiveSubWindow(stack[stack.size() - 2]);
+        active->lower();
     }
-    return false;
+    return true;
 }

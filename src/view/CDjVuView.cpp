@@ -221,6 +221,9 @@ bool CDjVuView::event(QEvent* event)
     // A drag ends when the window loses the activation.
     if (event->type() == QEvent::WindowDeactivate)
         EndDrag();
+    // A hidden view renders nothing it is not asked for.
+    if (event->type() == QEvent::Hide)
+        m_renderStaleVisible = false;
     return handled;
 }
 

@@ -193,6 +193,15 @@ public:
     bool InvalidatePage(int page);
     /// Deletes every page bitmap.
     void DropAllBitmaps();
+    /// Whether every page in the client area shows the bitmap of its display size (or has
+    /// failed).
+    bool AreVisiblePagesRendered() const;
+    /// Lets a view that is not the active one render the stale bitmaps of the pages it shows
+    /// again, from now until it is resized, hidden or becomes the active view. The main frame
+    /// calls it once the active view has rendered what it shows.
+    void RenderStaleVisiblePages();
+    /// Whether the render worker has no job queued or being done.
+    bool IsRenderingIdle() const;
 
     // Mouse tools and selections.
 
@@ -423,6 +432,7 @@ private:
     bool m_inLayout = false;
     std::optional<Place> m_wantedPlace; // the continuous layouts' place to keep at the top-left
     bool m_initialised = false;
+    bool m_renderStaleVisible = false; // see RenderStaleVisiblePages
     std::vector<ViewPage> m_pages;
 
     DisplaySettings m_displaySettings;

@@ -515,6 +515,8 @@ void CDjVuView::PrepareScroll(int position, int delta)
 
 void CDjVuView::OnSize()
 {
+    // New stale bitmaps of an inactive view wait for the active view again.
+    m_renderStaleVisible = false;
     const Size client = GetClientSize();
     if (m_inLayout || m_currentPage < 0 || client.cx <= 0 || client.cy <= 0)
         return;

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -51,6 +52,7 @@ protected:
     void SetUp() override
     {
         GetAppSettings() = AppSettings();
+        test::ResetDocumentRecords();
         m_frame = std::make_unique<CMainFrame>(m_host);
         m_frame->resize(800, 600);
         m_frame->show();
@@ -208,7 +210,7 @@ TEST_F(MainFrame, BindsTheAcceleratorsOfTable128)
     EXPECT_TRUE(keys(32784).contains(
         QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Asterisk)));
     EXPECT_TRUE(keys(33116).contains(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1)));
-    EXPECT_EQ(keys(32793).size(), 3);
+    EXPECT_EQ(keys(32793).size(), 2);
     for (int id : {57680, 57665, 32799, 32800, 32773, 32774, 33147, 33152})
         EXPECT_TRUE(m_frame->actions().contains(CommandAction(id))) << id;
 
@@ -223,6 +225,131 @@ TEST_F(MainFrame, BindsTheAcceleratorsOfTable128)
     ASSERT_EQ(m_frame->GetChildFrames().size(), 1u);
     EXPECT_EQ(m_frame->GetChildFrames()[0]->GetDocument()->GetTitle(), "a.djvu");
     EXPECT_GE(m_host.saves, 1);
+}
+
+TEST_F(MainFrame, PlusAndMinusWithCtrlZoomAndWithShiftOnTheKeypadTurnThePage)
+{
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    CDjVuView* view = child->GetDjVuView();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    view->setFocus();
+    // The key events as Qt reports them on a US keyboard: Ctrl+Plus as the menu shows it is
+    // Ctrl+Shift+= there, which comes as Plus with Shift (and minus with Shift as underscore).
+    constexpr auto ctrl = Qt::ControlModifier;
+    constexpr auto shift = Qt::ShiftModifier;
+    constexpr auto pad = Qt::KeypadModifier;
+    enum Effect
+    {
+        ZoomedIn,
+        ZoomedOut,
+        TurnedLeft,
+        TurnedRight
+    };
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Effect effect;
+    };
+    const Case cases[] = {
+        {Qt::Key_Equal, ctrl, ZoomedIn},
+        {Qt::Key_Plus, ctrl | shift, ZoomedIn},
+        {Qt::Key_Plus, ctrl, ZoomedIn},
+        {Qt::Key_Plus, ctrl | pad, ZoomedIn},
+        {Qt::Key_Minus, ctrl, ZoomedOut},
+        {Qt::Key_Underscore, ctrl | shift, ZoomedOut},
+        {Qt::Key_Minus, ctrl | shift, ZoomedOut},
+        {Qt::Key_Minus, ctrl | pad, ZoomedOut},
+        {Qt::Key_Plus, ctrl | shift | pad, TurnedRight},
+        {Qt::Key_Minus, ctrl | shift | pad, TurnedLeft},
+        {Qt::Key_Right, ctrl | shift, TurnedRight},
+        {Qt::Key_Left, ctrl | shift, TurnedLeft},
+    };
+    for (const Case& c : cases) {
+        const std::string name = QKeySequence(c.modifiers | c.key).toString().toStdString();
+        view->SetZoom(ZoomCustom, 100);
+        view->Rotate(-view->GetRotation());
+        m_frame->OnIdleUpdate();
+        QTest::keyClick(view, c.key, c.modifiers);
+        EXPECT_EQ(view->GetZoom() > 100, c.effect == ZoomedIn) << name;
+        EXPECT_EQ(view->GetZoom() < 100, c.effect == ZoomedOut) << name;
+        EXPECT_EQ(view->GetRotation(), c.effect == TurnedLeft    ? 1
+                                       : c.effect == TurnedRight ? 3
+                                                                 : 0)
+            << name;
+    }
+}
+
+TEST_F(MainFrame, EscClosesOnlyWhenItsPressReachedTheMainWindow)
+{
+    GetAppSettings().closeOnEsc = true;
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    QWidget* view = child->GetViewPane();
+    const auto closed = [this] {
+        QCoreApplication::sendPostedEvents();
+        return !m_frame->isVisible();
+    };
+
+    // Esc in the page box gives the focus back to the view, whose release closes nothing.
+    m_frame->GetPageBox()->setFocus();
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    QTest::keyRelease(view, Qt::Key_Escape);
+    EXPECT_FALSE(closed());
+    // Nor does the release of an Esc that closed a dialog.
+    QDialog dialog(m_frame.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyPress(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    view->activateWindow();
+    view->setFocus();
+    QTest::keyRelease(view, Qt::Key_Escape);
+    EXPECT_FALSE(closed());
+
+    // An Esc pressed and released in the window closes it.
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_TRUE(closed());
+}
+
+TEST_F(MainFrame, CtrlF6GoesThroughTheWindowsAndClosingOneBringsBackThePreviousOne)
+{
+    GetAppSettings().childMaximized = false;
+    CChildFrame* a = Open("/docs/a.djvu");
+    CChildFrame* b = Open("/docs/b.djvu");
+    CChildFrame* c = Open("/docs/c.djvu");
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    m_frame->ActivateChildFrame(a);
+    m_frame->ActivateChildFrame(c);
+    // Front to back: c, a, b. Each Ctrl+F6 shows the window behind and sends the active one to
+    // the back; Ctrl+Shift+F6 fetches the one at the back.
+    const auto press = [](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, modifiers);
+    };
+    press(Qt::ControlModifier);
+    EXPECT_EQ(m_frame->GetActiveChildFrame(), a);
+    press(Qt::ControlModifier);
+    EXPECT_EQ(m_frame->GetActiveChildFrame(), b);
+    press(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(m_frame->GetActiveChildFrame(), a);
+    press(Qt::ControlModifier);
+    press(Qt::ControlModifier);
+    EXPECT_EQ(m_frame->GetActiveChildFrame(), c);
+
+    // Closing the active window with its Ctrl+F4 brings back the one used before it, not the
+    // next one opened.
+    m_frame->ActivateChildFrame(a);
+    m_frame->ActivateChildFrame(b);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_frame->GetChildFrames().size(), 2u);
+    EXPECT_EQ(m_frame->GetActiveChildFrame(), a);
 }
 
 TEST_F(MainFrame, ListsTheOpenDocumentsInTheWindowMenu)
@@ -742,10 +869,23 @@ TEST_F(MainFrame, SplitViewShowsTwoRowsOfTheDocumentTheUpperClosed)
     // Only the row the user works in counts as the active view.
     EXPECT_TRUE(views[1]->IsActiveView());
     EXPECT_FALSE(views[0]->IsActiveView());
+    // The closed row cannot take the focus: it goes on to the row that shows.
+    views[0]->setFocus();
+    EXPECT_TRUE(views[1]->hasFocus());
+    EXPECT_EQ(split->GetDjVuView(), views[1]);
+
+    // Opened, the upper row is active once the user works in it.
+    QSplitter* rows = split->GetNestedSplitter();
+    rows->setSizes({200, 200});
     views[0]->setFocus();
     EXPECT_EQ(split->GetDjVuView(), views[0]);
     EXPECT_TRUE(views[0]->IsActiveView());
     EXPECT_FALSE(views[1]->IsActiveView());
+    // Closed again by its divider, it hands over to the lower row with the focus.
+    rows->setSizes({0, 400});
+    emit rows->splitterMoved(0, 1);
+    EXPECT_EQ(split->GetDjVuView(), views[1]);
+    EXPECT_TRUE(views[1]->hasFocus());
 
     // Only windows made after a change of the setting follow it.
     CChildFrame* single = OpenDocument(test::FixturePath("book.djvu"));

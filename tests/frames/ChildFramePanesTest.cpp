@@ -16,6 +16,7 @@
 #include "ThreadCounter.h"
 
 #include <QCoreApplication>
+#include <QSplitter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         GetAppSettings() = AppSettings();
+        test::ResetDocumentRecords();
         m_frame = std::make_unique<CMainFrame>(m_host);
         m_frame->resize(900, 700);
         m_frame->show();
@@ -151,6 +153,8 @@ TEST_F(ChildFramePanes, InSplitViewThePanesFollowTheActiveView)
     ASSERT_EQ(views.size(), 2u);
     CBookmarksWnd* outline = child->GetOutlinePane();
     CBookmarksWnd* bookmarks = child->GetOrCreateUserBookmarksPane(false);
+    // Both rows open, so that each can be worked in.
+    child->GetNestedSplitter()->setSizes({200, 200});
     for (CDjVuView* active : {views[0], views[1], views[0]}) {
         CDjVuView* other = active == views[0] ? views[1] : views[0];
         active->setFocus();

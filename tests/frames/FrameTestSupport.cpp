@@ -5,6 +5,8 @@
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CMainFrame.h"
+#include "DjVuSource.h"
+#include "DocumentSettings.h"
 #include "ModalWatcher.h"
 #include "ThreadCounter.h"
 
@@ -23,6 +25,23 @@ CChildFrame* OpenDocumentWindow(CMainFrame& frame, const QString& path)
     auto* child = new CChildFrame(frame, std::move(document));
     frame.AddChildFrame(child);
     return child;
+}
+
+void ResetDocumentRecords()
+{
+    const DocumentSettings unset;
+    for (const auto& [key, record] : DjVuSource::GetAllSettings()) {
+        record->startPage = unset.startPage;
+        record->offset = unset.offset;
+        record->zoomType = unset.zoomType;
+        record->zoom = unset.zoom;
+        record->layout = unset.layout;
+        record->firstPageAlone = unset.firstPageAlone;
+        record->displayMode = unset.displayMode;
+        record->rotate = unset.rotate;
+        record->pageSettings.clear();
+        record->bookmarks.clear();
+    }
 }
 
 void DestroyMainFrame(std::unique_ptr<CMainFrame>& frame)

@@ -54,6 +54,11 @@ public:
 /// when the document cannot be opened.
 CChildFrame* OpenDocumentWindow(CMainFrame& frame, const QString& path);
 
+/// Gives every document record of the run (they outlive the documents) its state before the
+/// first opening: no reading position, zoom, layout, display mode, rotation or highlights, so
+/// that a test does not start where an earlier one left a document.
+void ResetDocumentRecords();
+
 /// Destroys frame with its document windows, answering any box that comes up, and expects
 /// the page views' workers to end.
 void DestroyMainFrame(std::unique_ptr<CMainFrame>& frame);

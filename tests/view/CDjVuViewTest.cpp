@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -229,7 +230,7 @@ TEST_F(ViewTest, ZoomingShowsTheOldBitmapStretchedUntilTheSharpOneArrives)
     EXPECT_TRUE(WaitForSharp(0));
 }
 
-TEST_F(ViewTest, AFailedPageShowsNoPlaceholder)
+TEST_F(ViewTest, AFailedPageShowsTheDecodingErrorInsteadOfABlankPage)
 {
     m_renderer = std::make_shared<FakeRenderer>();
     m_renderer->fail = true;
@@ -239,10 +240,21 @@ TEST_F(ViewTest, AFailedPageShowsNoPlaceholder)
     const ViewPage& page = view.GetPage(0);
     const QImage image = view.viewport()->grab().toImage();
     const QRgb window = Rgb(GetSystemColor(SystemColor::Window));
+    // String 210 across the middle of the page in the window-text colour (dark on the light
+    // window colour, drawn smoothed); no placeholder in the rest of the window-coloured image.
+    ASSERT_LT(qGray(Rgb(GetSystemColor(SystemColor::WindowText))), 128);
+    const int middle = page.cell.top + page.cell.Height() / 2;
+    int textPixels = 0;
     for (int y = page.imageOrigin.y; y < page.imageOrigin.y + page.displaySize.cy; ++y) {
-        for (int x = page.imageOrigin.x; x < page.imageOrigin.x + page.displaySize.cx; ++x)
-            ASSERT_EQ(image.pixel(x, y), window) << x << "," << y;
+        for (int x = page.imageOrigin.x; x < page.imageOrigin.x + page.displaySize.cx; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (std::abs(y - middle) > 20)
+                ASSERT_EQ(pixel, window) << x << "," << y;
+            else
+                textPixels += qGray(pixel) < 128 ? 1 : 0;
+        }
     }
+    EXPECT_GT(textPixels, 20);
     EXPECT_EQ(image.pixel(page.imageOrigin.x - 1, page.imageOrigin.y),
               Rgb(GetSystemColor(SystemColor::WindowFrame)));
 }
