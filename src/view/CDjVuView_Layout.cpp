@@ -520,8 +520,13 @@ void CDjVuView::OnSize()
     const Size client = GetClientSize();
     if (m_inLayout || m_currentPage < 0 || client.cx <= 0 || client.cy <= 0)
         return;
-    if (IsContinuousLayout(m_layout))
+    if (IsContinuousLayout(m_layout)) {
+        // The place shown before the resize is kept, taken before the pages in view get their
+        // sizes for the new client area.
+        if (!m_wantedPlace)
+            m_wantedPlace = PlaceAtCorner(0);
         PrepareScroll(GetScrollPosition().y, 0);
+    }
     UpdateLayout(0);
     viewport()->update();
 }
