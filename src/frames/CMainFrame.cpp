@@ -321,7 +321,7 @@ void CMainFrame::RenderInactiveViews(CDjVuView* active)
         return;
     for (CChildFrame* frame : GetChildFrames()) {
         for (CDjVuView* view : frame->GetViews()) {
-            if (view != active && view->isVisible() && !view->visibleRegion().isEmpty())
+            if (view != active && view->isVisible() && !view->viewport()->visibleRegion().isEmpty())
                 view->RenderStaleVisiblePages();
         }
     }

@@ -139,6 +139,11 @@ bool CDjVuView::AreVisiblePagesRendered() const
     const Rect area{scroll.x, scroll.y, scroll.x + client.cx, scroll.y + client.cy};
     for (int page : PagesInArea(area)) {
         const ViewPage& record = GetPage(page);
+        const Rect image{record.imageOrigin.x, record.imageOrigin.y,
+                         record.imageOrigin.x + record.displaySize.cx,
+                         record.imageOrigin.y + record.displaySize.cy};
+        if (image.Intersected(area).IsEmpty())
+            continue;
         const bool sharp = record.bitmap && record.bitmap->GetWidth() == record.displaySize.cx &&
                            record.bitmap->GetHeight() == record.displaySize.cy;
         if (!sharp && !(record.bitmapArrived && !record.bitmap))

@@ -406,12 +406,55 @@ TEST_F(MainFrame, PutsTheActiveDocumentBeforeTheApplicationsName)
     EXPECT_EQ(m_frame->windowTitle(), "a.djvu – Folioscope");
     EXPECT_EQ(a->parentWidget()->windowTitle(), "a.djvu");
 
-    // A maximised document window leaves its name to the main frame.
-    qobject_cast<QMdiSubWindow*>(b->parentWidget())->showMaximized();
+    // A maximised document window leaves its name to the main frame, also after tiling: the
+    // document area adds nothing to the main frame's title.
     m_frame->ActivateChildFrame(b);
+    CommandAction(57651)->trigger();
+    qobject_cast<QMdiSubWindow*>(b->parentWidget())->showMaximized();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_frame->windowTitle(), "b.djvu – Folioscope");
     EXPECT_EQ(b->parentWidget()->windowTitle(), "");
     EXPECT_TRUE(GetAppSettings().childMaximized);
+    qobject_cast<QMdiSubWindow*>(b->parentWidget())->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_frame->windowTitle(), "b.djvu – Folioscope");
+}
+
+TEST_F(MainFrame, DocumentWindowsGetUsableSizesAndThePaneAtMostHalf)
+{
+    const QSize area = m_frame->GetDocumentArea()->viewport()->size();
+    const auto usable = [&](QWidget* subWindow) {
+        return subWindow->width() >= area.width() * 2 / 3 &&
+               subWindow->height() >= area.height() * 2 / 3;
+    };
+    // Opened maximised, a window is restored to a usable size.
+    CChildFrame* a = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(a, nullptr);
+    qobject_cast<QMdiSubWindow*>(a->parentWidget())->showNormal();
+    EXPECT_TRUE(usable(a->parentWidget())) << a->parentWidget()->width();
+    // Opened restored, and cascaded.
+    GetAppSettings().childMaximized = false;
+    CChildFrame* b = OpenDocument(test::FixturePath("bilevel.djvu"));
+    CChildFrame* c = OpenDocument(test::FixturePath("photo.djvu"));
+    ASSERT_TRUE(b && c);
+    EXPECT_TRUE(usable(b->parentWidget()));
+    CommandAction(57650)->trigger();
+    for (CChildFrame* child : {a, b, c}) {
+        EXPECT_TRUE(usable(child->parentWidget()))
+            << child->GetDocument()->GetTitle().toStdString();
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(child->parentWidget()->geometry()))
+            << child->GetDocument()->GetTitle().toStdString();
+    }
+    // The active one in front.
+    EXPECT_EQ(m_frame->GetDocumentArea()->subWindowList(QMdiArea::StackingOrder).last(),
+              c->parentWidget());
+
+    // A narrow window's pane takes half of it at most, and its stored width once it is wide
+    // again.
+    a->parentWidget()->resize(300, 300);
+    EXPECT_LE(a->GetSplitter()->GetColumnWidth(), a->GetSplitter()->width() / 2);
+    a->parentWidget()->resize(700, 500);
+    EXPECT_EQ(a->GetSplitter()->GetColumnWidth(), 200);
 }
 
 TEST_F(MainFrame, AsksBeforeClosingSeveralDocumentsWhenSetTo)
@@ -803,6 +846,21 @@ TEST_F(MainFrame, NavigationPaneCommandHidesAndShowsThePaneOfTheActiveWindow)
     EXPECT_FALSE(GetAppSettings().navHidden);
     EXPECT_FALSE(child->GetSplitter()->IsHidden());
     EXPECT_EQ(child->GetSplitter()->GetColumnWidth(), 200);
+
+    // With the pane hidden in one window and shown in another, the command flips the pane of
+    // the active window at the first click.
+    CommandAction(33145)->trigger();
+    CChildFrame* other = OpenDocument(test::FixturePath("bilevel.djvu"));
+    ASSERT_NE(other, nullptr);
+    other->SetNavigationHidden(false);
+    ASSERT_TRUE(GetAppSettings().navHidden);
+    CommandAction(33145)->trigger();
+    EXPECT_TRUE(other->GetSplitter()->IsHidden());
+    EXPECT_TRUE(GetAppSettings().navHidden);
+    m_frame->ActivateChildFrame(child);
+    CommandAction(33145)->trigger();
+    EXPECT_FALSE(child->GetSplitter()->IsHidden());
+    EXPECT_FALSE(GetAppSettings().navHidden);
 }
 
 TEST_F(MainFrame, DocumentWindowHostsTheTabsAndCarriesOutThePanesRequests)
