@@ -606,15 +606,17 @@ TEST_F(MainFrame, ToolbarsHoldTheButtonsAndBoxesInOrder)
     QWidget* button = m_frame->GetMainToolBar()->widgetForAction(CommandAction(57601));
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2),
                             button->mapToGlobal(QPoint(2, 2)));
+    // A menu would be shown inside the event's delivery, where the timer closes it; without
+    // one the timer runs right after.
     bool offered = false;
-    QTimer::singleShot(50, [&offered] {
+    QTimer::singleShot(0, [&offered] {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             offered = true;
             popup->close();
         }
     });
     QCoreApplication::sendEvent(button, &click);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(offered);
 
     QWidget* label = m_frame->GetDictionaryBar().GetToolBar()->GetLabel(1086);

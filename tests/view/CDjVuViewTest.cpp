@@ -14,9 +14,9 @@
 #include "TestSupport.h"
 #include "ViewTestSupport.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QScrollBar>
-#include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,13 +29,13 @@ using test::FakeRenderer;
 class ViewTest : public test::BookViewTest
 {
 protected:
-    /// Waits until no render has been made for 300 ms.
-    void WaitForQuiet()
+    /// Waits until the render worker has nothing queued and nothing in progress, and what it
+    /// delivered is installed.
+    bool WaitForQuiet()
     {
-        for (int before = -1; before != m_renderer->renders;) {
-            before = m_renderer->renders;
-            QTest::qWait(300);
-        }
+        const bool idle = test::WaitUntil([this] { return m_view->IsRenderingIdle(); });
+        QCoreApplication::sendPostedEvents();
+        return idle;
     }
 
     /// Waits until every page is laid out with its real size.
@@ -264,7 +264,7 @@ TEST_F(ViewTest, OnlyChangedDisplaySettingsRenderAgain)
     m_renderer = std::make_shared<FakeRenderer>();
     CDjVuView& view = MakeView(SinglePage, ZoomFitPage);
     ASSERT_TRUE(WaitForSharp(0));
-    WaitForQuiet();
+    ASSERT_TRUE(WaitForQuiet());
     // The neighbours may still be rendered for later; only the page on screen counts.
     const int renders = m_renderer->firstPageRenders;
     const CDIB* bitmap = view.GetPage(0).bitmap.get();
@@ -272,7 +272,8 @@ TEST_F(ViewTest, OnlyChangedDisplaySettingsRenderAgain)
     // Settings equal by their effective values: a brightness behind a cleared adjust flag.
     GetAppSettings().displaySettings.brightness = 40;
     m_application.Notify(Message(NOTE_OPTIONS_CHANGED));
-    QTest::qWait(300);
+    // A render asked for would keep the worker busy until it is made.
+    ASSERT_TRUE(WaitForQuiet());
     EXPECT_EQ(m_renderer->firstPageRenders, renders);
     EXPECT_EQ(view.GetPage(0).bitmap.get(), bitmap);
 
