@@ -11,6 +11,7 @@
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
 #include "CNavPaneWnd.h"
+#include "CommandIds.h"
 #include "DictionaryBar.h"
 #include "FrameTestSupport.h"
 #include "IFrameHost.h"
@@ -33,6 +34,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
@@ -630,6 +632,24 @@ TEST_F(MainFrame, ToolbarsHoldTheButtonsAndBoxesInOrder)
         EXPECT_FALSE(action->icon().pixmap(16, 16).isNull()) << action->data().toInt();
         EXPECT_FALSE(CommandTooltip(action->data().toInt()).isEmpty()) << action->data().toInt();
     }
+}
+
+TEST_F(MainFrame, TheToolbarsExtensionButtonShowsTheButtonsANarrowWindowHides)
+{
+    m_frame->resize(420, 500);
+    QCoreApplication::processEvents();
+    CMyToolBar* bar = m_frame->GetMainToolBar();
+    QWidget* last = bar->widgetForAction(CommandAction(ID_ROTATE_RIGHT));
+    ASSERT_NE(last, nullptr);
+    ASSERT_FALSE(last->isVisible());
+    auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(extension, nullptr);
+    ASSERT_TRUE(extension->isVisible());
+    QTest::mouseClick(extension, Qt::LeftButton);
+    EXPECT_TRUE(test::WaitUntil([&] { return last->isVisible(); }));
+    EXPECT_GT(bar->height(), CMyToolBar::kBarHeight);
+    QTest::mouseClick(extension, Qt::LeftButton);
+    EXPECT_TRUE(test::WaitUntil([&] { return bar->height() == CMyToolBar::kBarHeight; }));
 }
 
 TEST_F(MainFrame, ShowsThePageNumberSizeAndNameOfTheActiveDocument)
