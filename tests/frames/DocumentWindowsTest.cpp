@@ -21,21 +21,9 @@
 
 namespace {
 
-class DocumentWindows : public ::testing::Test
+class DocumentWindows : public test::ActiveMainFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        GetAppSettings() = AppSettings();
-        test::ResetDocumentRecords();
-        m_frame = std::make_unique<CMainFrame>(m_host);
-        m_frame->resize(900, 700);
-        m_frame->show();
-        m_frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
-    }
-    void TearDown() override { test::DestroyMainFrame(m_frame); }
-
     CChildFrame* Open(const QString& name)
     {
         CChildFrame* child = test::OpenDocumentWindow(*m_frame, test::FixturePath(name));
@@ -56,9 +44,6 @@ protected:
             return true;
         });
     }
-
-    test::FakeHost m_host;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // What the main-frame tests share.
 #include "FrameTestSupport.h"
 
+#include "AppSettings.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CMainFrame.h"
@@ -11,10 +12,27 @@
 #include "ThreadCounter.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace test {
+
+void ActiveMainFrameTest::SetUp()
+{
+    GetAppSettings() = AppSettings();
+    ResetDocumentRecords();
+    m_frame = std::make_unique<CMainFrame>(m_host);
+    m_frame->resize(900, 700);
+    m_frame->show();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+}
+
+void ActiveMainFrameTest::TearDown()
+{
+    DestroyMainFrame(m_frame);
+}
 
 CChildFrame* OpenDocumentWindow(CMainFrame& frame, const QString& path)
 {

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,18 @@ public:
     QStringList recent;
     std::vector<int> commands;
     std::vector<LanguageGroup> groups;
+};
+
+/// A main frame of 900 × 700, shown and active, over a fresh settings record and document
+/// records; at the end it is destroyed with everything it ran.
+class ActiveMainFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    FakeHost m_host;
+    std::unique_ptr<CMainFrame> m_frame;
 };
 
 /// Opens path in a new document window of frame, as the application's open path does; none

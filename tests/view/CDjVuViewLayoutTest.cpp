@@ -166,21 +166,17 @@ TEST_F(RealDocumentView, ZoomStepsFollowWhatIsShown)
             };
             check();
             // Every step in is larger than the one before, every step out smaller.
-            for (int step = 0; step < 40 && view.GetZoom() < 800; ++step) {
-                const double zoom = view.GetZoom();
-                const int width = shownWidth();
-                view.ZoomIn();
-                check();
-                ASSERT_GT(view.GetZoom(), zoom) << name << " in from " << zoom;
-                ASSERT_GT(shownWidth(), width) << name << " in from " << zoom;
-            }
-            for (int step = 0; step < 40 && view.GetZoom() > 10; ++step) {
-                const double zoom = view.GetZoom();
-                const int width = shownWidth();
-                view.ZoomOut();
-                check();
-                ASSERT_LT(view.GetZoom(), zoom) << name << " out from " << zoom;
-                ASSERT_LT(shownWidth(), width) << name << " out from " << zoom;
+            for (bool in : {true, false}) {
+                for (int step = 0; step < 40 && (in ? view.GetZoom() < 800 : view.GetZoom() > 10);
+                     ++step) {
+                    const double zoom = view.GetZoom();
+                    const int width = shownWidth();
+                    in ? view.ZoomIn() : view.ZoomOut();
+                    check();
+                    ASSERT_EQ(view.GetZoom() > zoom, in) << name << " from " << zoom;
+                    ASSERT_EQ(shownWidth() > width, in) << name << " from " << zoom;
+                    ASSERT_NE(shownWidth(), width) << name << " from " << zoom;
+                }
             }
         }
     }
