@@ -17,6 +17,7 @@ class DjVuSource;
 class CMainFrame;
 class CMySplitterWnd;
 class CNavPaneWnd;
+class CSearchResultsView;
 class QSplitter;
 
 /// One document window, the widget of a sub-window of the main frame's document area. Owns its
@@ -73,6 +74,12 @@ public:
     /// are built), none until the tabs are created.
     QWidget* GetThumbnailsPane() const { return m_thumbnailsPane; }
     QWidget* GetOutlinePane() const { return m_outlinePane; }
+    /// The search-results tab's list, none until a find all first found something.
+    CSearchResultsView* GetSearchResultsPane() const { return m_searchResultsPane; }
+    /// Lets the panes follow the active view: the search results tell it, and only it, which
+    /// match the user chose. Called on every idle pass of the main frame and when a pane is
+    /// made.
+    void UpdatePaneObservers();
 
     /// Takes the page and offset to restore on first activation from the document's settings.
     void RememberSavedPosition();
@@ -104,6 +111,10 @@ public:
     void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force) override;
     bool IsActiveView(const CDjVuView* view) const override;
     QMenu* CreatePageMenu(QWidget* parent) override;
+    void ShowStatusNotice(const QString& text) override;
+    void ShowIdleStatus() override;
+    IFindDialog* GetFindDialog() override;
+    ISearchResults* GetOrCreateSearchResults(bool activate) override;
     /// The main frame is being destroyed before its document windows: from now on nothing
     /// reaches it.
     void OnMainFrameGone() { m_mainFrameGone = true; }
@@ -133,6 +144,7 @@ private:
     CNavPaneWnd* m_navigationPane = nullptr;
     QWidget* m_thumbnailsPane = nullptr;
     QWidget* m_outlinePane = nullptr;
+    CSearchResultsView* m_searchResultsPane = nullptr;
     CDjVuView* m_view = nullptr;      // the single view, or the lower row in split view
     CDjVuView* m_upperView = nullptr; // the upper row in split view
     CDjVuView* m_activeView = nullptr;

@@ -11,6 +11,7 @@ enum StringId : int
     // Navigation pane tabs.
     IDS_OUTLINE_TAB = 200,
     IDS_THUMBNAILS_TAB = 204,
+    IDS_SEARCH_RESULTS_TAB = 205,
     IDS_HIDE_PANE = 255,            // the tooltip of the pane's hide button
 
     // Failures.
@@ -22,6 +23,13 @@ enum StringId : int
     IDS_PATH_TOO_DEEP = 290,        // %s: the path
     IDS_OPEN_FAILED = 61697,
     IDS_NOT_AN_INTEGER = 61712,
+
+    // Find.
+    IDS_NOT_FOUND = 220,
+    IDS_FIND_PROGRESS = 223,        // %d: the page searched, %d: the page count
+    IDS_MATCH_COUNT = 224,          // %d: the number of matches found
+    IDS_FIND_STARTING = 228,        // the progress before the first page
+    IDS_RESULT_TIP = 247,           // %d: the result's page
 
     // The go-to-page dialog.
     IDS_PAGE_COUNT = 229,           // "of %d"
