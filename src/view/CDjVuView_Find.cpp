@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page view's find: find next, find all in slices, choosing a search result, and placing a
 // match in sight clear of the find dialog.
+#include "Beep.h"
 #include "CDjVuView.h"
 #include "CommandIds.h"
 #include "DjVuSource.h"
@@ -14,7 +15,6 @@
 #include "TextSearch.h"
 #include "WaitCursor.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 
@@ -100,7 +100,7 @@ void CDjVuView::OnFindNext()
     const bool matchCase = dialog->IsMatchCase();
     const std::string needle = SearchNeedle(dialog->GetFindText(), matchCase);
     if (needle.empty()) {
-        QApplication::beep();
+        Beep();
         return;
     }
     const WaitCursor wait;
@@ -144,7 +144,7 @@ void CDjVuView::OnFindNext()
     if (infoRead)
         RedoLayout();
     m_host->ShowStatusNotice(LoadString(IDS_NOT_FOUND));
-    QApplication::beep();
+    Beep();
 }
 
 void CDjVuView::OnFindAll()
@@ -156,7 +156,7 @@ void CDjVuView::OnFindAll()
     const bool matchCase = dialog->IsMatchCase();
     std::string needle = SearchNeedle(dialog->GetFindText(), matchCase);
     if (needle.empty()) {
-        QApplication::beep();
+        Beep();
         return;
     }
     m_findAll.emplace();
@@ -225,7 +225,7 @@ void CDjVuView::EndFindAll(bool completed)
         return;
     if (completed && found == 0) {
         m_host->ShowStatusNotice(LoadString(IDS_NOT_FOUND));
-        QApplication::beep();
+        Beep();
         return;
     }
     m_host->ShowStatusNotice(
