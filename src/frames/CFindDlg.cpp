@@ -116,12 +116,21 @@ void CFindDlg::UpdateButtons()
 
 void CFindDlg::RefillHistory()
 {
-    const QString typed = m_textBox->currentText();
+    // The typed text stays as it is, with its selection or cursor.
+    QLineEdit* edit = m_textBox->lineEdit();
+    const QString typed = edit->text();
+    const int selectionStart = edit->selectionStart();
+    const int selectionLength = edit->selectionLength();
+    const int cursor = edit->cursorPosition();
     const QSignalBlocker blocker(m_textBox);
     m_textBox->clear();
     m_textBox->addItems(GetAppSettings().searchHistory);
     m_textBox->setCurrentIndex(-1);
     m_textBox->setEditText(typed);
+    if (selectionStart >= 0)
+        edit->setSelection(selectionStart, selectionLength);
+    else
+        edit->setCursorPosition(cursor);
 }
 
 void CFindDlg::StartSearch()
@@ -137,12 +146,14 @@ void CFindDlg::StartSearch()
 
 void CFindDlg::OnFindNext()
 {
+    CancelFindAll();
     StartSearch();
     emit SearchRequested(ID_FIND_NEXT);
 }
 
 void CFindDlg::OnFindAll()
 {
+    CancelFindAll();
     StartSearch();
     SetProgressText(LoadString(IDS_FIND_STARTING));
     emit SearchRequested(ID_FIND_ALL);
@@ -172,9 +183,10 @@ void CFindDlg::EndFindAll()
 void CFindDlg::CancelFindAll()
 {
     // The find all ends itself through EndFindAll, which may come back here meanwhile.
-    if (const std::function<void()> cancel = std::exchange(m_cancelFindAll, {}))
+    if (const std::function<void()> cancel = std::exchange(m_cancelFindAll, {})) {
         cancel();
-    m_progressLabel->hide();
+        m_progressLabel->hide();
+    }
 }
 
 void CFindDlg::reject()
