@@ -7,9 +7,9 @@
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CMainFrame.h"
-#include "CommandIds.h"
 #include "CMyDocManager.h"
 #include "CMyDocTemplate.h"
+#include "CommandIds.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
 #include "RecentFileList.h"
@@ -319,14 +319,6 @@ void CFolioscopeApp::ShowFatalErrorBox()
         std::_Exit(1);
 }
 
-void CFolioscopeApp::ShowAboutBox()
-{
-    const QString appName = LoadString(57344);
-    QMessageBox box(QMessageBox::NoIcon, appName, appName + QLatin1Char(' ') + m_currentVersion,
-                    QMessageBox::Ok, m_mainFrame.get());
-    box.exec();
-}
-
 bool CFolioscopeApp::OnCommand(int id)
 {
     if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
@@ -340,6 +332,12 @@ bool CFolioscopeApp::OnCommand(int id)
         return true;
     case ID_APP_ABOUT:
         ShowAboutBox();
+        return true;
+    case ID_SETTINGS:
+        OnSettings();
+        return true;
+    case ID_CHECK_FOR_UPDATE:
+        OnCheckForUpdate();
         return true;
     case ID_APP_EXIT:
         if (m_mainFrame)
@@ -359,6 +357,8 @@ bool CFolioscopeApp::OnUpdateCommand(int id, CommandState& state)
     switch (id) {
     case ID_FILE_OPEN:
     case ID_APP_ABOUT:
+    case ID_SETTINGS:
+    case ID_CHECK_FOR_UPDATE:
     case ID_APP_EXIT:
         state.enabled = true;
         return true;
