@@ -10,6 +10,11 @@ bool IsFlagOrWidth(QChar c)
            c == QLatin1Char('#') || c == QLatin1Char('.') || c.isDigit();
 }
 
+bool IsLengthModifier(QChar c)
+{
+    return QStringView(u"hlLqjzt").contains(c);
+}
+
 } // namespace
 
 QString ReplaceConversion(const QString& format, const QString& value)
@@ -30,6 +35,8 @@ QString ReplaceConversion(const QString& format, const QString& value)
         }
         qsizetype end = i + 1;
         while (end < format.size() && IsFlagOrWidth(format[end]))
+            ++end;
+        while (end < format.size() && IsLengthModifier(format[end]))
             ++end;
         if (replaced || end >= format.size() || !format[end].isLetter()) {
             result += c;

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-/// format with its first conversion ("%d", "%+d", "%1.1f", "%s", ...: "%", flags, width,
-/// precision and one conversion letter) replaced by value; "%%" stands for "%". A text
+/// format with its first conversion ("%d", "%+d", "%1.1f", "%s", "%lf", ...: "%", flags,
+/// width, precision, length modifiers and one conversion letter) replaced by value; "%%" stands for "%". A text
 /// without a conversion is returned with its "%%" undone.
 QString ReplaceConversion(const QString& format, const QString& value);
 
