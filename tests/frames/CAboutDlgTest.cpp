@@ -3,39 +3,16 @@
 // button open.
 #include "CAboutDlg.h"
 
+#include "BrowserStandIn.h"
 #include "CMyBitmapButton.h"
 #include "StringTable.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
-
-/// Stands in for the user's browser while it lives: records the addresses opened.
-class BrowserStandIn : public QObject
-{
-    Q_OBJECT
-
-public:
-    BrowserStandIn()
-    {
-        for (const char* scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
-    }
-    ~BrowserStandIn() override
-    {
-        for (const char* scheme : {"http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    QStringList opened;
-
-public slots:
-    void Open(const QUrl& url) { opened.append(url.toString()); }
-};
 
 TEST(AboutDlg, ShowsTheNameAndVersionAndBlueUnderlinedLinks)
 {
@@ -57,7 +34,7 @@ TEST(AboutDlg, ShowsTheNameAndVersionAndBlueUnderlinedLinks)
 
 TEST(AboutDlg, LinksAndTheDonationButtonOpenTheirAddresses)
 {
-    BrowserStandIn browser;
+    test::BrowserStandIn browser;
     CAboutDlg dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -65,7 +42,7 @@ TEST(AboutDlg, LinksAndTheDonationButtonOpenTheirAddresses)
     QTest::mouseClick(dialog.GetLibraryLink(), Qt::RightButton); // not a click that opens
     QTest::mouseClick(dialog.GetLibraryLink(), Qt::LeftButton);
     QTest::mouseClick(dialog.GetDonationButton(), Qt::LeftButton);
-    EXPECT_EQ(browser.opened, (QStringList{LoadString(217), LoadString(218), LoadString(219)}));
+    EXPECT_EQ(browser.Opened(), (QStringList{LoadString(217), LoadString(218), LoadString(219)}));
 
     dialog.findChild<QPushButton*>()->click();
     EXPECT_FALSE(dialog.isVisible());
@@ -73,5 +50,3 @@ TEST(AboutDlg, LinksAndTheDonationButtonOpenTheirAddresses)
 }
 
 } // namespace
-
-#include "CAboutDlgTest.moc"
