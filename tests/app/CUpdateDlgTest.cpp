@@ -3,6 +3,7 @@
 // outcomes, the byte limit, slow and silent servers, and a dialog the user cannot close.
 #include "CUpdateDlg.h"
 
+#include "AppTestSupport.h"
 #include "BrowserStandIn.h"
 #include "CommandIds.h"
 #include "ModalWatcher.h"
@@ -211,19 +212,28 @@ TEST_F(UpdateDlgTest, TheUserCannotCloseTheDialogWhileTheCheckRuns)
     VersionServer server({}, {}, true);
     int tries = 0;
     bool stayedOpen = true;
-    const Result result =
-        RunCheck(server.Address(), {.silence = 30s, .total = 1s}, QMessageBox::Ok,
-                 [&](CUpdateDlg& dialog) {
-                     QTest::keyClick(&dialog, Qt::Key_Escape);
-                     QTest::keyClick(&dialog, Qt::Key_Return);
-                     dialog.reject();
-                     dialog.close();
-                     stayedOpen = stayedOpen && dialog.isVisible();
-                     ++tries;
-                 });
+    const Result result = RunCheck(server.Address(), {.silence = 30s, .total = 1s}, QMessageBox::Ok,
+                                   [&](CUpdateDlg& dialog) {
+                                       QTest::keyClick(&dialog, Qt::Key_Escape);
+                                       QTest::keyClick(&dialog, Qt::Key_Return);
+                                       dialog.reject();
+                                       dialog.close();
+                                       stayedOpen = stayedOpen && dialog.isVisible();
+                                       ++tries;
+                                   });
     EXPECT_GE(tries, 1);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(result.outcome, UpdateOutcome::ConnectionFailed);
+}
+
+TEST_F(UpdateDlgTest, TheCommandRunsTheCheck)
+{
+    VersionServer server("200 OK", "0.5.r");
+    qputenv("FOLIOSCOPE_UPDATE_URL", server.Address().toUtf8());
+    ModalWatcher watcher;
+    EXPECT_TRUE(test::App().OnCommand(ID_CHECK_FOR_UPDATE));
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes()[0].text, LoadString(214));
 }
 
 } // namespace

@@ -20,12 +20,12 @@ TEST(UpdateCheck, JudgesTheVersionFile)
         {"0.5.r\n", UpdateOutcome::NoUpdate},
         {" \t0.5.r\r\n ", UpdateOutcome::NoUpdate},
         {QByteArray("0.5.r\0<html>", 12), UpdateOutcome::NoUpdate}, // text ends at the NUL
-        {"0.5.R", UpdateOutcome::UpdateAvailable},                   // byte for byte
+        {"0.5.R", UpdateOutcome::UpdateAvailable},                  // byte for byte
         {"0.5.q", UpdateOutcome::UpdateAvailable},
         {"0.6", UpdateOutcome::UpdateAvailable},
         {"", UpdateOutcome::UpdateAvailable},
         {" \n", UpdateOutcome::UpdateAvailable},
-        {"123456789012345", UpdateOutcome::UpdateAvailable}, // 15 bytes
+        {"123456789012345", UpdateOutcome::UpdateAvailable},  // 15 bytes
         {"1234567890123456", UpdateOutcome::NotAVersionFile}, // 16 bytes
         {"<html>", UpdateOutcome::NotAVersionFile},
         {"0.6<", UpdateOutcome::NotAVersionFile},

@@ -68,12 +68,9 @@ TEST(SettingsDisplayPage, ValuesTheSettingsCannotHaveAreClamped)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {0, 0, 1.0, 0, 100, 100, 10, 0},
-        {150, -250, 0.0, 3, 200, 0, 1, 2},
-        {-101, 101, 99.0, -1, 0, 200, 50, 0},
-        {5, -5, nan, 2, 105, 95, 10, 2},
-        {0, 0, inf, 1, 100, 100, 10, 1},
-        {0, 0, -inf, 1, 100, 100, 10, 1},
+        {0, 0, 1.0, 0, 100, 100, 10, 0},      {150, -250, 0.0, 3, 200, 0, 1, 2},
+        {-101, 101, 99.0, -1, 0, 200, 50, 0}, {5, -5, nan, 2, 105, 95, 10, 2},
+        {0, 0, inf, 1, 100, 100, 10, 1},      {0, 0, -inf, 1, 100, 100, 10, 1},
     };
     for (const Case& c : cases) {
         AppSettings settings;

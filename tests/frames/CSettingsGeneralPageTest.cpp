@@ -26,7 +26,8 @@ TEST(SettingsGeneralPage, EachBoxShowsAndSetsItsOwnOption)
         {1055, &AppSettings::closeOnEsc, "按下Esc键退出程序(&E)"},
         {1056, &AppSettings::wrapLongBookmarks, "换行显示长书签(&L)"},
         {1057, &AppSettings::restoreView, "程序再次启动时自动恢复到上一次关闭时的状态"},
-        {1058, &AppSettings::dblclkCopy, "双击单词并将其保存在系统剪贴板(&D) (此功能由Kestrune添加)"},
+        {1058, &AppSettings::dblclkCopy,
+         "双击单词并将其保存在系统剪贴板(&D) (此功能由Kestrune添加)"},
         {1059, &AppSettings::splitterView, "使用窗口拆分功能(&U) (此功能由Kestrune添加)"},
     };
     for (const Case& c : cases) {
