@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 
 #include "CMyBitmapButton.h"
+#include "DialogFlags.h"
 #include "DialogTexts.h"
 #include "StringTable.h"
 #include "TextFormat.h"
@@ -80,7 +81,7 @@ QLabel* MakeText(const QString& text, QWidget* parent)
 
 } // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, kFixedDialogFlags)
 {
     setWindowTitle(DialogText(kDialogId, kDialogCaption));
 

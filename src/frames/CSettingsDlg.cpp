@@ -3,6 +3,7 @@
 #include "CSettingsDlg.h"
 
 #include "CSettingsPage.h"
+#include "DialogFlags.h"
 #include "StringTable.h"
 #include "TextFormat.h"
 
@@ -26,7 +27,7 @@ constexpr int kCreditGap = 5; // to the OK button and to the bottom edge
 
 CSettingsDlg::CSettingsDlg(std::vector<std::unique_ptr<CSettingsPage>> pages, int activePage,
                            QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, kFixedDialogFlags)
 {
     setWindowTitle(LoadString(kTitle));
     m_tabs = new QTabWidget(this);
@@ -55,11 +56,12 @@ CSettingsDlg::CSettingsDlg(std::vector<std::unique_ptr<CSettingsPage>> pages, in
     layout->addWidget(m_tabs, 1);
     layout->addWidget(m_buttons);
 
-    // Room for the credit label beside the buttons.
-    const int buttonsWidth = m_buttons->sizeHint().width();
-    setMinimumWidth(std::max(minimumSizeHint().width(),
-                             layout->contentsMargins().left() + m_credit->sizeHint().width() +
-                                 kCreditGap + buttonsWidth + layout->contentsMargins().right()));
+    // A sheet of fixed size, with room for the credit label beside the buttons.
+    const QMargins margins = layout->contentsMargins();
+    const int creditWidth = margins.left() + m_credit->sizeHint().width() + kCreditGap +
+                            m_buttons->sizeHint().width() + margins.right();
+    const QSize hint = sizeHint();
+    setFixedSize(std::max(hint.width(), creditWidth), hint.height());
 }
 
 CSettingsDlg::~CSettingsDlg() = default;

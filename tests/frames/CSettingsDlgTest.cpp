@@ -55,6 +55,7 @@ TEST(SettingsDlg, CreditLabelFillsTheCornerBesideTheButtons)
     CSettingsDlg dialog(TwoPages(), 0);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()); // a sheet of fixed size
     QLabel* credit = dialog.GetCreditLabel();
     QString expected = LoadString(260);
     expected.replace(QStringLiteral("%s"), LoadString(262));
@@ -64,25 +65,21 @@ TEST(SettingsDlg, CreditLabelFillsTheCornerBesideTheButtons)
     EXPECT_EQ(credit->palette().color(QPalette::WindowText),
               dialog.palette().color(QPalette::Disabled, QPalette::Text));
 
-    for (const QSize size : {dialog.size(), dialog.size() + QSize(120, 60)}) {
-        dialog.resize(size);
-        QTest::qWait(0);
-        int buttonsLeft = dialog.width();
-        int buttonsTop = dialog.height();
-        for (const QAbstractButton* button : dialog.GetButtons()->buttons()) {
-            const QPoint topLeft = button->mapTo(&dialog, QPoint());
-            buttonsLeft = std::min(buttonsLeft, topLeft.x());
-            buttonsTop = std::min(buttonsTop, topLeft.y());
-        }
-        const QRect geometry = credit->geometry();
-        EXPECT_EQ(geometry.left(), dialog.GetTabs()->geometry().left());
-        EXPECT_EQ(geometry.right(), buttonsLeft - 5 - 1);
-        EXPECT_EQ(geometry.top(), buttonsTop);
-        EXPECT_EQ(geometry.bottom(), dialog.height() - 5 - 1);
-        // Both lines fit.
-        EXPECT_GE(geometry.width(), credit->sizeHint().width());
-        EXPECT_GE(geometry.height(), credit->sizeHint().height());
+    int buttonsLeft = dialog.width();
+    int buttonsTop = dialog.height();
+    for (const QAbstractButton* button : dialog.GetButtons()->buttons()) {
+        const QPoint topLeft = button->mapTo(&dialog, QPoint());
+        buttonsLeft = std::min(buttonsLeft, topLeft.x());
+        buttonsTop = std::min(buttonsTop, topLeft.y());
     }
+    const QRect geometry = credit->geometry();
+    EXPECT_EQ(geometry.left(), dialog.GetTabs()->geometry().left());
+    EXPECT_EQ(geometry.right(), buttonsLeft - 5 - 1);
+    EXPECT_EQ(geometry.top(), buttonsTop);
+    EXPECT_EQ(geometry.bottom(), dialog.height() - 5 - 1);
+    // Both lines fit.
+    EXPECT_GE(geometry.width(), credit->sizeHint().width());
+    EXPECT_GE(geometry.height(), credit->sizeHint().height());
 }
 
 } // namespace
