@@ -137,7 +137,9 @@ void CUpdateDlg::OnReplyFinished()
 {
     if (m_outcome || !m_reply)
         return;
-    m_answer += m_reply->read(kVersionFileLimit - m_answer.size());
+    // A reply that never connected has nothing to read.
+    if (m_reply->isOpen())
+        m_answer += m_reply->read(kVersionFileLimit - m_answer.size());
     const QNetworkReply::NetworkError error = m_reply->error();
     if (error != QNetworkReply::NoError && !IsAnsweredError(error)) {
         EndCheck(UpdateOutcome::ConnectionFailed);

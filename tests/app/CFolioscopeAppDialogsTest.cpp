@@ -105,10 +105,12 @@ TEST_F(SettingsCommand, OkWritesTheSettingsAndRendersOpenViewsAgain)
     EXPECT_EQ(store->value(QStringLiteral("Settings/warn-close-multiple")).toString(),
               QStringLiteral("1"));
 
-    // The page comes again, inverted.
-    ASSERT_TRUE(test::WaitUntil([&] { return view->GetPage(page).bitmap != nullptr; }));
-    const QColor after = view->GetPage(page).bitmap->ToImage().pixelColor(2, 2);
-    EXPECT_EQ(after.red(), 255 - before.red());
+    // The page comes again, inverted (a bitmap already on its way may be shown first).
+    EXPECT_FALSE(view->GetPage(page).bitmap);
+    EXPECT_TRUE(test::WaitUntil([&] {
+        const CDIB* bitmap = view->GetPage(page).bitmap.get();
+        return bitmap && bitmap->ToImage().pixelColor(2, 2).red() == 255 - before.red();
+    }));
 }
 
 TEST_F(SettingsCommand, CancelChangesAndWritesNothing)
