@@ -10,6 +10,7 @@
 #include "CMyDocManager.h"
 #include "CMyDocTemplate.h"
 #include "CommandIds.h"
+#include "CommandLine.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
 #include "RecentFileList.h"
@@ -18,7 +19,6 @@
 #include "StringTable.h"
 #include "ThreadCounter.h"
 
-#include <QDir>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -39,24 +39,6 @@ constexpr int kShiftKey = 16; // the virtual key numbers NOTE_KEY_STATE carries
 constexpr int kControlKey = 17;
 // While waiting for the workers at exit the main thread still shows a box a worker raises.
 constexpr std::chrono::milliseconds kWorkerWaitSlice{20};
-
-/// The file the command line names: the first argument after the program's name that is not
-/// an option ("--" ends the options); empty when there is none.
-QString CommandLineFile(const QStringList& arguments)
-{
-    bool options = true;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (options && argument == QStringLiteral("--")) {
-            options = false;
-            continue;
-        }
-        if (options && argument.startsWith(QLatin1Char('-')))
-            continue;
-        return argument;
-    }
-    return QString();
-}
 
 bool IsInputEvent(QEvent::Type type)
 {
@@ -113,14 +95,10 @@ bool CFolioscopeApp::HandOverToRunningInstance(const QStringList& arguments)
     const QString file = CommandLineFile(arguments);
     if (file.isEmpty())
         return false; // an independent window beside the running program
-    // The running program has another working folder: it gets the name made absolute here,
-    // with any "?" or "#" part kept for its open path.
-    const QString name = QDir::current().absoluteFilePath(CMyDocManager::StripQuotes(file));
-    const QString command = SingleInstanceChannel::MakeOpenCommand(name);
-    // A command too long for the channel would be dropped there; this start opens it itself.
-    if (command.size() >= SingleInstanceChannel::kMaxCommandLength)
-        return false;
-    return channel->SendCommand(command);
+    // A name the command cannot carry (a double quote in it, or too long to be accepted
+    // there) is opened by this start itself, as is one the running program did not take.
+    const std::optional<QString> command = HandOverCommand(file);
+    return command && channel->SendCommand(*command);
 }
 
 bool CFolioscopeApp::InitInstance(const QStringList& arguments)

@@ -88,14 +88,20 @@ CDjVuDoc* CMyDocManager::OpenDocumentFile(const QString& name)
 CDjVuDoc* CMyDocManager::OpenDocumentFile(const QString& name, bool addToHistory, bool* alreadyOpen)
 {
     CMainFrame* mainFrame = m_app.GetMainFrame();
-    QString fileName = StripQuotes(name);
-    const qsizetype question = fileName.indexOf(QLatin1Char('?'));
-    if (question >= 0)
-        fileName.truncate(question);
+    // A name that is an existing file is that file: names here may hold double quotes and "?",
+    // which the cleaning below would cut.
+    std::optional<QString> path = FullPath(name);
+    QString fileName = name;
+    if (!path || !QFileInfo::exists(*path)) {
+        fileName = StripQuotes(name);
+        const qsizetype question = fileName.indexOf(QLatin1Char('?'));
+        if (question >= 0)
+            fileName.truncate(question);
+        path = FullPath(fileName);
+    }
 
     // A name that is not an existing file may be a file followed by "#" and a target.
     QString target;
-    std::optional<QString> path = FullPath(fileName);
     if (!path || !QFileInfo::exists(*path)) {
         const qsizetype hash = fileName.lastIndexOf(QLatin1Char('#'));
         if (hash >= 0) {
