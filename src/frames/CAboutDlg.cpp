@@ -3,7 +3,6 @@
 #include "CAboutDlg.h"
 
 #include "CMyBitmapButton.h"
-#include "DialogFlags.h"
 #include "DialogTexts.h"
 #include "StringTable.h"
 #include "TextFormat.h"
@@ -81,7 +80,7 @@ QLabel* MakeText(const QString& text, QWidget* parent)
 
 } // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, kFixedDialogFlags)
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(DialogText(kDialogId, kDialogCaption));
 

@@ -3,7 +3,6 @@
 #include "CSettingsDlg.h"
 
 #include "CSettingsPage.h"
-#include "DialogFlags.h"
 #include "StringTable.h"
 #include "TextFormat.h"
 
@@ -27,7 +26,7 @@ constexpr int kCreditGap = 5; // to the OK button and to the bottom edge
 
 CSettingsDlg::CSettingsDlg(std::vector<std::unique_ptr<CSettingsPage>> pages, int activePage,
                            QWidget* parent)
-    : QDialog(parent, kFixedDialogFlags)
+    : QDialog(parent)
 {
     setWindowTitle(LoadString(kTitle));
     m_tabs = new QTabWidget(this);
