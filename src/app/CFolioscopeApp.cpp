@@ -16,6 +16,7 @@
 #include "RecentFileList.h"
 #include "SettingsStore.h"
 #include "SingleInstanceChannel.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "ThreadCounter.h"
 
@@ -35,8 +36,6 @@ std::atomic<bool> CFolioscopeApp::s_fatalErrorShown{false};
 namespace {
 
 constexpr int kKeyStateIntervalMs = 100;
-constexpr int kShiftKey = 16; // the virtual key numbers NOTE_KEY_STATE carries
-constexpr int kControlKey = 17;
 // While waiting for the workers at exit the main thread still shows a box a worker raises.
 constexpr std::chrono::milliseconds kWorkerWaitSlice{20};
 
@@ -107,7 +106,7 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
     // with numbers in the C convention, before any thread of ours starts.
     DjVuLibrary::Initialize();
 
-    m_currentVersion = LoadString(262);
+    m_currentVersion = LoadString(IDS_VERSION);
 
     m_recentFiles = std::make_unique<RecentFileList>(kRecentFileCount);
     m_recentFiles->Load();
@@ -231,6 +230,10 @@ CDjVuDoc* CFolioscopeApp::FindOpenDocument(const QString& path) const
 {
     if (!m_docManager)
         return nullptr;
+    // Not the open path's StripQuotes on purpose: that one removes only the closing quote and
+    // keeps what follows it ("?" or "#" and a target after a quoted name) for the open path to
+    // read, while this question is only about the file, so everything from the closing quote
+    // on is cut off.
     QString name = path;
     if (name.startsWith(QLatin1Char('"')))
         name.remove(0, 1);
@@ -291,7 +294,7 @@ void CFolioscopeApp::ReportFatalError()
 
 void CFolioscopeApp::ShowFatalErrorBox()
 {
-    QMessageBox box(QMessageBox::Critical, LoadString(57344), LoadString(263),
+    QMessageBox box(QMessageBox::Critical, LoadString(IDS_APP_TITLE), LoadString(IDS_FATAL_ERROR),
                     QMessageBox::Ok | QMessageBox::Cancel, m_mainFrame.get());
     if (box.exec() == QMessageBox::Ok)
         std::_Exit(1);
@@ -363,9 +366,9 @@ bool CFolioscopeApp::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Shift)
-            TrackKeyState(kShiftKey, type == QEvent::KeyPress);
+            TrackKeyState(KeyStateMsg::kShiftKey, type == QEvent::KeyPress);
         else if (key == Qt::Key_Control)
-            TrackKeyState(kControlKey, type == QEvent::KeyPress);
+            TrackKeyState(KeyStateMsg::kControlKey, type == QEvent::KeyPress);
     }
     if (IsInputEvent(type))
         ArmIdlePass();
@@ -374,7 +377,7 @@ bool CFolioscopeApp::eventFilter(QObject* watched, QEvent* event)
 
 void CFolioscopeApp::TrackKeyState(int key, bool down)
 {
-    bool& stored = key == kShiftKey ? m_shiftDown : m_ctrlDown;
+    bool& stored = key == KeyStateMsg::kShiftKey ? m_shiftDown : m_ctrlDown;
     if (stored == down)
         return;
     stored = down;
@@ -385,8 +388,8 @@ void CFolioscopeApp::PollKeyState()
 {
     // Catches what the event filter cannot see, such as a key released in another program.
     const Qt::KeyboardModifiers modifiers = queryKeyboardModifiers();
-    TrackKeyState(kShiftKey, modifiers.testFlag(Qt::ShiftModifier));
-    TrackKeyState(kControlKey, modifiers.testFlag(Qt::ControlModifier));
+    TrackKeyState(KeyStateMsg::kShiftKey, modifiers.testFlag(Qt::ShiftModifier));
+    TrackKeyState(KeyStateMsg::kControlKey, modifiers.testFlag(Qt::ControlModifier));
 }
 
 void CFolioscopeApp::ArmIdlePass()

@@ -9,16 +9,10 @@
 #include "CSettingsGeneralPage.h"
 #include "CUpdateDlg.h"
 #include "Notification.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QMessageBox>
-
-namespace {
-
-constexpr int kAppName = 57344;
-constexpr int kSplitterNextStart = 300;
-
-} // namespace
 
 void CFolioscopeApp::ShowAboutBox()
 {
@@ -50,8 +44,8 @@ void CFolioscopeApp::OnSettings()
     SaveAllSettings();
     // Open document windows keep their layout; those made from now on follow the setting.
     if (settings.splitterView != splitterView) {
-        QMessageBox(QMessageBox::Information, LoadString(kAppName), LoadString(kSplitterNextStart),
-                    QMessageBox::Ok, m_mainFrame.get())
+        QMessageBox(QMessageBox::Information, LoadString(IDS_APP_TITLE),
+                    LoadString(IDS_SPLITTER_NEXT_START), QMessageBox::Ok, m_mainFrame.get())
             .exec();
     }
     if (m_mainFrame && !m_mainFrame->GetChildFrames().empty())

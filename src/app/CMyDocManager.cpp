@@ -7,6 +7,7 @@
 #include "CFolioscopeApp.h"
 #include "CMainFrame.h"
 #include "CMyDocTemplate.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ namespace {
 
 void ShowWarning(const QString& text, QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Warning, LoadString(57344), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, LoadString(IDS_APP_TITLE), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -110,7 +111,7 @@ CDjVuDoc* CMyDocManager::OpenDocumentFile(const QString& name, bool addToHistory
             path = path && beforeHash ? beforeHash : std::nullopt;
         }
         if (!path) {
-            QString message = LoadString(290);
+            QString message = LoadString(IDS_PATH_TOO_DEEP);
             message.replace(QStringLiteral("%s"), QDir::toNativeSeparators(fileName));
             ShowWarning(message, mainFrame);
             return nullptr;
@@ -130,7 +131,7 @@ CDjVuDoc* CMyDocManager::OpenDocumentFile(const QString& name, bool addToHistory
             break;
     }
     if (!best) {
-        ShowWarning(LoadString(61697), mainFrame);
+        ShowWarning(LoadString(IDS_OPEN_FAILED), mainFrame);
         return nullptr;
     }
 
@@ -171,9 +172,9 @@ bool CMyDocManager::DoPromptFileName(QString& fileName)
         if (defaultSuffix.isEmpty())
             defaultSuffix = extensions.first().mid(1);
     }
-    filters.append(DialogFilter(LoadString(266), {QStringLiteral("*")}));
+    filters.append(DialogFilter(LoadString(IDS_ALL_FILES_FILTER), {QStringLiteral("*")}));
 
-    QFileDialog dialog(m_app.GetMainFrame(), LoadString(265));
+    QFileDialog dialog(m_app.GetMainFrame(), LoadString(IDS_OPEN_TITLE));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

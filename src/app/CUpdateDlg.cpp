@@ -3,6 +3,7 @@
 #include "CUpdateDlg.h"
 
 #include "DialogTexts.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "WaitCursor.h"
 #include "WebAddress.h"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr int kDialogId = 105;
 constexpr int kWaitText = -1;
-constexpr int kAppName = 57344;
-constexpr int kVersion = 262;
-constexpr int kConnectionFailed = 213;
-constexpr int kNoUpdate = 214;
-constexpr int kUpdateAvailable = 215;
-constexpr int kHomePage = 217;
 constexpr int kIconSize = 32;
 
 /// The proxy the desktop is configured with, for this check only (the application-wide proxy
@@ -130,7 +125,7 @@ void CUpdateDlg::OnReadyRead()
     m_answer += m_reply->read(kVersionFileLimit - m_answer.size());
     // Everything after the first 1023 bytes is of no interest.
     if (m_answer.size() >= kVersionFileLimit)
-        EndCheck(JudgeVersionFile(m_answer, LoadString(kVersion).toUtf8()));
+        EndCheck(JudgeVersionFile(m_answer, LoadString(IDS_VERSION).toUtf8()));
 }
 
 void CUpdateDlg::OnReplyFinished()
@@ -145,7 +140,7 @@ void CUpdateDlg::OnReplyFinished()
         EndCheck(UpdateOutcome::ConnectionFailed);
         return;
     }
-    EndCheck(JudgeVersionFile(m_answer, LoadString(kVersion).toUtf8()));
+    EndCheck(JudgeVersionFile(m_answer, LoadString(IDS_VERSION).toUtf8()));
 }
 
 void CUpdateDlg::OnTimeLimit()
@@ -167,27 +162,28 @@ void CUpdateDlg::EndCheck(UpdateOutcome outcome)
     // The answer's box shows the ordinary cursor.
     m_waitCursor.reset();
 
-    const QString title = LoadString(kAppName);
+    const QString title = LoadString(IDS_APP_TITLE);
     switch (outcome) {
     case UpdateOutcome::ConnectionFailed:
-        QMessageBox(QMessageBox::Warning, title, LoadString(kConnectionFailed), QMessageBox::Ok,
+        QMessageBox(QMessageBox::Warning, title, LoadString(IDS_UPDATE_FAILED), QMessageBox::Ok,
                     this)
             .exec();
         break;
     case UpdateOutcome::NoUpdate:
-        QMessageBox(QMessageBox::Information, title, LoadString(kNoUpdate), QMessageBox::Ok, this)
+        QMessageBox(QMessageBox::Information, title, LoadString(IDS_NO_UPDATE), QMessageBox::Ok,
+                    this)
             .exec();
         break;
     case UpdateOutcome::NotAVersionFile:
-        QMessageBox(QMessageBox::Information, title, LoadString(kConnectionFailed), QMessageBox::Ok,
+        QMessageBox(QMessageBox::Information, title, LoadString(IDS_UPDATE_FAILED), QMessageBox::Ok,
                     this)
             .exec();
         break;
     case UpdateOutcome::UpdateAvailable: {
-        QMessageBox box(QMessageBox::Question, title, LoadString(kUpdateAvailable),
+        QMessageBox box(QMessageBox::Question, title, LoadString(IDS_UPDATE_AVAILABLE),
                         QMessageBox::Yes | QMessageBox::No, this);
         if (box.exec() == QMessageBox::Yes)
-            OpenWebAddress(LoadString(kHomePage));
+            OpenWebAddress(LoadString(IDS_HOME_PAGE_ADDRESS));
         break;
     }
     }

@@ -2,11 +2,11 @@
 // What the version file of the project's web server says about this program.
 #include "UpdateCheck.h"
 
+#include "StringIds.h"
 #include "StringTable.h"
 
 namespace {
 
-constexpr int kVersionFileString = 216;
 constexpr qsizetype kLongestVersionText = 15;
 constexpr char kAddressVariable[] = "FOLIOSCOPE_UPDATE_URL";
 
@@ -30,5 +30,5 @@ QString VersionFileAddress()
 {
     if (qEnvironmentVariableIsSet(kAddressVariable))
         return qEnvironmentVariable(kAddressVariable);
-    return LoadString(kVersionFileString);
+    return LoadString(IDS_VERSION_FILE_ADDRESS);
 }

@@ -4,6 +4,7 @@
 
 #include "CMyBitmapButton.h"
 #include "DialogTexts.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "TextFormat.h"
 #include "WebAddress.h"
@@ -27,12 +28,6 @@ constexpr int kHomePageText = -3;
 constexpr int kLibraryText = -4;
 constexpr int kDonationText = -5;
 constexpr int kDonationButton = 1058;
-
-constexpr int kNameAndVersion = 261;
-constexpr int kVersion = 262;
-constexpr int kHomePageAddress = 217;
-constexpr int kLibraryAddress = 218;
-constexpr int kDonationAddress = 219;
 
 constexpr int kIconSize = 64;
 constexpr QSize kDonationBitmapSize(48, 28);
@@ -89,14 +84,14 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
         QApplication::windowIcon().pixmap(QSize(kIconSize, kIconSize), devicePixelRatio()));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    m_version =
-        new QLabel(ReplaceConversion(LoadString(kNameAndVersion), LoadString(kVersion)), this);
+    m_version = new QLabel(
+        ReplaceConversion(LoadString(IDS_NAME_AND_VERSION), LoadString(IDS_VERSION)), this);
     QFont bold = QApplication::font();
     bold.setBold(true);
     m_version->setFont(bold);
 
-    m_homePage = new LinkLabel(LoadString(kHomePageAddress), this);
-    m_libraryPage = new LinkLabel(LoadString(kLibraryAddress), this);
+    m_homePage = new LinkLabel(LoadString(IDS_HOME_PAGE_ADDRESS), this);
+    m_libraryPage = new LinkLabel(LoadString(IDS_LIBRARY_ADDRESS), this);
     auto* links = new QGridLayout;
     links->addWidget(new QLabel(DialogText(kDialogId, kHomePageText), this), 0, 0);
     links->addWidget(m_homePage, 0, 1);
@@ -110,7 +105,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     m_donation->setToolTip(donationName);
     m_donation->setAccessibleName(donationName);
     connect(m_donation, &QAbstractButton::clicked, this,
-            [] { OpenWebAddress(LoadString(kDonationAddress)); });
+            [] { OpenWebAddress(LoadString(IDS_DONATION_ADDRESS)); });
     auto* donationText = new QLabel(DialogText(kDialogId, kDonationText), this);
     donationText->setWordWrap(true);
     auto* donation = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "CMySlider.h"
 #include "DialogTexts.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "TextFormat.h"
 
@@ -32,18 +33,15 @@ constexpr int kPageStep = 5;
 constexpr int kSliderIndent = 20; // the sliders stand below the "adjust" box, indented
 constexpr int kSliderWidth = 220;
 
-constexpr int kBrightnessString = 248; // 248 at 0, 249 signed
-constexpr int kContrastString = 250;   // 250 at 0, 251 signed
-constexpr int kGammaString = 252;
-constexpr int kUnitNames = 275;
 constexpr int kUnitsLabel = -1;
 
-QString ToneLabel(int stringId, int position)
+/// The label of a brightness or contrast slider: atZero at 0, signed with its sign.
+QString ToneLabel(StringId atZero, StringId signedText, int position)
 {
     const int tone = position - kToneOffset;
     if (tone == 0)
-        return ReplaceConversion(LoadString(stringId), QString::number(0));
-    return ReplaceConversion(LoadString(stringId + 1), SignedNumber(tone));
+        return ReplaceConversion(LoadString(atZero), QString::number(0));
+    return ReplaceConversion(LoadString(signedText), SignedNumber(tone));
 }
 
 CMySlider* MakeSlider(int minimum, int maximum, std::vector<int> ticks, QWidget* parent)
@@ -106,7 +104,7 @@ CSettingsDisplayPage::CSettingsDisplayPage(const AppSettings& settings, QWidget*
     m_adjustPrinting->setChecked(settings.printSettings.adjustPrinting);
 
     m_units = new QComboBox(this);
-    m_units->addItems(LoadString(kUnitNames).split(QLatin1Char(',')));
+    m_units->addItems(LoadString(IDS_UNIT_NAMES).split(QLatin1Char(',')));
     m_units->setCurrentIndex(std::clamp(settings.units, 0, m_units->count() - 1));
     auto* unitsLabel = new QLabel(DialogText(kDialogId, kUnitsLabel), this);
     unitsLabel->setBuddy(m_units);
@@ -194,17 +192,17 @@ double CSettingsDisplayPage::PositionToGamma(int position)
 
 QString CSettingsDisplayPage::BrightnessLabel(int position)
 {
-    return ToneLabel(kBrightnessString, position);
+    return ToneLabel(IDS_BRIGHTNESS_LABEL, IDS_BRIGHTNESS_LABEL_SIGNED, position);
 }
 
 QString CSettingsDisplayPage::ContrastLabel(int position)
 {
-    return ToneLabel(kContrastString, position);
+    return ToneLabel(IDS_CONTRAST_LABEL, IDS_CONTRAST_LABEL_SIGNED, position);
 }
 
 QString CSettingsDisplayPage::GammaLabel(int position)
 {
     // "%1.1f" in the user's notation of numbers.
-    return ReplaceConversion(LoadString(kGammaString),
+    return ReplaceConversion(LoadString(IDS_GAMMA_LABEL),
                              QLocale::system().toString(PositionToGamma(position), 'f', 1));
 }

@@ -3,6 +3,7 @@
 #include "CSettingsDlg.h"
 
 #include "CSettingsPage.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "TextFormat.h"
 
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr int kTitle = 267;
-constexpr int kCredits = 260;
-constexpr int kVersion = 262;
 constexpr int kCreditPointSize = 7;
 constexpr int kCreditGap = 5; // to the OK button and to the bottom edge
 
@@ -28,7 +26,7 @@ CSettingsDlg::CSettingsDlg(std::vector<std::unique_ptr<CSettingsPage>> pages, in
                            QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(LoadString(kTitle));
+    setWindowTitle(LoadString(IDS_SETTINGS_TITLE));
     m_tabs = new QTabWidget(this);
     for (std::unique_ptr<CSettingsPage>& page : pages) {
         m_pages.push_back(page.get());
@@ -42,7 +40,8 @@ CSettingsDlg::CSettingsDlg(std::vector<std::unique_ptr<CSettingsPage>> pages, in
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CSettingsDlg::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CSettingsDlg::reject);
 
-    m_credit = new QLabel(ReplaceConversion(LoadString(kCredits), LoadString(kVersion)), this);
+    m_credit = new QLabel(
+        ReplaceConversion(LoadString(IDS_SETTINGS_CREDITS), LoadString(IDS_VERSION)), this);
     QFont font = QApplication::font();
     font.setPointSize(kCreditPointSize);
     m_credit->setFont(font);

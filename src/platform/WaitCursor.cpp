@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The wait cursor for as long as an object lives.
+// The wait cursor.
 #include "WaitCursor.h"
 
 #include <QCursor>
@@ -12,13 +12,5 @@ WaitCursor::WaitCursor()
 
 WaitCursor::~WaitCursor()
 {
-    End();
-}
-
-void WaitCursor::End()
-{
-    if (!m_shown)
-        return;
-    m_shown = false;
     QGuiApplication::restoreOverrideCursor();
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The wait cursor for as long as an object lives.
+// The wait cursor while something slow runs on the window thread.
 #pragma once
 
-/// Shows the wait cursor over every window of the program from construction to destruction
-/// (or End). Main thread.
+/// Shows the wait cursor over every window of the program while it lives. Main thread.
 class WaitCursor
 {
 public:
@@ -11,10 +10,4 @@ public:
     ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
-
-    /// Ends the wait cursor before the object goes.
-    void End();
-
-private:
-    bool m_shown = true;
 };

@@ -4,6 +4,7 @@
 
 #include "DialogTexts.h"
 #include "PageNumberEdit.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QDialogButtonBox>
@@ -19,9 +20,6 @@ namespace {
 
 constexpr int kDialogId = 104;
 constexpr int kPageLabel = -1;
-constexpr int kAppName = 57344;
-constexpr int kPageCountText = 229;
-constexpr int kNotAnInteger = 61712;
 
 } // namespace
 
@@ -34,7 +32,7 @@ CGotoPageDlg::CGotoPageDlg(int currentPage, int pageCount, QWidget* parent)
     auto* label = new QLabel(DialogText(kDialogId, kPageLabel), this);
     label->setBuddy(m_edit);
     m_countLabel = new QLabel(this);
-    QString count = LoadString(kPageCountText);
+    QString count = LoadString(IDS_PAGE_COUNT);
     count.replace(QStringLiteral("%d"), QString::number(pageCount));
     m_countLabel->setText(count);
 
@@ -63,8 +61,8 @@ void CGotoPageDlg::accept()
 {
     const std::optional<int> number = m_edit->GetNumber();
     if (!number) {
-        QMessageBox box(QMessageBox::Warning, LoadString(kAppName), LoadString(kNotAnInteger),
-                        QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, LoadString(IDS_APP_TITLE),
+                        LoadString(IDS_NOT_AN_INTEGER), QMessageBox::Ok, this);
         box.exec();
         m_edit->setFocus(Qt::OtherFocusReason);
         m_edit->selectAll();
