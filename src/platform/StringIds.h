@@ -64,7 +64,7 @@ enum StringId : int
     IDS_SETTINGS_CREDITS = 260,        // %s: the version; two lines
     IDS_SETTINGS_TITLE = 267,
     IDS_UNIT_NAMES = 275,              // "厘米,毫米,英寸"
-    IDS_SPLITTER_NEXT_START = 300,
+    IDS_SPLITTER_NEXT_START = 302,
 
     // The update check and the about box.
     IDS_UPDATE_FAILED = 213,        // also for an answer that is no version text
