@@ -200,6 +200,12 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
     } else if (message->code == NOTE_MATCH_CHOSEN) {
         const auto* match = static_cast<const MatchMsg*>(message);
         SelectSearchResult(match->page, match->selStart, match->selEnd);
+    } else if (message->code == NOTE_LINK_CHOSEN) {
+        FollowLink(static_cast<const LinkMsg*>(message)->link, HistoryBefore | HistoryAfter);
+    } else if (message->code == NOTE_BOOKMARK_CHOSEN) {
+        GoToBookmark(
+            ViewPosition::FromBookmark(*static_cast<const BookmarkMsg*>(message)->bookmark),
+            HistoryBefore | HistoryAfter);
     }
 }
 
