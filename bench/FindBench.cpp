@@ -80,12 +80,16 @@ struct FindView
     std::unique_ptr<CDjVuDoc> document;
     std::unique_ptr<CDjVuView> view;
 
-    bool Open()
+    /// Opens the view looking for text; tells state when it cannot.
+    bool Open(benchmark::State& state, const char* text)
     {
+        host.text = QString::fromUtf8(text);
         bench::UseDefaults(ZoomFitWidth);
         document = std::make_unique<CDjVuDoc>();
-        if (!document->OnOpenDocument(kBook))
+        if (!document->OnOpenDocument(kBook)) {
+            state.SkipWithError("cannot open the book");
             return false;
+        }
         view = std::make_unique<CDjVuView>(document.get(), nullptr, &host);
         view->resize(1200, 900);
         view->show();
@@ -160,11 +164,8 @@ void BM_FindAll(benchmark::State& state, const char* text, const char* printed)
         double seconds = -1;
         {
             FindView find;
-            if (!find.Open()) {
-                state.SkipWithError("cannot open the book");
+            if (!find.Open(state, text))
                 return;
-            }
-            find.host.text = QString::fromUtf8(text);
             const LoopWatch watch;
             const Clock::time_point start = Clock::now();
             find.view->OnCommand(ID_FIND_ALL);
@@ -204,11 +205,8 @@ void BM_CancelFindAll(benchmark::State& state)
     double longest = 0;
     for (auto _ : state) {
         FindView find;
-        if (!find.Open()) {
-            state.SkipWithError("cannot open the book");
+        if (!find.Open(state, "every"))
             return;
-        }
-        find.host.text = QStringLiteral("every");
         find.view->OnCommand(ID_FIND_ALL);
         QObject receiver;
         std::atomic<Clock::rep> requested{0};
@@ -244,11 +242,8 @@ void BM_FindNextWithoutAMatch(benchmark::State& state)
 {
     for (auto _ : state) {
         FindView find;
-        if (!find.Open()) {
-            state.SkipWithError("cannot open the book");
+        if (!find.Open(state, "no such words"))
             return;
-        }
-        find.host.text = QStringLiteral("no such words");
         const Clock::time_point start = Clock::now();
         find.view->OnCommand(ID_FIND_NEXT);
         state.SetIterationTime(Seconds(Clock::now() - start));

@@ -404,6 +404,9 @@ private:
 
     // Find (CDjVuView_Find.cpp).
     bool OnFindCommand(int id);
+    /// What the find dialog asks to find (with its match case), ending the find all in
+    /// progress; none without a dialog, and with a beep for an empty text.
+    std::optional<std::string> StartSearch(bool& matchCase);
     /// Selects the next match of the dialog's text after the first selection, or at or below
     /// the window's top on the current page.
     void OnFindNext();

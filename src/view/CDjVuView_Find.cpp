@@ -90,19 +90,28 @@ void CDjVuView::RedoLayout()
     viewport()->update();
 }
 
-void CDjVuView::OnFindNext()
+std::optional<std::string> CDjVuView::StartSearch(bool& matchCase)
 {
     IFindDialog* dialog = m_host ? m_host->GetFindDialog() : nullptr;
     if (!dialog)
-        return;
+        return std::nullopt;
     // A new search ends the find all in progress, here or in another view.
     dialog->CancelFindAll();
-    const bool matchCase = dialog->IsMatchCase();
-    const std::string needle = SearchNeedle(dialog->GetFindText(), matchCase);
+    matchCase = dialog->IsMatchCase();
+    std::string needle = SearchNeedle(dialog->GetFindText(), matchCase);
     if (needle.empty()) {
         Beep();
-        return;
+        return std::nullopt;
     }
+    return needle;
+}
+
+void CDjVuView::OnFindNext()
+{
+    bool matchCase = false;
+    const std::optional<std::string> needle = StartSearch(matchCase);
+    if (!needle)
+        return;
     const WaitCursor wait;
 
     // On after the first selection in page order, or from the start of the current page.
@@ -123,8 +132,9 @@ void CDjVuView::OnFindNext()
             continue;
         const SearchableText searchable(text, matchCase);
         const bool onStartPage = page == startPage && !fromSelection;
-        for (std::optional<TextMatch> match = searchable.Find(needle, page == startPage ? from : 0);
-             match; match = searchable.Find(needle, match->end)) {
+        for (std::optional<TextMatch> match =
+                 searchable.Find(*needle, page == startPage ? from : 0);
+             match; match = searchable.Find(*needle, match->end)) {
             if (!AcceptMatch(page, *match, onStartPage, infoRead))
                 continue;
             if (infoRead || m_layoutDirty)
@@ -149,20 +159,14 @@ void CDjVuView::OnFindNext()
 
 void CDjVuView::OnFindAll()
 {
-    IFindDialog* dialog = m_host ? m_host->GetFindDialog() : nullptr;
-    if (!dialog)
+    bool matchCase = false;
+    std::optional<std::string> needle = StartSearch(matchCase);
+    if (!needle)
         return;
-    dialog->CancelFindAll();
-    const bool matchCase = dialog->IsMatchCase();
-    std::string needle = SearchNeedle(dialog->GetFindText(), matchCase);
-    if (needle.empty()) {
-        Beep();
-        return;
-    }
     m_findAll.emplace();
-    m_findAll->needle = std::move(needle);
+    m_findAll->needle = std::move(*needle);
     m_findAll->matchCase = matchCase;
-    dialog->BeginFindAll([this] { EndFindAll(false); });
+    m_host->GetFindDialog()->BeginFindAll([this] { EndFindAll(false); });
     m_findAll->timer.start(0, this);
 }
 

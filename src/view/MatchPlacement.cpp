@@ -4,36 +4,37 @@
 
 #include <algorithm>
 
+namespace {
+
+/// The new start of the visible range [visibleStart, visibleStart + client) along one axis for
+/// a match [start, end): with margin toward the cell where the match sticks out, the match
+/// whole where it fits, its start never outside; low and high bound the new range.
+int PlaceAlongAxis(int start, int end, int visibleStart, int client, int margin, int low, int high)
+{
+    if (start < visibleStart) {
+        int placed = std::max(low, start - margin);
+        if (end > placed + client)
+            placed = end - client;
+        return std::min(placed, start);
+    }
+    if (end > visibleStart + client)
+        return std::min(std::min(high, end + margin) - client, start);
+    return visibleStart;
+}
+
+} // namespace
+
 Point PlaceMatch(const MatchPlacement& placement)
 {
     const Rect& match = placement.match;
     const Rect& visible = placement.visible;
-    const int clientWidth = visible.Width();
     const int clientHeight = visible.Height();
-    const int marginX = static_cast<int>(0.2 * placement.page.cx);
-    const int marginY = static_cast<int>(0.3 * placement.page.cy);
-
-    int left = visible.left;
-    if (match.left < visible.left) {
-        left = std::max(placement.cell.left, match.left - marginX);
-        if (match.right > left + clientWidth)
-            left = match.right - clientWidth;
-        left = std::min(left, match.left);
-    } else if (match.right > visible.right) {
-        left = std::min(placement.cell.right, match.right + marginX) - clientWidth;
-        left = std::min(left, match.left);
-    }
-
-    int top = visible.top;
-    if (match.top < visible.top) {
-        top = std::max(placement.cell.top, match.top - marginY);
-        if (match.bottom > top + clientHeight)
-            top = match.bottom - clientHeight;
-        top = std::min(top, match.top);
-    } else if (match.bottom > visible.bottom) {
-        top = std::min(placement.documentHeight, match.bottom + marginY) - clientHeight;
-        top = std::min(top, match.top);
-    }
+    const int left = PlaceAlongAxis(match.left, match.right, visible.left, visible.Width(),
+                                    static_cast<int>(0.2 * placement.page.cx), placement.cell.left,
+                                    placement.cell.right);
+    int top = PlaceAlongAxis(match.top, match.bottom, visible.top, clientHeight,
+                             static_cast<int>(0.3 * placement.page.cy), placement.cell.top,
+                             placement.documentHeight);
 
     if (placement.dialog && !placement.dialog->Translated(left, top).Intersected(match).IsEmpty()) {
         const Rect& dialog = *placement.dialog;
