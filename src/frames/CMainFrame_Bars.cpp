@@ -14,6 +14,7 @@
 #include "DjVuSource.h"
 #include "FormatNumber.h"
 #include "FrameRules.h"
+#include "MenuBuilder.h"
 #include "PageRecord.h"
 #include "StringIds.h"
 #include "StringTable.h"
@@ -474,13 +475,21 @@ bool CMainFrame::HandleLetterKey(int key)
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+        type == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
         // Once per key: where the key is delivered first, inside this window.
         QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
         if (widget != receiver || key->isAutoRepeat())
             return QMainWindow::eventFilter(watched, event);
+        // The keypad's accelerators come as keys: the shortcut matching is kept from them.
+        if (type == QEvent::ShortcutOverride) {
+            if (widget->window() != this || !KeypadAccelerator(*key))
+                return QMainWindow::eventFilter(watched, event);
+            key->accept();
+            return true;
+        }
         if (type == QEvent::KeyPress)
             return OnFrameKeyPress(widget, key);
         if (widget->window() == this && HandleLetterKey(key->key()))
@@ -507,6 +516,10 @@ bool CMainFrame::OnFrameKeyPress(QWidget* receiver, QKeyEvent* key)
     }
     if (receiver->window() != this)
         return false;
+    if (const int command = KeypadAccelerator(*key)) {
+        ExecuteCommand(command);
+        return true;
+    }
     // The document windows' own keys: Ctrl+F6 to the window behind the active one, which goes
     // to the back, so that repeating it visits every window; Ctrl+Shift+F6 back again.
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;

@@ -210,12 +210,17 @@ TEST_F(MainFrame, BindsTheAcceleratorsOfTable128)
     EXPECT_EQ(keys(57680),
               QList<QKeySequence>({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Tab)}));
     EXPECT_EQ(keys(32858).size(), 2);
-    EXPECT_TRUE(keys(32842).contains(
-        QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)));
-    EXPECT_TRUE(keys(32784).contains(
-        QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Asterisk)));
+    // The keypad's keys are looked up from the key events.
+    const auto keypad = [](Qt::KeyboardModifiers modifiers, Qt::Key key) {
+        return KeypadAccelerator(QKeyEvent(QEvent::KeyPress, key, modifiers | Qt::KeypadModifier));
+    };
+    EXPECT_EQ(keypad(Qt::ControlModifier, Qt::Key_Plus), 32842);
+    EXPECT_EQ(keypad(Qt::ControlModifier, Qt::Key_Asterisk), 32784);
+    EXPECT_EQ(keypad(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Minus), 32793);
+    EXPECT_EQ(keypad(Qt::ShiftModifier, Qt::Key_Minus), 0);
+    EXPECT_EQ(KeypadAccelerator(QKeyEvent(QEvent::KeyPress, Qt::Key_Plus, Qt::ControlModifier)), 0);
     EXPECT_TRUE(keys(33116).contains(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1)));
-    EXPECT_EQ(keys(32793).size(), 2);
+    EXPECT_EQ(keys(32793).size(), 1);
     for (int id : {57680, 57665, 32799, 32800, 32773, 32774, 33147, 33152})
         EXPECT_TRUE(m_frame->actions().contains(CommandAction(id))) << id;
 
@@ -250,7 +255,8 @@ TEST_F(MainFrame, PlusAndMinusWithCtrlZoomAndWithShiftOnTheKeypadTurnThePage)
         ZoomedIn,
         ZoomedOut,
         TurnedLeft,
-        TurnedRight
+        TurnedRight,
+        Fitted
     };
     struct Case
     {
@@ -271,6 +277,7 @@ TEST_F(MainFrame, PlusAndMinusWithCtrlZoomAndWithShiftOnTheKeypadTurnThePage)
         {Qt::Key_Minus, ctrl | shift | pad, TurnedLeft},
         {Qt::Key_Right, ctrl | shift, TurnedRight},
         {Qt::Key_Left, ctrl | shift, TurnedLeft},
+        {Qt::Key_Asterisk, ctrl | pad, Fitted},
     };
     for (const Case& c : cases) {
         const std::string name = QKeySequence(c.modifiers | c.key).toString().toStdString();
@@ -278,8 +285,12 @@ TEST_F(MainFrame, PlusAndMinusWithCtrlZoomAndWithShiftOnTheKeypadTurnThePage)
         view->Rotate(-view->GetRotation());
         m_frame->OnIdleUpdate();
         QTest::keyClick(view, c.key, c.modifiers);
-        EXPECT_EQ(view->GetZoom() > 100, c.effect == ZoomedIn) << name;
-        EXPECT_EQ(view->GetZoom() < 100, c.effect == ZoomedOut) << name;
+        if (c.effect == Fitted) {
+            EXPECT_EQ(view->GetZoomType(), ZoomFitPage) << name;
+        } else {
+            EXPECT_EQ(view->GetZoom() > 100, c.effect == ZoomedIn) << name;
+            EXPECT_EQ(view->GetZoom() < 100, c.effect == ZoomedOut) << name;
+        }
         EXPECT_EQ(view->GetRotation(), c.effect == TurnedLeft    ? 1
                                        : c.effect == TurnedRight ? 3
                                                                  : 0)
