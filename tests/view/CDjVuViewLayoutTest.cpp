@@ -2,6 +2,7 @@
 // The page view keeping the user's place: through resizes of its window, while the document's
 // record keeps only what the user changed, and zoom steps that follow what is shown.
 #include "AppSettings.h"
+#include "CDIB.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
 #include "CommandIds.h"
@@ -136,6 +137,9 @@ protected:
     {
         GetAppSettings().layout = layout;
         m_view = std::make_unique<CDjVuView>(m_document.get(), nullptr, nullptr);
+        // Only the layout counts here: pages of up to 800 % are not rendered.
+        m_view->SetPageRenderer([](int, const DecodedPage*, Size, const DisplaySettings&, int,
+                                   int) { return nullptr; });
         m_view->resize(1400, 900);
         m_view->show();
         m_view->OnInitialUpdate();
