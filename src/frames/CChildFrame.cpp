@@ -7,10 +7,12 @@
 #include "CDjVuView.h"
 #include "CMainFrame.h"
 #include "CMySplitterWnd.h"
+#include "CommandIds.h"
 #include "CNavPaneWnd.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
 #include "IFrameHost.h"
+#include "PrintCommand.h"
 #include "StringTable.h"
 
 #include <QApplication>
@@ -204,9 +206,28 @@ bool CChildFrame::OnCommand(int id)
     case kToggleNavigation:
         ToggleCollapsed();
         return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+        OnFilePrint();
+        return true;
     default:
         return false;
     }
+}
+
+void CChildFrame::OnFilePrint()
+{
+    // The view cannot reach the print dialog: the window asks for the view's state and runs
+    // the command for it.
+    const CDjVuView* view = m_activeView;
+    if (view->GetPageCount() == 0)
+        return;
+    PrintRequest request;
+    request.document = m_document.get();
+    request.page = std::max(view->GetCurrentPage(), 0);
+    request.rotation = view->GetRotation();
+    request.mode = view->GetDisplayMode();
+    RunPrintCommand(this, request);
 }
 
 bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
@@ -219,6 +240,10 @@ bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
     case kPreviousPane:
     case kToggleNavigation:
         state.enabled = true;
+        return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+        state.enabled = m_activeView->GetPageCount() > 0;
         return true;
     default:
         return false;

@@ -109,6 +109,9 @@ protected:
 private:
     CDjVuView* MakeView();
     void ToggleCollapsed();
+    /// The view's print commands: the print dialog for the active view's document, page,
+    /// rotation and display mode.
+    void OnFilePrint();
 
     CMainFrame& m_mainFrame;
     Observable* m_appObservable = nullptr;

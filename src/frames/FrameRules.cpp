@@ -17,20 +17,6 @@ constexpr int kPageSizeString = 33136;
 constexpr int kPageNumberString = 33135;
 constexpr int kUnitAbbreviations = 276;
 
-/// Replaces the "%s" of format one by one with args.
-QString FormatStrings(QString format, const QStringList& args)
-{
-    qsizetype from = 0;
-    for (const QString& arg : args) {
-        const qsizetype at = format.indexOf(QStringLiteral("%s"), from);
-        if (at < 0)
-            break;
-        format.replace(at, 2, arg);
-        from = at + arg.size();
-    }
-    return format;
-}
-
 } // namespace
 
 std::optional<int> ReadLeadingInt(const QString& text)
@@ -133,7 +119,7 @@ QString PageSizePaneText(int width, int height, int dpi, int rotation, int units
         return FormatNumber(std::round(pixels * factor * 100.0 / dpi) / 100.0);
     };
     const QStringList abbreviations = LoadString(kUnitAbbreviations).split(QLatin1Char(','));
-    return FormatStrings(LoadString(kPageSizeString),
+    return FormatText(LoadString(kPageSizeString),
                          {dimension(width), dimension(height), abbreviations.value(unit)});
 }
 

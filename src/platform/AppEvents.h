@@ -13,3 +13,5 @@ constexpr QEvent::Type kPageReadyEvent = static_cast<QEvent::Type>(QEvent::User 
 constexpr QEvent::Type kPageBitmapEvent = static_cast<QEvent::Type>(QEvent::User + 2);
 /// A thumbnail (or none) has arrived for the thumbnails view.
 constexpr QEvent::Type kThumbnailBitmapEvent = static_cast<QEvent::Type>(QEvent::User + 3);
+/// A worker has finished and hands its modal dialog the result to end with.
+constexpr QEvent::Type kWorkerFinishedEvent = static_cast<QEvent::Type>(QEvent::User + 6);

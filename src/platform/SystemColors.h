@@ -4,6 +4,8 @@
 
 #include "Geometry.h"
 
+#include <QColor>
+
 /// The colours of the desktop's colour scheme that windows paint with.
 enum class SystemColor
 {
@@ -27,3 +29,6 @@ enum class SystemColor
 /// The current colour of colour, from the application palette (active colour group). Main
 /// thread.
 ColorRef GetSystemColor(SystemColor colour);
+
+/// colour as Qt's colour.
+QColor ToQColor(ColorRef colour);

@@ -2,7 +2,7 @@
 // The go-to-page dialog.
 #include "CGotoPageDlg.h"
 
-#include "PageNumberEdit.h"
+#include "CMySpinEdit.h"
 #include "StringTable.h"
 
 #include <QDialogButtonBox>
@@ -26,7 +26,7 @@ CGotoPageDlg::CGotoPageDlg(int currentPage, int pageCount, QWidget* parent)
     : QDialog(parent), m_pageCount(std::max(pageCount, 1))
 {
     setWindowTitle(QStringLiteral("页面跳转"));
-    m_edit = new PageNumberEdit(m_pageCount, this);
+    m_edit = new CMySpinEdit(m_pageCount, this);
     m_edit->SetNumber(currentPage + 1);
     auto* label = new QLabel(QStringLiteral("页面(&P)："), this);
     label->setBuddy(m_edit);

@@ -8,7 +8,7 @@
 #include "CommandIds.h"
 #include "IViewHost.h"
 #include "ModalWatcher.h"
-#include "PageNumberEdit.h"
+#include "CMySpinEdit.h"
 #include "StringTable.h"
 #include "TestSupport.h"
 #include "ThreadCounter.h"

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The print command.
+#include "PrintCommand.h"
+
+#include "CDjVuDoc.h"
+#include "CProgressDlg.h"
+#include "FileDialogFilter.h"
+#include "PathIdentity.h"
+#include "StringTable.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kAppName = 57344;
+constexpr int kCannotSaveOverOriginal = 208;
+constexpr int kCannotPrint = 257;
+constexpr int kPdfFilter = 301;
+
+/// The folder the PDF dialog opens in; the one used last during the run.
+QString& PdfFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString StartFolder(const CDjVuDoc& document)
+{
+    if (!PdfFolder().isEmpty())
+        return PdfFolder();
+    const QFileInfo file(document.GetPathName());
+    if (file.dir().exists() && QFileInfo(file.absolutePath()).isWritable())
+        return file.absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+/// The document's name with ".pdf" in place of its DjVu extension.
+QString PdfName(const CDjVuDoc& document)
+{
+    QString name = document.GetTitle();
+    for (const QString& extension : {QStringLiteral(".djvu"), QStringLiteral(".djv")}) {
+        if (name.endsWith(extension, Qt::CaseInsensitive)) {
+            name.chop(extension.size());
+            break;
+        }
+    }
+    return name + QStringLiteral(".pdf");
+}
+
+void ShowMessage(QWidget* parent, QMessageBox::Icon icon, int text)
+{
+    QMessageBox box(icon, LoadString(kAppName), LoadString(text), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+std::optional<QString> ChoosePdfFile(QWidget* parent, const CDjVuDoc& document)
+{
+    QString start = QDir(StartFolder(document)).filePath(PdfName(document));
+    while (true) {
+        QFileDialog dialog(parent, PdfPrinterName(), start);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        const QStringList filters = DialogFilters(LoadString(kPdfFilter));
+        dialog.setNameFilters(filters);
+        if (!filters.isEmpty())
+            dialog.selectNameFilter(filters.first());
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString path = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+        PdfFolder() = QFileInfo(path).absolutePath();
+        // Writing the PDF over the open document would destroy it.
+        if (!IsSameFile(path, document.GetPathName()))
+            return path;
+        ShowMessage(parent, QMessageBox::Warning, kCannotSaveOverOriginal);
+        start = path;
+    }
+}
+
+std::optional<int> RunPrintJob(QWidget* parent, const PrintJob& job)
+{
+    CProgressDlg progress(PrintWorker, &job, parent);
+    const bool finished = progress.exec() == QDialog::Accepted;
+    if (!finished)
+        return std::nullopt;
+    return progress.GetResultCode();
+}
+
+void RunPrintCommand(QWidget* parent, const PrintRequest& request,
+                     const IPrinterSystem& printers)
+{
+    if (!request.document || !request.document->GetSource())
+        return;
+    CPrintDlg dialog(request.document, request.page, request.rotation, request.mode, parent,
+                     printers);
+    if (request.selection)
+        dialog.SetSelection(*request.selection);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PrintJob job = dialog.MakeJob();
+    if (job.printer->PrintsToFile()) {
+        const std::optional<QString> file = ChoosePdfFile(parent, *request.document);
+        if (!file)
+            return;
+        job.outputFile = *file;
+    }
+    const std::optional<int> result = RunPrintJob(parent, job);
+    if (result && *result > 0)
+        ShowMessage(parent, QMessageBox::Information, kCannotPrint);
+}
