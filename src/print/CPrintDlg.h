@@ -117,7 +117,7 @@ private:
     void ChoosePrinter(const QString& name);
     void ClosePrinter();
     /// Orientation, paper, copies and collation into the record, which is remembered for the
-    /// printer.
+    /// printer; the sheet's geometry is read for it.
     void ApplySettingsToRecord();
     void FillPaperBox();
     void ChoosePaper(int index);

@@ -130,6 +130,10 @@ void CPrintDlg::ApplySettingsToRecord()
     m_record.copies = static_cast<int>(m_settings.copies);
     m_record.collate = m_settings.collate && m_printer->DriverCollates();
     RememberedRecords()[m_printer->Name()] = m_record;
+    // The sheet as the printer prints it with this record (its orientation turns it).
+    QPrinter printer(QPrinter::HighResolution);
+    m_printer->Configure(printer, m_record, false);
+    m_geometry = ReadSheetGeometry(printer);
 }
 
 void CPrintDlg::ChoosePaper(int index)
@@ -138,9 +142,6 @@ void CPrintDlg::ChoosePaper(int index)
         return;
     m_settings.paper = static_cast<std::int16_t>(m_papers[static_cast<std::size_t>(index)].code);
     ApplySettingsToRecord();
-    QPrinter printer(QPrinter::HighResolution);
-    m_printer->Configure(printer, m_record, false);
-    m_geometry = ReadSheetGeometry(printer);
     UpdatePreview();
 }
 
