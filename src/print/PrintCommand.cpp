@@ -4,6 +4,7 @@
 
 #include "CDjVuDoc.h"
 #include "CProgressDlg.h"
+#include "DjVuSource.h"
 #include "FileDialogFilter.h"
 #include "PathIdentity.h"
 #include "StringTable.h"
@@ -28,11 +29,17 @@ QString& PdfFolder()
     return folder;
 }
 
+/// The file the document was read from.
+QString DocumentFile(const CDjVuDoc& document)
+{
+    return document.GetSource() ? document.GetSource()->GetFileName() : document.GetPathName();
+}
+
 QString StartFolder(const CDjVuDoc& document)
 {
     if (!PdfFolder().isEmpty())
         return PdfFolder();
-    const QFileInfo file(document.GetPathName());
+    const QFileInfo file(DocumentFile(document));
     if (file.dir().exists() && QFileInfo(file.absolutePath()).isWritable())
         return file.absolutePath();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -78,7 +85,7 @@ std::optional<QString> ChoosePdfFile(QWidget* parent, const CDjVuDoc& document)
         const QString path = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
         PdfFolder() = QFileInfo(path).absolutePath();
         // Writing the PDF over the open document would destroy it.
-        if (!IsSameFile(path, document.GetPathName()))
+        if (!IsSameFile(path, DocumentFile(document)))
             return path;
         ShowMessage(parent, QMessageBox::Warning, kCannotSaveOverOriginal);
         start = path;
