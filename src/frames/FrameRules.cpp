@@ -120,7 +120,7 @@ QString PageSizePaneText(int width, int height, int dpi, int rotation, int units
     };
     const QStringList abbreviations = LoadString(kUnitAbbreviations).split(QLatin1Char(','));
     return FormatText(LoadString(kPageSizeString),
-                         {dimension(width), dimension(height), abbreviations.value(unit)});
+                      {dimension(width), dimension(height), abbreviations.value(unit)});
 }
 
 QString DisplayModePaneText(int displayMode)

@@ -2,13 +2,14 @@
 // Numbers as the program writes them.
 #include "FormatNumber.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 std::string FormatStoredNumber(double value)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
     if (result.ec != std::errc())
         return "0";
     // Trailing zeros, then a trailing decimal point, are dropped; "-0" and nothing become "0".
@@ -36,7 +37,8 @@ QString FormatNumber(double value, const QLocale& userLocale)
         if (text.endsWith(point))
             text.chop(point.size());
     }
-    if (text.isEmpty() || text == locale.negativeSign() || text == locale.negativeSign() + locale.zeroDigit())
+    if (text.isEmpty() || text == locale.negativeSign() ||
+        text == locale.negativeSign() + locale.zeroDigit())
         text = locale.zeroDigit();
     return text;
 }

@@ -3,7 +3,6 @@
 #include "StringTable.h"
 
 #include <QHash>
-
 #include <mutex>
 #include <shared_mutex>
 

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kAppName = 57344;
 constexpr int kRangeInvalid = 289;
-constexpr int kAllPages = 241;   // odd/even: all, odd, even
+constexpr int kAllPages = 241;    // odd/even: all, odd, even
 constexpr int kOnePerSheet = 244; // sheet layout: one, two pages per sheet
 constexpr int kBooklet = 296;
 constexpr int kPreviewSize = 240;
@@ -257,8 +257,8 @@ QWidget* CPrintDlg::BuildPlacementGroup()
 
 QWidget* CPrintDlg::BuildMarginsGroup()
 {
-    const PrintText labels[] = {PrintText::MarginLeft, PrintText::MarginTop,
-                                PrintText::MarginRight, PrintText::MarginBottom};
+    const PrintText labels[] = {PrintText::MarginLeft, PrintText::MarginTop, PrintText::MarginRight,
+                                PrintText::MarginBottom};
     auto* margins = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
         CMyEdit* edit = MakeMeasurementEdit(kIdMarginLeft + i);
@@ -350,10 +350,11 @@ void CPrintDlg::ConnectSignals()
         connect(box, &QCheckBox::clicked, this, &CPrintDlg::OnValuesChanged);
     for (QRadioButton* button : {m_portrait, m_landscape})
         connect(button, &QRadioButton::clicked, this, &CPrintDlg::OnValuesChanged);
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(m_offsetLeft), static_cast<QLineEdit*>(m_offsetTop),
-                            static_cast<QLineEdit*>(m_scale), m_rangeEdit,
-                            static_cast<QLineEdit*>(m_margins[0]), static_cast<QLineEdit*>(m_margins[1]),
-                            static_cast<QLineEdit*>(m_margins[2]), static_cast<QLineEdit*>(m_margins[3])})
+    for (QLineEdit* edit :
+         {static_cast<QLineEdit*>(m_offsetLeft), static_cast<QLineEdit*>(m_offsetTop),
+          static_cast<QLineEdit*>(m_scale), m_rangeEdit, static_cast<QLineEdit*>(m_margins[0]),
+          static_cast<QLineEdit*>(m_margins[1]), static_cast<QLineEdit*>(m_margins[2]),
+          static_cast<QLineEdit*>(m_margins[3])})
         connect(edit, &QLineEdit::editingFinished, this, &CPrintDlg::OnValuesChanged);
     connect(m_copies, &QAbstractSpinBox::editingFinished, this, &CPrintDlg::OnValuesChanged);
     // Each step of the spinner, and typing, may change whether collation is offered.
@@ -367,7 +368,8 @@ void CPrintDlg::ReadValues()
 {
     m_settings.landscape = m_landscape->isChecked();
     const std::uint32_t copies = m_copies->GetEdit()->GetNumber().value_or(1);
-    m_settings.copies = std::clamp<std::uint32_t>(copies, 1, static_cast<std::uint32_t>(m_maximumCopies));
+    m_settings.copies =
+        std::clamp<std::uint32_t>(copies, 1, static_cast<std::uint32_t>(m_maximumCopies));
     m_settings.collate = m_collate->isChecked();
     for (std::size_t i = 0; i < m_rangeButtons.size(); ++i) {
         if (m_rangeButtons[i]->isChecked())

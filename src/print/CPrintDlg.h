@@ -63,6 +63,8 @@ public:
     /// the enabling rules.
     QWidget* GetControl(int id) const;
 
+    /// The page the dialog was opened for, 0-based.
+    int GetPage() const { return m_page; }
     /// Whether a printer is chosen (and opened).
     bool HasPrinter() const { return m_printer != nullptr; }
     const IPrinter* GetPrinter() const { return m_printer.get(); }

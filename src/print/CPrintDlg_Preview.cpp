@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The print dialog's preview: the page (or two, or the selection) placed on the chosen paper.
-#include "CPrintDlg.h"
-
 #include "AppSettings.h"
+#include "CPrintDlg.h"
 #include "ContentBounds.h"
 #include "DecodedPage.h"
 #include "PrintPage.h"
@@ -100,8 +99,8 @@ void CPrintDlg::UpdatePreview()
             // The content bounds are found once per page: they are the crop clip content makes.
             if (!crop && m_settings.clipContent)
                 crop = ContentBoundsOf(page);
-            PrintPage(dc, *decoded, m_rotation, m_mode, target, scale, scale, m_settings,
-                      display, crop, true);
+            PrintPage(dc, *decoded, m_rotation, m_mode, target, scale, scale, m_settings, display,
+                      crop, true);
         };
         if (m_range == RangeSelection && m_selection) {
             place(m_selection->page, area, m_selection->rect);

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The print dialog: choosing the printer and paper, and the printers' settings records.
-#include "CPrintDlg.h"
-
 #include "AppSettings.h"
 #include "CMyEdit.h"
 #include "CMySpinEdit.h"
+#include "CPrintDlg.h"
 #include "FormatNumber.h"
 #include "StringTable.h"
 
@@ -90,7 +89,7 @@ void CPrintDlg::ChoosePrinter(const QString& name)
     }
     const auto remembered = RememberedRecords().find(name);
     m_record = remembered != RememberedRecords().end() ? remembered->second
-                                                        : m_printer->DefaultDeviceMode();
+                                                       : m_printer->DefaultDeviceMode();
     m_papers.clear();
     for (PaperInfo& paper : m_printer->Papers()) {
         if (paper.code != kUserDefinedPaper)
@@ -175,7 +174,7 @@ QString CPrintDlg::PaperSizeText() const
     if (m_settings.landscape)
         std::swap(width, height);
     const int unit = GetAppSettings().units;
-    return FormatText(LoadString(kPaperSizeText),
-                      {PaperLength(width, unit), PaperLength(height, unit),
-                       CMyEdit::UnitAbbreviation(unit)});
+    return FormatText(
+        LoadString(kPaperSizeText),
+        {PaperLength(width, unit), PaperLength(height, unit), CMyEdit::UnitAbbreviation(unit)});
 }

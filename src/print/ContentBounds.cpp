@@ -14,8 +14,8 @@ namespace {
 
 /// Grows bounds by the content of the row: the bytes differing from background, bytesPerPixel
 /// to a pixel.
-void ScanRow(const std::uint8_t* row, int width, int bytesPerPixel, std::uint8_t background,
-             int y, std::optional<Rect>& bounds)
+void ScanRow(const std::uint8_t* row, int width, int bytesPerPixel, std::uint8_t background, int y,
+             std::optional<Rect>& bounds)
 {
     const int bytes = width * bytesPerPixel;
     int first = 0;

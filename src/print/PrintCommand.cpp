@@ -101,8 +101,7 @@ std::optional<int> RunPrintJob(QWidget* parent, const PrintJob& job)
     return progress.GetResultCode();
 }
 
-void RunPrintCommand(QWidget* parent, const PrintRequest& request,
-                     const IPrinterSystem& printers)
+void RunPrintCommand(QWidget* parent, const PrintRequest& request, const IPrinterSystem& printers)
 {
     if (!request.document || !request.document->GetSource())
         return;

@@ -144,8 +144,8 @@ void PrintPage(QPainter& dc, const DecodedPage& page, int rotation, int mode, co
         const Point offset =
             cropped ? Point{Round(region.left * sx), Round(region.top * sy)} : Point{};
         const Rect shown = placement.destination.Translated(-drawAt.x, -drawAt.y);
-        renderRect = UnturnedRect(shown, turns, unturned.cx, unturned.cy)
-                         .Translated(offset.x, offset.y);
+        renderRect =
+            UnturnedRect(shown, turns, unturned.cx, unturned.cy).Translated(offset.x, offset.y);
         drawAt = {drawAt.x + shown.left, drawAt.y + shown.top};
     }
     RegionImage rendered = RenderPageRegion(page, renderSize, renderRect, mode);

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The print job's worker thread.
-#include "PrintJob.h"
-
 #include "DecodedPage.h"
 #include "IProgressInfo.h"
 #include "OutputFile.h"
+#include "PrintJob.h"
 #include "PrintPage.h"
 #include "StringTable.h"
 
@@ -24,8 +23,8 @@ bool IsPage(int page, int pageCount)
 
 /// Prints page (1-based) of the job into area when the document has it and it decodes; a
 /// page that does not decode leaves the area empty.
-void PrintOnePage(QPainter& painter, const PrintJob& job, int page, const Rect& area,
-                  double ppmmX, double ppmmY, const std::optional<Rect>& crop)
+void PrintOnePage(QPainter& painter, const PrintJob& job, int page, const Rect& area, double ppmmX,
+                  double ppmmY, const std::optional<Rect>& crop)
 {
     if (!IsPage(page, job.source->GetPageCount()))
         return;
@@ -64,8 +63,7 @@ int PrintWorker(IProgressInfo* progress)
     progress->SetStatus(LoadString(kPrinting));
 
     const bool toFile = job.printer->PrintsToFile();
-    std::optional<OutputFile> output =
-        toFile ? OutputFile::Create(job.outputFile) : std::nullopt;
+    std::optional<OutputFile> output = toFile ? OutputFile::Create(job.outputFile) : std::nullopt;
     if (toFile && !output)
         return stop(PrintStartFailed);
     DeviceMode record = job.deviceMode;
@@ -95,7 +93,7 @@ int PrintWorker(IProgressInfo* progress)
     bool cancelled = false;
     for (int k = 0; k < plan.count; ++k) {
         progress->SetStatus(FormatText(LoadString(kPrintingSheet),
-                                         {QString::number(k + 1), QString::number(plan.count)}));
+                                       {QString::number(k + 1), QString::number(plan.count)}));
         progress->SetPos(k);
         if (progress->IsCancelled()) {
             cancelled = true;

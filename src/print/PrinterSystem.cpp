@@ -43,10 +43,7 @@ public:
     bool DriverCollates() const override { return true; }
     int MaximumCopies() const override { return kMaximumCopies; }
     bool PrintsToFile() const override { return false; }
-    std::vector<PaperInfo> Papers() const override
-    {
-        return PapersOf(m_info.supportedPageSizes());
-    }
+    std::vector<PaperInfo> Papers() const override { return PapersOf(m_info.supportedPageSizes()); }
     DeviceMode DefaultDeviceMode() const override
     {
         DeviceMode record;
@@ -157,14 +154,8 @@ SheetGeometry ReadSheetGeometry(const QPrinter& printer)
     const QPageLayout layout = printer.pageLayout();
     const QRect full = layout.fullRectPixels(resolution);
     const QRect paint = layout.paintRectPixels(resolution);
-    return {full.width(),
-            full.height(),
-            paint.left() - full.left(),
-            paint.top() - full.top(),
-            paint.width(),
-            paint.height(),
-            printer.logicalDpiX(),
-            printer.logicalDpiY()};
+    return {full.width(),  full.height(),  paint.left() - full.left(), paint.top() - full.top(),
+            paint.width(), paint.height(), printer.logicalDpiX(),      printer.logicalDpiY()};
 }
 
 bool EditDeviceMode(const IPrinter& printer, DeviceMode& record, QWidget* parent)

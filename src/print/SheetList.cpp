@@ -119,8 +119,8 @@ std::vector<int> BookletOrder(const std::vector<int>& pages)
     const int n = (count + 3) / 4 * 4;
     std::vector<int> order(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < count; ++i) {
-        const int position = i < n / 2 ? 4 * (i / 2) + i % 2 + 1
-                                        : 2 * n - 4 * ((i + 1) / 2) - (i - 1) % 2;
+        const int position =
+            i < n / 2 ? 4 * (i / 2) + i % 2 + 1 : 2 * n - 4 * ((i + 1) / 2) - (i - 1) % 2;
         order[static_cast<std::size_t>(position)] = pages[static_cast<std::size_t>(i)];
     }
     return order;
@@ -149,8 +149,8 @@ SheetList BuildSheetList(const SheetListRequest& request)
     if (request.booklet)
         sequence = BookletOrder(sequence);
 
-    const bool filter = request.oddEven != AllSheets &&
-                        (request.range == RangeAll || request.range == RangePages);
+    const bool filter =
+        request.oddEven != AllSheets && (request.range == RangeAll || request.range == RangePages);
     const int wanted = request.oddEven == OddSheets ? 1 : 0;
     SheetList sheets;
     const std::size_t step = twoPages ? 2 : 1;

@@ -52,7 +52,7 @@ std::vector<int> BookletOrder(const std::vector<int>& pages);
 struct SheetListRequest
 {
     int range = RangeAll;
-    int page = 0;      // the page the dialog was opened for, 0-based
+    int page = 0; // the page the dialog was opened for, 0-based
     int pageCount = 0;
     std::vector<int> rangePages; // the pages of the range text (RangePages)
     bool twoPages = false;

@@ -21,9 +21,9 @@ enum class RenderLayer
 /// What the library is asked for in one display mode.
 struct LayerRequest
 {
-    bool colour;        // a colour layer first (else straight to the mask)
-    RenderLayer layer;  // the colour layer
-    bool maskFallback;  // when the colour request brings a mask, take the mask
+    bool colour;       // a colour layer first (else straight to the mask)
+    RenderLayer layer; // the colour layer
+    bool maskFallback; // when the colour request brings a mask, take the mask
 };
 
 /// The request of display mode mode (any other value counts as Color) on a page of type.

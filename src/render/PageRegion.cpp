@@ -18,9 +18,9 @@ RegionImage RenderPageRegion(const DecodedPage& page, Size pageSize, const Rect&
         const LayerRequest request = RequestFor(mode, page.GetType());
         if (request.colour) {
             result.colour = ColorImage::Create(rect.Width(), rect.Height());
-            const int rendered = RenderLayerInto(
-                page, request.layer, false, pageSize, rect, result.colour.pixels.data(),
-                static_cast<std::size_t>(result.colour.stride));
+            const int rendered = RenderLayerInto(page, request.layer, false, pageSize, rect,
+                                                 result.colour.pixels.data(),
+                                                 static_cast<std::size_t>(result.colour.stride));
             if (rendered == 2)
                 return result;
             result.colour = {};

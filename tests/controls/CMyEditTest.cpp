@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The edit field in its three modes, and the spinner around a digits edit.
 #include "CMyEdit.h"
+
 #include "CMySpinEdit.h"
 #include "StringTable.h"
 #include "TestSupport.h"

@@ -10,6 +10,8 @@
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
 #include "CNavPaneWnd.h"
+#include "CPrintDlg.h"
+#include "CommandIds.h"
 #include "FrameTestSupport.h"
 #include "IFrameHost.h"
 #include "ModalWatcher.h"
@@ -766,3 +768,30 @@ TEST_F(MainFrame, SplitViewShowsTwoRowsOfTheDocumentTheUpperClosed)
 }
 
 } // namespace
+
+TEST_F(MainFrame, ThePrintCommandsOpenThePrintDialogForTheActiveViewsPage)
+{
+    CDjVuView* view = OpenDocument(test::FixturePath("book.djvu"))->GetDjVuView();
+    view->GoToPage(3);
+    view->Rotate(1);
+    view->SetDisplayMode(BlackAndWhite);
+    for (const int id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT}) {
+        EXPECT_TRUE(QueryCommandState(id).enabled) << id;
+        std::optional<PrintJob> job;
+        int page = -1;
+        ModalWatcher watcher;
+        watcher.onDialog = [&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<CPrintDlg*>(modal)) {
+                page = dialog->GetPage();
+                job = dialog->MakeJob();
+                dialog->reject();
+            }
+        };
+        EXPECT_TRUE(ExecuteCommand(id)) << id;
+        EXPECT_EQ(page, 3);
+        ASSERT_TRUE(job);
+        EXPECT_EQ(job->rotation, 1);
+        EXPECT_EQ(job->mode, BlackAndWhite);
+        EXPECT_EQ(job->title, "book.djvu");
+    }
+}

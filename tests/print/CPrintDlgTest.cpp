@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The print dialog: printers, the orientation flip, copies, enabling, the unit of the margin
 // edits, the range text, the paper size text and the preview.
+#include "CPrintDlg.h"
+
 #include "AppSettings.h"
 #include "CDjVuDoc.h"
 #include "CMyEdit.h"
 #include "CMySpinEdit.h"
-#include "CPrintDlg.h"
 #include "FormatNumber.h"
 #include "ModalWatcher.h"
 #include "PrintDialogIds.h"
@@ -333,5 +334,6 @@ TEST_F(PrintDialog, ThePrintersPropertiesSetOrientationAndPaper)
     Control<QPushButton>(*dialog, kIdProperties)->click();
     EXPECT_TRUE(dialog->GetSettings().landscape);
     EXPECT_EQ(dialog->GetSettings().paper, QPageSize(QPageSize::A5).windowsId());
-    EXPECT_EQ(Control<QComboBox>(*dialog, kIdPaper)->currentText(), QPageSize(QPageSize::A5).name());
+    EXPECT_EQ(Control<QComboBox>(*dialog, kIdPaper)->currentText(),
+              QPageSize(QPageSize::A5).name());
 }

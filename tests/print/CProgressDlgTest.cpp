@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The progress dialog and its worker thread, the print job's progress and stop, the PDF file
 // dialog and the print command's messages.
+#include "CProgressDlg.h"
+
 #include "AppSettings.h"
 #include "CDjVuDoc.h"
-#include "CProgressDlg.h"
 #include "CPrintDlg.h"
 #include "ModalWatcher.h"
 #include "PrintCommand.h"
@@ -114,22 +115,26 @@ TEST(CProgressDlg, TheButtonStopsTheWorkerAndEscapeDoesNot)
 
 TEST(CProgressDlg, AWorkerThatFinishesEndsTheDialogNormally)
 {
-    CProgressDlg dialog([](IProgressInfo* progress) {
-        progress->StopProgress(0);
-        return 0;
-    }, nullptr);
+    CProgressDlg dialog(
+        [](IProgressInfo* progress) {
+            progress->StopProgress(0);
+            return 0;
+        },
+        nullptr);
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(dialog.GetResultCode(), 0);
     // A dialog that goes while its worker still runs stops it and waits for it.
     std::atomic<bool> ended{false};
     {
-        CProgressDlg going([&](IProgressInfo* progress) {
-            while (!progress->IsCancelled())
-                std::this_thread::sleep_for(1ms);
-            progress->StopProgress(0);
-            ended = true;
-            return 0;
-        }, nullptr);
+        CProgressDlg going(
+            [&](IProgressInfo* progress) {
+                while (!progress->IsCancelled())
+                    std::this_thread::sleep_for(1ms);
+                progress->StopProgress(0);
+                ended = true;
+                return 0;
+            },
+            nullptr);
         going.show();
     }
     EXPECT_TRUE(ended.load());
@@ -235,7 +240,8 @@ TEST(PrintCommand, AFailedJobSaysSoAndACancelledDialogPrintsNothing)
 
     // Closing the print dialog, or cancelling the PDF file, starts no job.
     watcher.onDialog = [](QWidget* modal) {
-        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && !qobject_cast<CProgressDlg*>(modal))
+        if (auto* dialog = qobject_cast<QDialog*>(modal);
+            dialog && !qobject_cast<CProgressDlg*>(modal))
             dialog->reject();
     };
     RunPrintCommand(nullptr, {&document, 0, 0, Color, std::nullopt}, printers);

@@ -2,6 +2,7 @@
 // Where a page goes on a sheet: scale, centring, shrinking, fitting, auto-rotation, margins,
 // offsets and the halves of a sheet.
 #include "PagePlacement.h"
+
 #include "PrintJob.h"
 #include "PrintSettings.h"
 
@@ -35,6 +36,7 @@ TEST(PagePlacement, ScaleCentringShrinkingFittingAndMargins)
         Size image;
         Point origin;
     };
+    // clang-format off
     const Case cases[] = {
         {"natural size, centred", {400, 400}, 0, 100, [](PrintSettings&) {}, 0, {1016, 1016},
          {542, 977}},
@@ -75,6 +77,7 @@ TEST(PagePlacement, ScaleCentringShrinkingFittingAndMargins)
          },
          0, {1016, 1016}, {200, 250}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         PrintSettings settings = Defaults();
         c.set(settings);

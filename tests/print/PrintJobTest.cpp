@@ -79,8 +79,8 @@ protected:
 
     /// The job the dialog makes for page of fixture after setup, printed on printer of
     /// printers (the PDF printer by default) into out.
-    PrintJob MakeJob(const QString& fixture, int page, const DialogSetup& setup,
-                     const QString& out, const IPrinterSystem& printers = SystemPrinters(),
+    PrintJob MakeJob(const QString& fixture, int page, const DialogSetup& setup, const QString& out,
+                     const IPrinterSystem& printers = SystemPrinters(),
                      const QString& printer = PdfPrinterName())
     {
         m_document = std::make_unique<CDjVuDoc>();
@@ -128,7 +128,9 @@ protected:
 TEST_F(PrintJobs, APageAtItsNaturalSizeIsCentredOnTheSheet)
 {
     const QString pdf = Out("frame.pdf");
-    ASSERT_EQ(Run(MakeJob("print-frame.djvu", 0, [](CPrintDlg&) {}, pdf)), 0);
+    ASSERT_EQ(Run(MakeJob(
+                  "print-frame.djvu", 0, [](CPrintDlg&) {}, pdf)),
+              0);
     const test::PdfInfo info = test::ReadPdfInfo(pdf);
     EXPECT_EQ(info.pages, 1);
     EXPECT_NEAR(info.width, kA4Width, 0.5);
@@ -230,8 +232,8 @@ TEST_F(PrintJobs, PrinterMarginsCopiesAndPagesBeyondTheDocument)
 
 TEST_F(PrintJobs, AFolderThatTakesNoFileFailsTheJobAndWritesNothing)
 {
-    const PrintJob missing =
-        MakeJob("print-frame.djvu", 0, [](CPrintDlg&) {}, Out("no such folder/frame.pdf"));
+    const PrintJob missing = MakeJob(
+        "print-frame.djvu", 0, [](CPrintDlg&) {}, Out("no such folder/frame.pdf"));
     EXPECT_EQ(Run(missing), PrintStartFailed);
     EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 
@@ -239,10 +241,13 @@ TEST_F(PrintJobs, AFolderThatTakesNoFileFailsTheJobAndWritesNothing)
     if (geteuid() != 0) {
         QDir(m_dir.path()).mkdir("locked");
         QFile::setPermissions(Out("locked"), QFile::ReadOwner | QFile::ExeOwner);
-        const PrintJob locked =
-            MakeJob("print-frame.djvu", 0, [](CPrintDlg&) {}, Out("locked/frame.pdf"));
+        const PrintJob locked = MakeJob(
+            "print-frame.djvu", 0, [](CPrintDlg&) {}, Out("locked/frame.pdf"));
         EXPECT_EQ(Run(locked), PrintStartFailed);
-        EXPECT_TRUE(QDir(Out("locked")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
-        QFile::setPermissions(Out("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_TRUE(QDir(Out("locked"))
+                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                        .isEmpty());
+        QFile::setPermissions(Out("locked"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }

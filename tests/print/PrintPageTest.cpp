@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a page on a sheet, and finding a page's content.
+#include "PrintPage.h"
+
 #include "CDIB.h"
 #include "ContentBounds.h"
 #include "DecodedPage.h"
 #include "DisplaySettings.h"
 #include "PagePlacement.h"
-#include "PrintPage.h"
 #include "PrintSettings.h"
 #include "PrintTestSupport.h"
 
@@ -76,9 +77,8 @@ TEST(PrintPage, TheInkLiesWherePlacementPutsThePage)
         for (const Case& c : cases) {
             PrintSettings settings;
             c.set(settings);
-            const PagePlacement placement =
-                PlacePage({c.page.Width(), c.page.Height()}, c.rotation, c.page.Resolution(),
-                          kTarget, 5, 5, settings);
+            const PagePlacement placement = PlacePage({c.page.Width(), c.page.Height()}, c.rotation,
+                                                      c.page.Resolution(), kTarget, 5, 5, settings);
             ExpectNear(test::InkBounds(Print(c.page, settings, atTarget, c.rotation)),
                        placement.destination, 1, c.name);
         }
@@ -98,8 +98,8 @@ TEST(PrintPage, CropsAndContentBoundsPrintOnlyTheirPart)
     for (const bool atTarget : {false, true}) {
         // Fitted to the sheet's width, the box alone fills it: 1050 × 350, centred.
         const Rect expected{0, (1485 - 350) / 2, 1050, (1485 - 350) / 2 + 350};
-        ExpectNear(test::InkBounds(Print(*marks.page, settings, atTarget, 0, Color, box)),
-                   expected, 2, "crop");
+        ExpectNear(test::InkBounds(Print(*marks.page, settings, atTarget, 0, Color, box)), expected,
+                   2, "crop");
         settings.clipContent = true;
         ExpectNear(test::InkBounds(Print(*marks.page, settings, atTarget)), expected, 2,
                    "clip content");

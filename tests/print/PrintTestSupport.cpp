@@ -28,8 +28,8 @@ public:
     bool PrintsToFile() const override { return false; }
     std::vector<PaperInfo> Papers() const override
     {
-        return PapersOf({QPageSize(QPageSize::A4), QPageSize(QPageSize::Letter),
-                         QPageSize(QPageSize::A5)});
+        return PapersOf(
+            {QPageSize(QPageSize::A4), QPageSize(QPageSize::Letter), QPageSize(QPageSize::A5)});
     }
     DeviceMode DefaultDeviceMode() const override
     {

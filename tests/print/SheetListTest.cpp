@@ -129,11 +129,17 @@ TEST(SheetPlan, CollatedCopiesOnADriverThatCannotCollate)
         bool collate, driverCollates;
         int count, deviceCopies;
     };
+    constexpr int kMost = std::numeric_limits<int>::max();
+    // clang-format off
     const Case cases[] = {
-        {4, 3, true, false, 12, 1}, {4, 3, true, true, 4, 3}, {4, 3, false, false, 4, 3},
-        {4, 1, true, false, 4, 1},  {0, 3, true, false, 0, 1}, {1000000, 9999, true, false,
-                                                                std::numeric_limits<int>::max(), 1},
+        {4, 3, true, false, 12, 1},
+        {4, 3, true, true, 4, 3},
+        {4, 3, false, false, 4, 3},
+        {4, 1, true, false, 4, 1},
+        {0, 3, true, false, 0, 1},
+        {1000000, 9999, true, false, kMost, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const SheetPlan plan = PlanSheets(c.sheets, c.copies, c.collate, c.driverCollates);
         EXPECT_EQ(plan.count, c.count) << c.sheets << " " << c.copies;

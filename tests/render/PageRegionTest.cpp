@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Rendering a rectangle of a page at a scale of the page.
+#include "PageRegion.h"
+
 #include "CDIB.h"
 #include "DecodedPage.h"
 #include "DjVuSource.h"
-#include "PageRegion.h"
 #include "PageRenderer.h"
 #include "TestSupport.h"
 
@@ -78,12 +79,14 @@ TEST(PageRegion, RegionsAreClippedToThePageAndLayersMayBeMissing)
     const OpenPage bilevel = Open("bilevel.djvu");
     const OpenPage photo = Open("photo.djvu");
     ASSERT_TRUE(bilevel.page && photo.page);
-    const RegionImage clipped = RenderPageRegion(*bilevel.page, {850, 1100}, {800, -50, 900, 60}, Color);
+    const RegionImage clipped =
+        RenderPageRegion(*bilevel.page, {850, 1100}, {800, -50, 900, 60}, Color);
     EXPECT_EQ(clipped.mask.width, 50);
     EXPECT_EQ(clipped.mask.height, 60);
     EXPECT_TRUE(RenderPageRegion(*bilevel.page, {850, 1100}, {900, 0, 950, 10}, Color).IsEmpty());
     EXPECT_TRUE(RenderPageRegion(*bilevel.page, {850, 1100}, {0, 0, 10, 10}, Background).IsEmpty());
-    EXPECT_FALSE(RenderPageRegion(*bilevel.page, {850, 1100}, {0, 0, 10, 10}, Foreground).IsEmpty());
+    EXPECT_FALSE(
+        RenderPageRegion(*bilevel.page, {850, 1100}, {0, 0, 10, 10}, Foreground).IsEmpty());
     EXPECT_TRUE(RenderPageRegion(*photo.page, {400, 300}, {0, 0, 10, 10}, BlackAndWhite).IsEmpty());
     EXPECT_TRUE(RenderPageRegion(*photo.page, {400, 300}, {0, 0, 10, 10}, Background).IsColour());
 }
