@@ -73,40 +73,60 @@ QImage DeviceImage(const CDIB& dib)
     const int width = dib.GetWidth();
     const int height = dib.GetHeight();
     const int bits = dib.GetBitCount();
-    const QImage::Format format = bits == 1    ? QImage::Format_Mono
-                                  : bits == 24 ? QImage::Format_BGR888
-                                               : QImage::Format_Indexed8;
+    QList<QRgb> colours;
+    for (const RgbQuad& entry : dib.GetPalette())
+        colours.append(qRgb(entry.red, entry.green, entry.blue));
+    // Qt's PDF writer keeps a 1-bit image as a 1-bit stencil only when its colours are black
+    // and then white; other palettes take 8 bits.
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    const bool blackAndWhite = bits == 1 && colours.size() == 2 &&
+                               ((colours[0] == black && colours[1] == white) ||
+                                (colours[0] == white && colours[1] == black));
+    const bool invert = blackAndWhite && colours[0] == white;
+    const QImage::Format format = blackAndWhite ? QImage::Format_Mono
+                                  : bits == 24  ? QImage::Format_BGR888
+                                                : QImage::Format_Indexed8;
     QImage image(width, height, format);
     if (image.isNull())
         return {};
-    if (bits != 24) {
-        QList<QRgb> colours;
-        for (const RgbQuad& entry : dib.GetPalette())
-            colours.append(qRgb(entry.red, entry.green, entry.blue));
+    if (blackAndWhite)
+        image.setColorTable({black, white});
+    else if (bits != 24)
         image.setColorTable(colours);
-    }
+    const auto rowBytes = static_cast<std::size_t>(blackAndWhite ? (width + 7) / 8 : 0);
     for (int y = 0; y < height; ++y) {
         // Stored rows run from the bottom unless the bitmap is top-down.
         const std::uint8_t* row = dib.GetRow(dib.IsTopDown() ? y : height - 1 - y);
         std::uint8_t* out = image.scanLine(y);
-        if (bits == 4) {
-            for (int x = 0; x < width; ++x)
-                out[x] = static_cast<std::uint8_t>(x % 2 ? row[x / 2] & 0x0F : row[x / 2] >> 4);
+        if (blackAndWhite) {
+            std::memcpy(out, row, rowBytes);
+            if (invert) {
+                for (std::size_t i = 0; i < rowBytes; ++i)
+                    out[i] = static_cast<std::uint8_t>(~out[i]);
+            }
+        } else if (bits == 24 || bits == 8) {
+            std::memcpy(out, row, static_cast<std::size_t>(width) * (bits / 8));
         } else {
-            std::memcpy(out, row, static_cast<std::size_t>((width * bits + 7) / 8));
+            for (int x = 0; x < width; ++x) {
+                const int shift = bits == 4 ? (x % 2 ? 0 : 4) : 7 - x % 8;
+                const int mask = bits == 4 ? 0x0F : 0x01;
+                out[x] = static_cast<std::uint8_t>(row[x * bits / 8] >> shift & mask);
+            }
         }
     }
     return image;
 }
 
-void PrintPage(QPainter& dc, const DecodedPage& page, int rotation, int mode, const Rect& target,
-               double ppmmX, double ppmmY, const PrintSettings& settings,
-               const DisplaySettings& display, const std::optional<Rect>& crop,
-               bool atTargetResolution)
+PreparedPage PreparePage(const DecodedPage& page, int rotation, int mode, const Rect& target,
+                         double ppmmX, double ppmmY, const PrintSettings& settings,
+                         const DisplaySettings& display, const std::optional<Rect>& crop,
+                         bool atTargetResolution)
 {
+    PreparedPage prepared;
     const Size pageSize{page.Width(), page.Height()};
     if (pageSize.cx < 1 || pageSize.cy < 1)
-        return;
+        return prepared;
     const Rect wholePage{0, 0, pageSize.cx, pageSize.cy};
     Rect region = wholePage;
     bool cropped = false;
@@ -118,13 +138,13 @@ void PrintPage(QPainter& dc, const DecodedPage& page, int rotation, int mode, co
         cropped = true;
     }
     if (region.IsEmpty())
-        return;
+        return prepared;
 
     const PagePlacement placement =
         PlacePage({region.Width(), region.Height()}, TotalRotation(page.Orientation(), rotation),
                   page.Resolution(), target, ppmmX, ppmmY, settings);
     if (placement.destination.IsEmpty())
-        return;
+        return prepared;
     const int turns = placement.turns;
     const DisplaySettings tones = settings.adjustPrinting ? display : DisplaySettings{};
 
@@ -148,18 +168,50 @@ void PrintPage(QPainter& dc, const DecodedPage& page, int rotation, int mode, co
             UnturnedRect(shown, turns, unturned.cx, unturned.cy).Translated(offset.x, offset.y);
         drawAt = {drawAt.x + shown.left, drawAt.y + shown.top};
     }
-    RegionImage rendered = RenderPageRegion(page, renderSize, renderRect, mode);
-    if (rendered.IsEmpty())
-        return;
-    const auto bitmap = MakeBitmap(std::move(rendered), turns, tones, !atTargetResolution);
+    // An unturned mask for the device goes straight into a 1-bit bitmap.
+    std::unique_ptr<CDIB> bitmap;
+    if (!atTargetResolution && turns == 0)
+        bitmap = RenderMaskBits(page, renderRect, mode, tones);
+    if (!bitmap) {
+        RegionImage rendered = RenderPageRegion(page, renderSize, renderRect, mode);
+        if (rendered.IsEmpty())
+            return prepared;
+        bitmap = MakeBitmap(std::move(rendered), turns, tones, !atTargetResolution);
+    }
     if (!bitmap || !bitmap->HasBitmap())
-        return;
+        return prepared;
+    prepared.bitmap = std::move(bitmap);
+    prepared.at = drawAt;
+    prepared.size = image;
+    prepared.clip = target;
+    prepared.oneToOne = atTargetResolution;
+    return prepared;
+}
 
+void DrawPreparedPage(QPainter& dc, const PreparedPage& prepared)
+{
+    if (!prepared.bitmap)
+        return;
     dc.save();
-    dc.setClipRect(target.ToQRect(), Qt::IntersectClip);
-    if (atTargetResolution)
-        bitmap->Draw(dc, drawAt);
-    else
-        dc.drawImage(QRect(drawAt.ToQPoint(), image.ToQSize()), DeviceImage(*bitmap));
+    dc.setClipRect(prepared.clip.ToQRect(), Qt::IntersectClip);
+    if (prepared.oneToOne) {
+        prepared.bitmap->Draw(dc, prepared.at);
+    } else {
+        // A device that keeps images whole (a PDF file) gets them without lossy compression,
+        // except colour images; a 1-bit stencil is drawn in the pen's colour.
+        dc.setPen(Qt::black);
+        dc.setRenderHint(QPainter::LosslessImageRendering, prepared.bitmap->GetBitCount() != 24);
+        dc.drawImage(QRect(prepared.at.ToQPoint(), prepared.size.ToQSize()),
+                     DeviceImage(*prepared.bitmap));
+    }
     dc.restore();
+}
+
+void PrintPage(QPainter& dc, const DecodedPage& page, int rotation, int mode, const Rect& target,
+               double ppmmX, double ppmmY, const PrintSettings& settings,
+               const DisplaySettings& display, const std::optional<Rect>& crop,
+               bool atTargetResolution)
+{
+    DrawPreparedPage(dc, PreparePage(page, rotation, mode, target, ppmmX, ppmmY, settings, display,
+                                     crop, atTargetResolution));
 }

@@ -2,12 +2,13 @@
 // One page placed on a sheet and drawn: the print job's sheets and the print dialog's preview.
 #pragma once
 
+#include "CDIB.h"
 #include "Geometry.h"
 
 #include <QImage>
+#include <memory>
 #include <optional>
 
-class CDIB;
 class DecodedPage;
 class QPainter;
 struct DisplaySettings;
@@ -30,6 +31,27 @@ void PrintPage(QPainter& dc, const DecodedPage& page, int rotation, int mode, co
                const DisplaySettings& display, const std::optional<Rect>& crop,
                bool atTargetResolution);
 
-/// The bitmap as an image of its own depth, top-down: 1 bit Mono, 4 and 8 bits Indexed8, with
-/// the palette as colour table, 24 bits BGR888. Null without pixels.
+/// A page made ready for a sheet by PreparePage: its bitmap (none when nothing is drawn), its
+/// top-left on the device, the size it is stretched to (unless drawn 1:1) and the target it is
+/// clipped to.
+struct PreparedPage
+{
+    std::unique_ptr<CDIB> bitmap;
+    Point at;
+    Size size;
+    Rect clip;
+    bool oneToOne = false;
+};
+
+/// The placing and rendering part of PrintPage, which may run on another thread than the
+/// painter's; DrawPreparedPage is the drawing part.
+PreparedPage PreparePage(const DecodedPage& page, int rotation, int mode, const Rect& target,
+                         double ppmmX, double ppmmY, const PrintSettings& settings,
+                         const DisplaySettings& display, const std::optional<Rect>& crop,
+                         bool atTargetResolution);
+void DrawPreparedPage(QPainter& dc, const PreparedPage& prepared);
+
+/// The bitmap as an image of its own depth, top-down: 1 bit in black and white Mono (colour
+/// table black, white), other palette bitmaps Indexed8 with the palette as colour table, 24 bits
+/// BGR888. Null without pixels.
 QImage DeviceImage(const CDIB& dib);

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The print job's worker thread.
 #include "DecodedPage.h"
+#include "FatalErrorGuard.h"
 #include "IProgressInfo.h"
 #include "OutputFile.h"
 #include "PrintJob.h"
 #include "PrintPage.h"
 #include "StringTable.h"
+#include "ThreadPriority.h"
 
 #include <QPainter>
 #include <QPrinter>
+#include <future>
 
 namespace {
 
@@ -21,37 +24,50 @@ bool IsPage(int page, int pageCount)
     return page >= 1 && page <= pageCount;
 }
 
-/// Prints page (1-based) of the job into area when the document has it and it decodes; a
-/// page that does not decode leaves the area empty.
-void PrintOnePage(QPainter& painter, const PrintJob& job, int page, const Rect& area, double ppmmX,
-                  double ppmmY, const std::optional<Rect>& crop)
+/// The page (1-based) of the job made ready for area, when the document has it and it
+/// decodes; otherwise nothing, and the area stays empty.
+PreparedPage PrepareOnePage(const PrintJob& job, int page, const Rect& area, double ppmmX,
+                            double ppmmY, const std::optional<Rect>& crop)
 {
     if (!IsPage(page, job.source->GetPageCount()))
-        return;
+        return {};
     const std::shared_ptr<DecodedPage> decoded = job.source->GetPage(page - 1, nullptr);
     if (!decoded)
-        return;
-    PrintPage(painter, *decoded, job.rotation, job.mode, area, ppmmX, ppmmY, job.settings,
-              job.display, crop, false);
+        return {};
+    return PreparePage(*decoded, job.rotation, job.mode, area, ppmmX, ppmmY, job.settings,
+                       job.display, crop, false);
 }
 
-} // namespace
-
-std::pair<Rect, Rect> SheetHalves(const Rect& sheet, bool landscape)
+/// Where the pages of a sheet go, in device pixels.
+struct SheetAreas
 {
-    if (landscape) {
-        const int middle = sheet.left + sheet.Width() / 2;
-        return {{sheet.left, sheet.top, middle, sheet.bottom},
-                {middle, sheet.top, sheet.right, sheet.bottom}};
-    }
-    const int middle = sheet.top + sheet.Height() / 2;
-    return {{sheet.left, sheet.top, sheet.right, middle},
-            {sheet.left, middle, sheet.right, sheet.bottom}};
+    Rect first;
+    Rect second;
+    double ppmmX = 0;
+    double ppmmY = 0;
+};
+
+/// The pages of one sheet made ready: the first with the job's crop, the second (two pages a
+/// sheet) without.
+struct SheetImages
+{
+    PreparedPage first;
+    PreparedPage second;
+};
+
+SheetImages PrepareSheet(const PrintJob& job, const Sheet& sheet, const SheetAreas& areas)
+{
+    SheetImages images;
+    images.first =
+        PrepareOnePage(job, sheet.first, areas.first, areas.ppmmX, areas.ppmmY, job.crop);
+    if (job.twoPages)
+        images.second =
+            PrepareOnePage(job, sheet.second, areas.second, areas.ppmmX, areas.ppmmY, std::nullopt);
+    return images;
 }
 
-int PrintWorker(IProgressInfo* progress)
+int RunJob(IProgressInfo* progress, const PrintJob& job)
 {
-    const auto& job = *static_cast<const PrintJob*>(progress->GetUserData());
     const auto stop = [progress](int code) {
         progress->StopProgress(code);
         return code;
@@ -75,8 +91,6 @@ int PrintWorker(IProgressInfo* progress)
     if (!printer.isValid())
         return stop(PrintNoDevice);
 
-    const double ppmmX = printer.logicalDpiX() * kMillimetresPerInch;
-    const double ppmmY = printer.logicalDpiY() * kMillimetresPerInch;
     // With the printer's margins ignored the device draws on the whole sheet from its corner,
     // otherwise on the printable part from that part's corner.
     const QPageLayout layout = printer.pageLayout();
@@ -85,8 +99,32 @@ int PrintWorker(IProgressInfo* progress)
                                 : layout.paintRectPixels(printer.resolution());
     const Rect sheet{0, 0, sheetRect.width(), sheetRect.height()};
     const auto [firstHalf, secondHalf] = SheetHalves(sheet, job.settings.landscape);
-    const Rect firstArea = job.twoPages ? firstHalf : sheet;
+    const SheetAreas areas{job.twoPages ? firstHalf : sheet, secondHalf,
+                           printer.logicalDpiX() * kMillimetresPerInch,
+                           printer.logicalDpiY() * kMillimetresPerInch};
     const int pageCount = job.source->GetPageCount();
+    const auto sheetOf = [&](int k) -> const Sheet& {
+        return job.sheets[static_cast<std::size_t>(k % sheetCount)];
+    };
+    const auto printable = [&](int k) {
+        return IsPage(sheetOf(k).first, pageCount) ||
+               (job.twoPages && IsPage(sheetOf(k).second, pageCount));
+    };
+
+    // While one sheet goes to the device, the next is decoded and rendered on a helper
+    // thread: the device's own work (compressing the images) then costs no extra time.
+    std::future<SheetImages> ahead;
+    int aheadSheet = -1;
+    const auto prepareAhead = [&](int from) {
+        aheadSheet = from;
+        while (aheadSheet < plan.count && !printable(aheadSheet))
+            ++aheadSheet;
+        if (aheadSheet < plan.count)
+            ahead = std::async(std::launch::async, [&job, &areas, sheet = sheetOf(aheadSheet)] {
+                SetCurrentThreadPriority(ThreadPriority::BelowNormal());
+                return PrepareSheet(job, sheet, areas);
+            });
+    };
 
     QPainter painter;
     bool started = false;
@@ -99,11 +137,11 @@ int PrintWorker(IProgressInfo* progress)
             cancelled = true;
             break;
         }
-        const Sheet& sheetPages = job.sheets[static_cast<std::size_t>(k % sheetCount)];
-        const bool first = IsPage(sheetPages.first, pageCount);
-        const bool second = job.twoPages && IsPage(sheetPages.second, pageCount);
-        if (!first && !second)
+        if (!printable(k))
             continue;
+        const SheetImages images =
+            aheadSheet == k && ahead.valid() ? ahead.get() : PrepareSheet(job, sheetOf(k), areas);
+        prepareAhead(k + 1);
         // Qt starts the first sheet with the document; later sheets are started here.
         if (!started) {
             if (!painter.begin(&printer))
@@ -113,9 +151,8 @@ int PrintWorker(IProgressInfo* progress)
             printer.abort();
             return stop(PrintNewPageFailed);
         }
-        PrintOnePage(painter, job, sheetPages.first, firstArea, ppmmX, ppmmY, job.crop);
-        if (job.twoPages)
-            PrintOnePage(painter, job, sheetPages.second, secondHalf, ppmmX, ppmmY, std::nullopt);
+        DrawPreparedPage(painter, images.first);
+        DrawPreparedPage(painter, images.second);
     }
     if (!started)
         return stop(PrintDone);
@@ -130,4 +167,32 @@ int PrintWorker(IProgressInfo* progress)
     if (output && !output->Commit())
         return stop(PrintStartFailed);
     return stop(PrintDone);
+}
+
+} // namespace
+
+std::pair<Rect, Rect> SheetHalves(const Rect& sheet, bool landscape)
+{
+    if (landscape) {
+        const int middle = sheet.left + sheet.Width() / 2;
+        return {{sheet.left, sheet.top, middle, sheet.bottom},
+                {middle, sheet.top, sheet.right, sheet.bottom}};
+    }
+    const int middle = sheet.top + sheet.Height() / 2;
+    return {{sheet.left, sheet.top, sheet.right, middle},
+            {sheet.left, middle, sheet.right, sheet.bottom}};
+}
+
+int PrintWorker(IProgressInfo* progress)
+{
+    const auto& job = *static_cast<const PrintJob*>(progress->GetUserData());
+    try {
+        return RunJob(progress, job);
+    } catch (...) {
+        // A fault of our own (memory running out among them): the fatal-error report, and the
+        // job ends without printing.
+        ReportRenderingFault();
+        progress->StopProgress(PrintDone);
+        return PrintDone;
+    }
 }

@@ -49,11 +49,14 @@ LayerRequest RequestFor(int mode, DecodedPage::Type type)
     }
 }
 
-int RenderLayerInto(const DecodedPage& page, RenderLayer layer, bool grey, Size pageSize,
-                    const Rect& renderRect, std::uint8_t* buffer, std::size_t rowSize)
+int RenderLayerInto(const DecodedPage& page, RenderLayer layer, PixelFormat pixels,
+                    Size pageSize, const Rect& renderRect, std::uint8_t* buffer,
+                    std::size_t rowSize)
 {
-    FormatPtr format(
-        ddjvu_format_create(grey ? DDJVU_FORMAT_GREY8 : DDJVU_FORMAT_BGR24, 0, nullptr));
+    const ddjvu_format_style_t style = pixels == PixelFormat::Bgr24   ? DDJVU_FORMAT_BGR24
+                                       : pixels == PixelFormat::Grey8 ? DDJVU_FORMAT_GREY8
+                                                                      : DDJVU_FORMAT_MSBTOLSB;
+    FormatPtr format(ddjvu_format_create(style, 0, nullptr));
     if (!format)
         return 0;
     ddjvu_format_set_row_order(format.get(), 0);

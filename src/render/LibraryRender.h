@@ -18,6 +18,14 @@ enum class RenderLayer
     Foreground, // the foreground layer (the mask on a page without one)
 };
 
+/// The pixels the library writes.
+enum class PixelFormat
+{
+    Bgr24, // blue, green, red bytes
+    Grey8, // one grey value per byte, 255 white
+    Bits1, // one bit per pixel, the leftmost in the high bit, 1 black
+};
+
 /// What the library is asked for in one display mode.
 struct LayerRequest
 {
@@ -30,12 +38,12 @@ struct LayerRequest
 LayerRequest RequestFor(int mode, DecodedPage::Type type);
 
 /// Renders renderRect of the page scaled to pageSize (both in the page object's own, unrotated
-/// orientation, y from the bottom; renderRect inside pageSize) into buffer: rows bottom-up,
-/// rowSize bytes apart, padding untouched, 3 bytes blue-green-red per pixel or, with grey, one
-/// grey value (255 white). The page's gamma is the format's, so colours are not corrected.
-/// Returns 2 for a colour image, 1 for a mask, 0 for nothing.
-int RenderLayerInto(const DecodedPage& page, RenderLayer layer, bool grey, Size pageSize,
-                    const Rect& renderRect, std::uint8_t* buffer, std::size_t rowSize);
+/// orientation, y from the bottom; renderRect inside pageSize) into buffer in format: rows
+/// bottom-up, rowSize bytes apart, padding untouched. The page's gamma is the format's, so
+/// colours are not corrected. Returns 2 for a colour image, 1 for a mask, 0 for nothing.
+int RenderLayerInto(const DecodedPage& page, RenderLayer layer, PixelFormat format,
+                    Size pageSize, const Rect& renderRect, std::uint8_t* buffer,
+                    std::size_t rowSize);
 
 /// Turns the library's grey values (255 white) into grey levels (0 white): for grays 2 (a mask
 /// at the page's own size, which is bilevel) 1 where the value is dark, else 0; otherwise

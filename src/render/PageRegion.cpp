@@ -2,9 +2,11 @@
 // A rectangle of a page, rendered at any scale of the page.
 #include "PageRegion.h"
 
+#include "CDIB.h"
 #include "DecodedPage.h"
 #include "FatalErrorGuard.h"
 #include "LibraryRender.h"
+#include "PageRenderer.h"
 
 RegionImage RenderPageRegion(const DecodedPage& page, Size pageSize, const Rect& region, int mode)
 {
@@ -18,7 +20,7 @@ RegionImage RenderPageRegion(const DecodedPage& page, Size pageSize, const Rect&
         const LayerRequest request = RequestFor(mode, page.GetType());
         if (request.colour) {
             result.colour = ColorImage::Create(rect.Width(), rect.Height());
-            const int rendered = RenderLayerInto(page, request.layer, false, pageSize, rect,
+            const int rendered = RenderLayerInto(page, request.layer, PixelFormat::Bgr24, pageSize, rect,
                                                  result.colour.pixels.data(),
                                                  static_cast<std::size_t>(result.colour.stride));
             if (rendered == 2)
@@ -32,7 +34,7 @@ RegionImage RenderPageRegion(const DecodedPage& page, Size pageSize, const Rect&
         const int grays = fullSize ? 2 : 256;
         result.mask = GreyImage::Create(rect.Width(), rect.Height(), grays);
         const auto stride = static_cast<std::size_t>(result.mask.stride);
-        if (RenderLayerInto(page, RenderLayer::MaskOnly, true, pageSize, rect,
+        if (RenderLayerInto(page, RenderLayer::MaskOnly, PixelFormat::Grey8, pageSize, rect,
                             result.mask.pixels.data(), stride) == 0)
             return {};
         GreyValuesToLevels(result.mask.pixels.data(), rect.Width(), rect.Height(), stride, grays);
@@ -40,5 +42,30 @@ RegionImage RenderPageRegion(const DecodedPage& page, Size pageSize, const Rect&
     } catch (...) {
         ReportRenderingFault();
         return {};
+    }
+}
+
+std::unique_ptr<CDIB> RenderMaskBits(const DecodedPage& page, const Rect& region, int mode,
+                                     const DisplaySettings& settings)
+{
+    if (!page.Handle() || RequestFor(mode, page.GetType()).colour)
+        return nullptr;
+    const Rect rect = region.Intersected({0, 0, page.Width(), page.Height()});
+    if (rect.IsEmpty())
+        return nullptr;
+    try {
+        const auto palette = GreyPalette(2, settings);
+        auto dib = CDIB::Create(BitmapInfoHeader::Make(rect.Width(), rect.Height(), 1, 2), palette);
+        if (!dib || !dib->HasBitmap())
+            return dib;
+        // A set bit is black, palette entry 1, as the grey-level rule has it.
+        if (RenderLayerInto(page, RenderLayer::MaskOnly, PixelFormat::Bits1,
+                            {page.Width(), page.Height()}, rect, dib->GetBits(),
+                            static_cast<std::size_t>(dib->GetRowStride())) == 0)
+            return nullptr;
+        return dib;
+    } catch (...) {
+        ReportRenderingFault();
+        return nullptr;
     }
 }

@@ -5,7 +5,11 @@
 #include "Geometry.h"
 #include "PageImage.h"
 
+#include <memory>
+
+class CDIB;
 class DecodedPage;
+struct DisplaySettings;
 
 /// A rendered region, unrotated, rows from the bottom: a colour image, or a mask (grey levels,
 /// 0 white), or neither when the page lacks the layer or the render failed.
@@ -25,3 +29,12 @@ struct RegionImage
 /// library renders nothing for a region that sticks out). A mask at the page's own size has two
 /// grey levels, any other 256. Never touches the page's rotation; any thread.
 RegionImage RenderPageRegion(const DecodedPage& page, Size pageSize, const Rect& region, int mode);
+
+/// When display mode mode shows the page's mask (BlackAndWhite, or Color on a bilevel page):
+/// region of the mask at the page's own size as a 1-bit bottom-up bitmap with the palette
+/// GreyPalette(2, settings), rendered straight into its rows. It is what BitmapToDIB and
+/// ReduceColors make of RenderPageRegion's mask, without the 8-bit detour. None for any other
+/// mode (the caller renders the region), an empty region or a failed render; a bitmap without
+/// pixels when memory cannot be had. Any thread.
+std::unique_ptr<CDIB> RenderMaskBits(const DecodedPage& page, const Rect& region, int mode,
+                                     const DisplaySettings& settings);

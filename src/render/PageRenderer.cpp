@@ -50,7 +50,8 @@ struct RenderPlan
 int RenderWhole(const DecodedPage& page, const RenderPlan& plan, RenderLayer layer, bool grey,
                 std::uint8_t* buffer, std::size_t rowSize)
 {
-    return RenderLayerInto(page, layer, grey, {plan.width, plan.height},
+    return RenderLayerInto(page, layer, grey ? PixelFormat::Grey8 : PixelFormat::Bgr24,
+                           {plan.width, plan.height},
                            {0, 0, plan.width, plan.height}, buffer, rowSize);
 }
 

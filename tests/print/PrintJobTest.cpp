@@ -142,6 +142,8 @@ TEST_F(PrintJobs, APageAtItsNaturalSizeIsCentredOnTheSheet)
     EXPECT_NEAR(ink.Height(), 80, 2);
     EXPECT_NEAR(ink.left + ink.right, sheet.width(), 3);
     EXPECT_NEAR(ink.top + ink.bottom, sheet.height(), 3);
+    // The mask goes into the file as a 1-bit image.
+    EXPECT_EQ(test::PdfImageKinds(pdf), QStringList{"gray 1"});
     // Nothing but the PDF is left in the folder.
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"frame.pdf"});
 }

@@ -105,6 +105,23 @@ PdfInfo ReadPdfInfo(const QString& path)
     return info;
 }
 
+QStringList PdfImageKinds(const QString& path)
+{
+    QProcess pdfimages;
+    pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    if (!pdfimages.waitForFinished(60000) || pdfimages.exitCode() != 0)
+        return {};
+    QStringList kinds;
+    const QStringList lines = QString::fromUtf8(pdfimages.readAllStandardOutput()).split('\n');
+    // Columns: page num type width height color comp bpc enc …; two header lines.
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].simplified().split(' ');
+        if (columns.size() > 7)
+            kinds.append(columns[5] + ' ' + columns[7]);
+    }
+    return kinds;
+}
+
 QImage RenderPdfPage(const QString& path, int page, int dpi)
 {
     QTemporaryDir dir;

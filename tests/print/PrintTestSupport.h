@@ -37,6 +37,10 @@ struct PdfInfo
 };
 PdfInfo ReadPdfInfo(const QString& path);
 
+/// The colour space and bits per component of each image in a PDF file, as pdfimages lists
+/// them ("gray 1", "rgb 8", …).
+QStringList PdfImageKinds(const QString& path);
+
 /// Page (1-based) of a PDF file rendered by pdftoppm at dpi, in grey; null when that fails.
 QImage RenderPdfPage(const QString& path, int page, int dpi);
 

@@ -90,3 +90,29 @@ TEST(PageRegion, RegionsAreClippedToThePageAndLayersMayBeMissing)
     EXPECT_TRUE(RenderPageRegion(*photo.page, {400, 300}, {0, 0, 10, 10}, BlackAndWhite).IsEmpty());
     EXPECT_TRUE(RenderPageRegion(*photo.page, {400, 300}, {0, 0, 10, 10}, Background).IsColour());
 }
+
+TEST(PageRegion, AMaskForTheDeviceIsTheReducedBitmapOfTheRegion)
+{
+    const OpenPage bilevel = Open("bilevel.djvu");
+    const OpenPage compound = Open("compound.djvu");
+    ASSERT_TRUE(bilevel.page && compound.page);
+    DisplaySettings inverted;
+    inverted.invert = true;
+    const Rect rect{37, 101, 290, 333};
+    for (const DisplaySettings& tones : {DisplaySettings{}, inverted}) {
+        const auto bits = RenderMaskBits(*bilevel.page, rect, Color, tones);
+        ASSERT_TRUE(bits && bits->HasBitmap());
+        const RegionImage mask = RenderPageRegion(*bilevel.page, {850, 1100}, rect, Color);
+        const auto reduced =
+            BitmapToDIB(mask.mask, {0, 0, rect.Width(), rect.Height()}, tones)->ReduceColors();
+        ASSERT_TRUE(reduced);
+        EXPECT_EQ(bits->GetBitCount(), 1);
+        EXPECT_TRUE(std::equal(bits->GetPalette().begin(), bits->GetPalette().end(),
+                               reduced->GetPalette().begin(), reduced->GetPalette().end()));
+        EXPECT_EQ(bits->ToImage(), reduced->ToImage());
+    }
+    // Modes that ask for colour first are left to the region renderer.
+    EXPECT_FALSE(RenderMaskBits(*compound.page, rect, Color, {}));
+    EXPECT_TRUE(RenderMaskBits(*compound.page, rect, BlackAndWhite, {}));
+    EXPECT_FALSE(RenderMaskBits(*bilevel.page, {900, 0, 950, 10}, BlackAndWhite, {}));
+}
