@@ -6,6 +6,7 @@
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
 #include "PageRenderer.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QCoreApplication>
@@ -30,10 +31,6 @@ enum ExitCode
     kCannotWrite = 4
 };
 
-constexpr int kDecodeErrorString = 210;
-constexpr int kRenderErrorString = 222;
-constexpr int kCannotOpenString = 253;
-constexpr int kNotDjVuString = 256;
 constexpr int kDefaultThumbnailSize = 128;
 
 const char kUsage[] = "usage: folioscope-export page FILE PAGE OUT.bmp [--size WxH] "
@@ -90,7 +87,7 @@ RefPtr<DjVuSource> OpenDocument(const QString& path)
 {
     auto source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(QFileInfo(path).absoluteFilePath()));
     if (!source)
-        PrintError(LoadString(kCannotOpenString) + path + LoadString(kNotDjVuString));
+        PrintError(LoadString(IDS_CANNOT_OPEN) + path + LoadString(IDS_NOT_DJVU));
     return source;
 }
 
@@ -164,7 +161,7 @@ int ExportPage(const QStringList& args)
         return BadArguments();
     const auto page = source->GetPage(request.page, nullptr);
     if (!page) {
-        PrintError(LoadString(kDecodeErrorString));
+        PrintError(LoadString(IDS_DECODE_ERROR));
         return kRenderFailed;
     }
     const Size size =
@@ -172,7 +169,7 @@ int ExportPage(const QStringList& args)
     std::unique_ptr<CDIB> dib =
         RenderPage(page.get(), size, request.settings, request.mode, request.rotation);
     if (!dib || !dib->HasBitmap()) {
-        PrintError(LoadString(kRenderErrorString));
+        PrintError(LoadString(IDS_RENDER_ERROR));
         return kRenderFailed;
     }
     // Bilevel and few-grey pages are written with 1 or 4 bits per pixel.
@@ -211,14 +208,14 @@ int ExportThumbnail(const QStringList& args)
         return kCannotOpen;
     const auto page = source->GetPage(0, nullptr);
     if (!page) {
-        PrintError(LoadString(kDecodeErrorString));
+        PrintError(LoadString(IDS_DECODE_ERROR));
         return kRenderFailed;
     }
     const Size full = DisplaySize(*page, 0, std::nullopt);
     const Size size = DisplaySize(*page, 0, boxSize);
     const std::unique_ptr<CDIB> dib = RenderPage(page.get(), size, DisplaySettings{}, Color, 0);
     if (!dib || !dib->HasBitmap()) {
-        PrintError(LoadString(kRenderErrorString));
+        PrintError(LoadString(IDS_RENDER_ERROR));
         return kRenderFailed;
     }
 

@@ -3,6 +3,7 @@
 #include "CMyEdit.h"
 
 #include "FormatNumber.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QFocusEvent>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kUnitAbbreviations = 276;
 /// Units per inch, in unit order.
 constexpr double kPerInch[] = {2.54, 25.4, 1.0};
 
@@ -79,9 +79,9 @@ void CMyEdit::SetDefaultUnit(int unit)
 QString CMyEdit::UnitAbbreviation(int unit)
 {
     const int u = ValidUnit(unit);
-    QStringList names = Abbreviations(LoadString(kUnitAbbreviations));
+    QStringList names = Abbreviations(LoadString(IDS_UNIT_ABBREVIATIONS));
     if (u >= names.size())
-        names = Abbreviations(BuiltinString(kUnitAbbreviations).value_or(QString()));
+        names = Abbreviations(BuiltinString(IDS_UNIT_ABBREVIATIONS).value_or(QString()));
     return u < names.size() ? names[u] : QString();
 }
 
@@ -102,9 +102,9 @@ double CMyEdit::GetLength()
     const LeadingNumber number = ParseLeadingNumber(value);
     const QString rest = value.mid(number.consumed).trimmed();
     int unit = m_defaultUnit;
-    const QStringList current = Abbreviations(LoadString(kUnitAbbreviations));
+    const QStringList current = Abbreviations(LoadString(IDS_UNIT_ABBREVIATIONS));
     const QStringList builtin =
-        Abbreviations(BuiltinString(kUnitAbbreviations).value_or(QString()));
+        Abbreviations(BuiltinString(IDS_UNIT_ABBREVIATIONS).value_or(QString()));
     for (int u = 0; u < 3; ++u) {
         const bool matches =
             (u < current.size() && rest.compare(current[u], Qt::CaseInsensitive) == 0) ||

@@ -62,7 +62,7 @@ ColorRef GetSystemColor(SystemColor colour)
     return MakeColor(c.red(), c.green(), c.blue());
 }
 
-QColor ToQColor(ColorRef colour)
+QColor GetSystemQColor(SystemColor colour)
 {
-    return QColor(ColorRed(colour), ColorGreen(colour), ColorBlue(colour));
+    return ToQColor(GetSystemColor(colour));
 }

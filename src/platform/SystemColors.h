@@ -4,8 +4,6 @@
 
 #include "Geometry.h"
 
-#include <QColor>
-
 /// The colours of the desktop's colour scheme that windows paint with.
 enum class SystemColor
 {
@@ -29,6 +27,5 @@ enum class SystemColor
 /// The current colour of colour, from the application palette (active colour group). Main
 /// thread.
 ColorRef GetSystemColor(SystemColor colour);
-
-/// colour as Qt's colour.
-QColor ToQColor(ColorRef colour);
+/// The same as Qt's colour, for painting with it.
+QColor GetSystemQColor(SystemColor colour);

@@ -7,6 +7,7 @@
 #include "CMyEdit.h"
 #include "CMySpinEdit.h"
 #include "PrintDialogIds.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QButtonGroup>
@@ -25,11 +26,6 @@
 
 namespace {
 
-constexpr int kAppName = 57344;
-constexpr int kRangeInvalid = 289;
-constexpr int kAllPages = 241;    // odd/even: all, odd, even
-constexpr int kOnePerSheet = 244; // sheet layout: one, two pages per sheet
-constexpr int kBooklet = 296;
 constexpr int kPreviewSize = 240;
 
 QString Text(PrintText text)
@@ -290,11 +286,11 @@ QWidget* CPrintDlg::BuildOptionsGroup()
 {
     m_oddEvenBox = new QComboBox;
     for (int i = 0; i < 3; ++i)
-        m_oddEvenBox->addItem(LoadString(kAllPages + i));
+        m_oddEvenBox->addItem(LoadString(IDS_PRINT_ALL_SHEETS + i));
     m_layoutBox = new QComboBox;
-    m_layoutBox->addItem(LoadString(kOnePerSheet));
-    m_layoutBox->addItem(LoadString(kOnePerSheet + 1));
-    m_layoutBox->addItem(LoadString(kBooklet));
+    m_layoutBox->addItem(LoadString(IDS_ONE_PAGE_PER_SHEET));
+    m_layoutBox->addItem(LoadString(IDS_TWO_PAGES_PER_SHEET));
+    m_layoutBox->addItem(LoadString(IDS_BOOKLET));
     m_reverseBox = new QCheckBox(Text(PrintText::Reverse));
     Register(kIdOddEven, m_oddEvenBox);
     Register(kIdSheetLayout, m_layoutBox);
@@ -514,8 +510,8 @@ void CPrintDlg::accept()
     if (m_range == RangePages) {
         const std::optional<std::vector<int>> pages = ParsePageRange(m_rangeText);
         if (!pages) {
-            QMessageBox box(QMessageBox::Warning, LoadString(kAppName), LoadString(kRangeInvalid),
-                            QMessageBox::Ok, this);
+            QMessageBox box(QMessageBox::Warning, LoadString(IDS_APP_TITLE),
+                            LoadString(IDS_PRINT_RANGE_INVALID), QMessageBox::Ok, this);
             box.exec();
             m_rangeEdit->setFocus(Qt::OtherFocusReason);
             return;

@@ -57,7 +57,7 @@ void CPrintDlg::UpdatePreview()
         return;
     const QSize size = m_previewLabel->size();
     m_previewImage = QImage(size, QImage::Format_RGB32);
-    m_previewImage.fill(ToQColor(GetSystemColor(SystemColor::ButtonFace)));
+    m_previewImage.fill(GetSystemQColor(SystemColor::ButtonFace));
     const PaperInfo* paper = nullptr;
     for (const PaperInfo& candidate : m_papers) {
         if (candidate.code == m_settings.paper)
@@ -71,10 +71,9 @@ void CPrintDlg::UpdatePreview()
             std::swap(paperWidth, paperHeight);
         const Rect sheet =
             FitPaper({1, 1, size.width() - 6, size.height() - 6}, paperWidth, paperHeight);
-        dc.fillRect(sheet.Translated(6, 6).ToQRect(),
-                    ToQColor(GetSystemColor(SystemColor::ButtonShadow)));
-        dc.fillRect(sheet.ToQRect(), ToQColor(GetSystemColor(SystemColor::Window)));
-        dc.setPen(ToQColor(GetSystemColor(SystemColor::WindowFrame)));
+        dc.fillRect(sheet.Translated(6, 6).ToQRect(), GetSystemQColor(SystemColor::ButtonShadow));
+        dc.fillRect(sheet.ToQRect(), GetSystemQColor(SystemColor::Window));
+        dc.setPen(GetSystemQColor(SystemColor::WindowFrame));
         dc.drawRect(sheet.left - 1, sheet.top - 1, sheet.Width() + 1, sheet.Height() + 1);
 
         const double scale = sheet.Width() * 10.0 / paperWidth;

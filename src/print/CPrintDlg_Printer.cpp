@@ -5,6 +5,7 @@
 #include "CMySpinEdit.h"
 #include "CPrintDlg.h"
 #include "FormatNumber.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QComboBox>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kPaperSizeText = 258;
 constexpr int kUserDefinedPaper = 256;
 
 /// Each printer's settings record as the dialog left it, for the rest of the run. Main thread.
@@ -175,6 +175,6 @@ QString CPrintDlg::PaperSizeText() const
         std::swap(width, height);
     const int unit = GetAppSettings().units;
     return FormatText(
-        LoadString(kPaperSizeText),
+        LoadString(IDS_PAPER_SIZE),
         {PaperLength(width, unit), PaperLength(height, unit), CMyEdit::UnitAbbreviation(unit)});
 }

@@ -3,6 +3,7 @@
 #include "CProgressDlg.h"
 
 #include "AppEvents.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "ThreadPriority.h"
 
@@ -16,10 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kStatusText = 10200;
-constexpr int kCancelText = 10201;
-constexpr int kPleaseWait = 246;
 
 /// The worker's end, carrying the result the dialog ends with.
 class FinishedEvent : public QEvent
@@ -38,11 +35,11 @@ CProgressDlg::CProgressDlg(Worker worker, const void* userData, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), m_worker(std::move(worker)),
       m_userData(userData)
 {
-    m_status = new QLabel(LoadString(kStatusText), this);
+    m_status = new QLabel(LoadString(IDS_PROGRESS_STATUS), this);
     m_status->setAlignment(Qt::AlignCenter);
     m_bar = new QProgressBar(this);
     m_bar->setTextVisible(false);
-    m_cancel = new QPushButton(LoadString(kCancelText), this);
+    m_cancel = new QPushButton(LoadString(IDS_PROGRESS_CANCEL), this);
     m_cancel->setDefault(true);
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled.store(1); });
 
@@ -54,12 +51,13 @@ CProgressDlg::CProgressDlg(Worker worker, const void* userData, QWidget* parent)
     layout->addWidget(m_status);
     layout->addWidget(m_bar);
     layout->addLayout(buttons);
-    setMinimumWidth(m_status->fontMetrics().horizontalAdvance(LoadString(kStatusText)) * 3 / 2);
+    setMinimumWidth(m_status->fontMetrics().horizontalAdvance(LoadString(IDS_PROGRESS_STATUS)) * 3 /
+                    2);
 
     // As when it opens: an empty bar and the request to wait.
     m_bar->setRange(0, 1);
     m_bar->setValue(0);
-    m_status->setText(LoadString(kPleaseWait));
+    m_status->setText(LoadString(IDS_PLEASE_WAIT));
 }
 
 CProgressDlg::~CProgressDlg()

@@ -7,6 +7,7 @@
 #include "DjVuSource.h"
 #include "FileDialogFilter.h"
 #include "PathIdentity.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QDir>
@@ -16,11 +17,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-constexpr int kAppName = 57344;
-constexpr int kCannotSaveOverOriginal = 208;
-constexpr int kCannotPrint = 257;
-constexpr int kPdfFilter = 301;
 
 /// The folder the PDF dialog opens in; the one used last during the run.
 QString& PdfFolder()
@@ -61,7 +57,7 @@ QString PdfName(const CDjVuDoc& document)
 
 void ShowMessage(QWidget* parent, QMessageBox::Icon icon, int text)
 {
-    QMessageBox box(icon, LoadString(kAppName), LoadString(text), QMessageBox::Ok, parent);
+    QMessageBox box(icon, LoadString(IDS_APP_TITLE), LoadString(text), QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -75,7 +71,7 @@ std::optional<QString> ChoosePdfFile(QWidget* parent, const CDjVuDoc& document)
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        const QStringList filters = DialogFilters(LoadString(kPdfFilter));
+        const QStringList filters = DialogFilters(LoadString(IDS_PDF_FILTER));
         dialog.setNameFilters(filters);
         if (!filters.isEmpty())
             dialog.selectNameFilter(filters.first());
@@ -87,7 +83,7 @@ std::optional<QString> ChoosePdfFile(QWidget* parent, const CDjVuDoc& document)
         // Writing the PDF over the open document would destroy it.
         if (!IsSameFile(path, DocumentFile(document)))
             return path;
-        ShowMessage(parent, QMessageBox::Warning, kCannotSaveOverOriginal);
+        ShowMessage(parent, QMessageBox::Warning, IDS_SAVE_OVER_ORIGINAL);
         start = path;
     }
 }
@@ -120,5 +116,5 @@ void RunPrintCommand(QWidget* parent, const PrintRequest& request, const IPrinte
     }
     const std::optional<int> result = RunPrintJob(parent, job);
     if (result && *result > 0)
-        ShowMessage(parent, QMessageBox::Information, kCannotPrint);
+        ShowMessage(parent, QMessageBox::Information, IDS_CANNOT_PRINT);
 }

@@ -6,6 +6,7 @@
 #include "OutputFile.h"
 #include "PrintJob.h"
 #include "PrintPage.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "ThreadPriority.h"
 
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int kPrinting = 221;
-constexpr int kPrintingSheet = 227;
 constexpr double kMillimetresPerInch = 0.03937007874015748;
 
 bool IsPage(int page, int pageCount)
@@ -76,7 +75,7 @@ int RunJob(IProgressInfo* progress, const PrintJob& job)
     const SheetPlan plan = PlanSheets(sheetCount, static_cast<int>(job.settings.copies),
                                       job.settings.collate, job.printer->DriverCollates());
     progress->SetRange(0, plan.count);
-    progress->SetStatus(LoadString(kPrinting));
+    progress->SetStatus(LoadString(IDS_PRINTING));
 
     const bool toFile = job.printer->PrintsToFile();
     std::optional<OutputFile> output = toFile ? OutputFile::Create(job.outputFile) : std::nullopt;
@@ -130,7 +129,7 @@ int RunJob(IProgressInfo* progress, const PrintJob& job)
     bool started = false;
     bool cancelled = false;
     for (int k = 0; k < plan.count; ++k) {
-        progress->SetStatus(FormatText(LoadString(kPrintingSheet),
+        progress->SetStatus(FormatText(LoadString(IDS_PRINTING_SHEET),
                                        {QString::number(k + 1), QString::number(plan.count)}));
         progress->SetPos(k);
         if (progress->IsCancelled()) {

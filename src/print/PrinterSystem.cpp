@@ -2,6 +2,7 @@
 // The printers the print dialog offers.
 #include "PrinterSystem.h"
 
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QLocale>
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kPdfPrinterName = 300;
 constexpr int kMaximumCopies = 9999;
 constexpr int kPaperNameLength = 64;
 
@@ -131,7 +131,7 @@ const IPrinterSystem& SystemPrinters()
 
 QString PdfPrinterName()
 {
-    return LoadString(kPdfPrinterName);
+    return LoadString(IDS_PDF_PRINTER);
 }
 
 std::vector<PaperInfo> PapersOf(const QList<QPageSize>& sizes)

@@ -4,6 +4,7 @@
 
 #include "DjVuSource.h"
 #include "IApplication.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ namespace {
 
 void ShowOpenFailure(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, LoadString(57344), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, LoadString(IDS_APP_TITLE), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
@@ -35,7 +36,7 @@ bool CDjVuDoc::OnOpenDocument(const QString& path)
     // A file that cannot be read is reported as such, before the library sees it.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowOpenFailure(LoadString(253) + shownPath);
+        ShowOpenFailure(LoadString(IDS_CANNOT_OPEN) + shownPath);
         return false;
     }
     file.close();
@@ -49,7 +50,7 @@ bool CDjVuDoc::OnOpenDocument(const QString& path)
         return false;
     }
     if (!source) {
-        ShowOpenFailure(LoadString(253) + shownPath + LoadString(256));
+        ShowOpenFailure(LoadString(IDS_CANNOT_OPEN) + shownPath + LoadString(IDS_NOT_DJVU));
         return false;
     }
     m_source = RefPtr<DjVuSource>::Adopt(source);

@@ -281,8 +281,8 @@ TEST_F(PrintDialog, ThePreviewShowsThePaperThePrintableAreaAndThePage)
     auto dialog = Make(1);
     const QImage preview = dialog->GetPreviewImage();
     ASSERT_FALSE(preview.isNull());
-    const QRgb face = ToQColor(GetSystemColor(SystemColor::ButtonFace)).rgb();
-    const QRgb paper = ToQColor(GetSystemColor(SystemColor::Window)).rgb();
+    const QRgb face = GetSystemQColor(SystemColor::ButtonFace).rgb();
+    const QRgb paper = GetSystemQColor(SystemColor::Window).rgb();
     // A portrait A4 sheet fills the height of the area (less 1 and 6 pixels) and is centred.
     const int w = preview.width() - 7;
     const int h = preview.height() - 7;
