@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kUserDefinedPaper = 256;
-
 /// Each printer's settings record as the dialog left it, for the rest of the run. Main thread.
 std::map<QString, DeviceMode>& RememberedRecords()
 {
@@ -90,11 +88,7 @@ void CPrintDlg::ChoosePrinter(const QString& name)
     const auto remembered = RememberedRecords().find(name);
     m_record = remembered != RememberedRecords().end() ? remembered->second
                                                        : m_printer->DefaultDeviceMode();
-    m_papers.clear();
-    for (PaperInfo& paper : m_printer->Papers()) {
-        if (paper.code != kUserDefinedPaper)
-            m_papers.push_back(std::move(paper));
-    }
+    m_papers = m_printer->Papers();
     if (const PaperInfo* paper = FindPaper(m_papers, m_settings.paper))
         m_record.pageSize = paper->pageSize;
     FillPaperBox();
@@ -156,7 +150,7 @@ void CPrintDlg::OnProperties()
             m_settings.copies = static_cast<std::uint32_t>(std::max(m_record.copies, 1));
         if (m_printer->DriverCollates())
             m_settings.collate = m_record.collate;
-        m_settings.paper = static_cast<std::int16_t>(m_record.pageSize.windowsId());
+        m_settings.paper = static_cast<std::int16_t>(PaperCode(m_record.pageSize));
         FillPaperBox();
         ChoosePaper(m_paperBox->currentIndex());
     }

@@ -15,21 +15,44 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <atomic>
+#include <memory>
 
 namespace {
 
-/// The worker's end, carrying the result the dialog ends with.
-class FinishedEvent : public QEvent
-{
-public:
-    explicit FinishedEvent(int dialogResult)
-        : QEvent(kWorkerFinishedEvent), dialogResult(dialogResult)
-    {
-    }
-    const int dialogResult;
-};
+// Qt hands a posted event to the window thread under a lock of its own, which the thread
+// sanitizer cannot see since Qt is not built with it. Each report therefore also passes through
+// this counter, raised with release order when it is made and read with acquire order where it
+// is received or dropped, which the sanitizer does see.
+std::atomic<unsigned> g_handovers{0};
 
 } // namespace
+
+/// One report of the worker, carried to the window thread: a status text, the bar's range or
+/// position, or the end with the result the dialog ends with.
+class CProgressDlg::Report : public QEvent
+{
+public:
+    enum Kind
+    {
+        Status,
+        Range,
+        Position,
+        Finished,
+    };
+    Report(Kind kind, int first, int second = 0, QString text = {})
+        : QEvent(kind == Finished ? kWorkerFinishedEvent : kWorkerProgressEvent), kind(kind),
+          first(first), second(second), text(std::move(text))
+    {
+        g_handovers.fetch_add(1, std::memory_order_acq_rel);
+    }
+    ~Report() override { g_handovers.load(std::memory_order_acquire); }
+
+    const Kind kind;
+    const int first;
+    const int second;
+    const QString text;
+};
 
 CProgressDlg::CProgressDlg(Worker worker, const void* userData, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), m_worker(std::move(worker)),
@@ -85,56 +108,64 @@ void CProgressDlg::showEvent(QShowEvent* event)
     });
 }
 
-void CProgressDlg::Post(std::function<void()> call)
+bool CProgressDlg::Post(Report* report)
 {
+    std::unique_ptr<Report> owned(report);
     std::lock_guard lock(m_postLock);
-    if (!m_closing)
-        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    if (m_closing)
+        return false;
+    // The event queue owns the report from here, also when it is never delivered.
+    QCoreApplication::postEvent(this, owned.release());
+    return true;
 }
 
 void CProgressDlg::SetStatus(const QString& text)
 {
-    Post([this, text] { m_status->setText(text); });
+    Post(new Report(Report::Status, 0, 0, text));
 }
 
 void CProgressDlg::SetRange(int low, int high)
 {
-    Post([this, low, high] {
-        m_bar->setRange(low, high);
-        repaint();
-    });
+    Post(new Report(Report::Range, low, high));
 }
 
 void CProgressDlg::SetPos(int position)
 {
-    Post([this, position] {
-        m_bar->setValue(position);
-        repaint();
-    });
+    Post(new Report(Report::Position, position));
 }
 
 void CProgressDlg::StopProgress(int result)
 {
     m_resultCode.store(result);
-    {
-        std::lock_guard lock(m_postLock);
-        if (m_closing)
-            return;
-        const int dialogResult = IsCancelled() ? Rejected : Accepted;
-        QCoreApplication::postEvent(this, new FinishedEvent(dialogResult));
-    }
     // The worker ends only once the dialog has taken its result.
-    m_finishedTaken.Wait();
+    if (Post(new Report(Report::Finished, IsCancelled() ? Rejected : Accepted)))
+        m_finishedTaken.Wait();
 }
 
 bool CProgressDlg::event(QEvent* event)
 {
-    if (event->type() == kWorkerFinishedEvent) {
-        done(static_cast<FinishedEvent*>(event)->dialogResult);
+    if (event->type() != kWorkerFinishedEvent && event->type() != kWorkerProgressEvent)
+        return QDialog::event(event);
+    const auto* report = static_cast<const Report*>(event);
+    g_handovers.load(std::memory_order_acquire);
+    switch (report->kind) {
+    case Report::Status:
+        m_status->setText(report->text);
+        break;
+    case Report::Range:
+        m_bar->setRange(report->first, report->second);
+        repaint();
+        break;
+    case Report::Position:
+        m_bar->setValue(report->first);
+        repaint();
+        break;
+    case Report::Finished:
+        done(report->first);
         m_finishedTaken.Set();
-        return true;
+        break;
     }
-    return QDialog::event(event);
+    return true;
 }
 
 void CProgressDlg::closeEvent(QCloseEvent* event)

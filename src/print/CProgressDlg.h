@@ -55,13 +55,15 @@ public:
 protected:
     // The first showing starts the worker (window thread).
     void showEvent(QShowEvent* event) override;
-    // The worker's StopProgress (posted, window thread).
+    // The worker's reports and its StopProgress (posted, window thread).
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    /// Runs call on the window thread unless the dialog is going away.
-    void Post(std::function<void()> call);
+    class Report;
+    /// Hands report to the window thread unless the dialog is going away (then it is
+    /// dropped); whether it was handed on.
+    bool Post(Report* report);
 
     Worker m_worker;
     const void* m_userData;

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kMaximumCopies = 9999;
 constexpr int kPaperNameLength = 64;
+constexpr int kUserDefinedPaper = 256;
+constexpr int kOwnPaperCodes = 0x7000;
 
 /// Paper, orientation, copies and collation of record on printer.
 void ApplyRecord(QPrinter& printer, const DeviceMode& record, bool fullPage)
@@ -134,6 +136,14 @@ QString PdfPrinterName()
     return LoadString(IDS_PDF_PRINTER);
 }
 
+int PaperCode(const QPageSize& size)
+{
+    const int code = size.windowsId();
+    if (code != 0 && code != kUserDefinedPaper)
+        return code;
+    return kOwnPaperCodes + static_cast<int>(size.id());
+}
+
 std::vector<PaperInfo> PapersOf(const QList<QPageSize>& sizes)
 {
     std::vector<PaperInfo> papers;
@@ -141,7 +151,7 @@ std::vector<PaperInfo> PapersOf(const QList<QPageSize>& sizes)
         if (!size.isValid() || size.id() == QPageSize::Custom)
             continue;
         const QSizeF millimetres = size.size(QPageSize::Millimeter);
-        papers.push_back({size.name().left(kPaperNameLength), size.windowsId(),
+        papers.push_back({size.name().left(kPaperNameLength), PaperCode(size),
                           qRound(millimetres.width() * 10), qRound(millimetres.height() * 10),
                           size});
     }

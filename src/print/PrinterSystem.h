@@ -14,7 +14,7 @@ class QPrinter;
 class QWidget;
 
 /// One paper a printer supports: its name (at most 64 characters), the system's paper code
-/// (QPageSize::windowsId) and its portrait size in tenths of a millimetre.
+/// (PaperCode) and its portrait size in tenths of a millimetre.
 struct PaperInfo
 {
     QString name;
@@ -99,7 +99,12 @@ const IPrinterSystem& SystemPrinters();
 /// The name of the PDF printer, string 300.
 QString PdfPrinterName();
 
-/// The papers of QPageSize sizes, each with its name, code and size; the user-defined size is
+/// The paper code of size: its Windows paper number where it has one (A4 9, Letter 1, …), and
+/// for a size without one (ISO B5 among them) a number of our own from 0x7000 on, so that no
+/// paper gets the 0 of "no paper chosen" or the 256 of the user-defined size.
+int PaperCode(const QPageSize& size);
+
+/// The papers of QPageSize sizes, each with its name, code and size; user-defined sizes are
 /// left out.
 std::vector<PaperInfo> PapersOf(const QList<QPageSize>& sizes);
 

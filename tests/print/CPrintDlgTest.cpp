@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -333,7 +334,30 @@ TEST_F(PrintDialog, ThePrintersPropertiesSetOrientationAndPaper)
     };
     Control<QPushButton>(*dialog, kIdProperties)->click();
     EXPECT_TRUE(dialog->GetSettings().landscape);
-    EXPECT_EQ(dialog->GetSettings().paper, QPageSize(QPageSize::A5).windowsId());
+    EXPECT_EQ(dialog->GetSettings().paper, PaperCode(QPageSize(QPageSize::A5)));
     EXPECT_EQ(Control<QComboBox>(*dialog, kIdPaper)->currentText(),
               QPageSize(QPageSize::A5).name());
+}
+
+TEST_F(PrintDialog, PapersHaveCodesOfTheirOwnAndAPrinterStartsWithItsDefault)
+{
+    const auto pdf = SystemPrinters().Open(PdfPrinterName());
+    ASSERT_TRUE(pdf);
+    std::set<int> codes;
+    for (const PaperInfo& paper : pdf->Papers()) {
+        EXPECT_NE(paper.code, 0) << paper.name.toStdString();
+        EXPECT_NE(paper.code, 256) << paper.name.toStdString();
+        codes.insert(paper.code);
+    }
+    EXPECT_EQ(codes.size(), pdf->Papers().size());
+    EXPECT_EQ(PaperCode(QPageSize(QPageSize::A4)), 9);
+    EXPECT_EQ(PaperCode(QPageSize(QPageSize::Letter)), 1);
+
+    // Nothing remembered: the printer's own default paper.
+    GetAppSettings().printSettings.paper = 0;
+    GetAppSettings().printSettings.printerName = PdfPrinterName();
+    CPrintDlg dialog(&m_document, 0, 0, Color, nullptr, SystemPrinters());
+    EXPECT_EQ(Control<QComboBox>(dialog, kIdPaper)->currentText(),
+              pdf->DefaultDeviceMode().pageSize.name());
+    EXPECT_EQ(dialog.GetSettings().paper, PaperCode(pdf->DefaultDeviceMode().pageSize));
 }

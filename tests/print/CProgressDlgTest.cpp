@@ -99,7 +99,9 @@ TEST(CProgressDlg, TheButtonStopsTheWorkerAndEscapeDoesNot)
     EXPECT_EQ(dialog.GetStatusLabel()->text(), LoadString(246));
     EXPECT_EQ(dialog.GetCancelButton()->text(), "取消");
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowTitleHint);
-    QTimer::singleShot(0, &dialog, [&] {
+    // A real timer: inside a posted call (a zero-time single shot) Qt 6.4 delivers the worker's
+    // reports posted meanwhile only after that call.
+    QTimer::singleShot(1, &dialog, [&] {
         ASSERT_TRUE(test::WaitUntil([&] { return dialog.GetProgressBar()->value() == 4; }));
         EXPECT_EQ(dialog.GetProgressBar()->maximum(), 10);
         EXPECT_EQ(dialog.GetStatusLabel()->text(), "working");
