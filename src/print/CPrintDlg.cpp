@@ -40,11 +40,36 @@ QGroupBox* Group(PrintText title, QLayout* layout)
     return group;
 }
 
+/// upper above lower, without margins of their own.
+QWidget* Column(QWidget* upper, QWidget* lower)
+{
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(upper);
+    layout->addWidget(lower);
+    return column;
+}
+
 QLabel* Label(PrintText text, QWidget* buddy)
 {
     auto* label = new QLabel(Text(text));
     label->setBuddy(buddy);
     return label;
+}
+
+/// A row of grid: the label in the first column, field in the second (spanning span columns).
+void AddRow(QGridLayout* grid, int row, PrintText label, QWidget* field, int span = 1)
+{
+    grid->addWidget(Label(label, field), row, 0);
+    grid->addWidget(field, row, 1, 1, span);
+}
+
+/// Rows of grid from first on, each widget across both columns.
+void AddWideRows(QGridLayout* grid, int first, std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* widget : widgets)
+        grid->addWidget(widget, first++, 0, 1, 2);
 }
 
 } // namespace
@@ -90,6 +115,13 @@ void CPrintDlg::Register(int id, QWidget* control)
     m_controls[id] = control;
 }
 
+template <typename Control> Control* CPrintDlg::Make(int id, PrintText text)
+{
+    auto* control = new Control(Text(text));
+    Register(id, control);
+    return control;
+}
+
 CMyEdit* CPrintDlg::MakeMeasurementEdit(int id)
 {
     auto* edit = new CMyEdit(CMyEdit::Mode::Measurement);
@@ -115,11 +147,9 @@ void CPrintDlg::BuildControls()
     auto* right = new QVBoxLayout;
     right->addWidget(BuildPreviewGroup());
     right->addStretch();
-    m_print = new QPushButton(Text(PrintText::PrintButton));
+    m_print = Make<QPushButton>(kIdPrint, PrintText::PrintButton);
     m_print->setDefault(true);
-    m_close = new QPushButton(Text(PrintText::CloseButton));
-    Register(kIdPrint, m_print);
-    Register(kIdClose, m_close);
+    m_close = Make<QPushButton>(kIdClose, PrintText::CloseButton);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_print);
@@ -134,25 +164,20 @@ void CPrintDlg::BuildControls()
 QWidget* CPrintDlg::BuildPrinterGroup()
 {
     m_printerBox = new QComboBox;
-    m_properties = new QPushButton(Text(PrintText::Properties));
+    m_properties = Make<QPushButton>(kIdProperties, PrintText::Properties);
     m_driverLabel = new QLabel;
     m_portLabel = new QLabel;
     m_commentLabel = new QLabel;
     Register(kIdPrinter, m_printerBox);
-    Register(kIdProperties, m_properties);
     Register(kIdDriver, m_driverLabel);
     Register(kIdPort, m_portLabel);
     Register(kIdComment, m_commentLabel);
     auto* grid = new QGridLayout;
-    grid->addWidget(Label(PrintText::Name, m_printerBox), 0, 0);
-    grid->addWidget(m_printerBox, 0, 1);
+    AddRow(grid, 0, PrintText::Name, m_printerBox);
     grid->addWidget(m_properties, 0, 2);
-    grid->addWidget(Label(PrintText::Type, nullptr), 1, 0);
-    grid->addWidget(m_driverLabel, 1, 1, 1, 2);
-    grid->addWidget(Label(PrintText::Location, nullptr), 2, 0);
-    grid->addWidget(m_portLabel, 2, 1, 1, 2);
-    grid->addWidget(Label(PrintText::Comment, nullptr), 3, 0);
-    grid->addWidget(m_commentLabel, 3, 1, 1, 2);
+    AddRow(grid, 1, PrintText::Type, m_driverLabel, 2);
+    AddRow(grid, 2, PrintText::Location, m_portLabel, 2);
+    AddRow(grid, 3, PrintText::Comment, m_commentLabel, 2);
     grid->setColumnStretch(1, 1);
     return Group(PrintText::PrinterGroup, grid);
 }
@@ -164,21 +189,18 @@ QWidget* CPrintDlg::BuildRangeGroup()
                                PrintText::PageRange};
     auto* buttons = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        auto* button = new QRadioButton(Text(texts[i]));
+        auto* button = Make<QRadioButton>(kIdRangeAll + i, texts[i]);
         buttons->addButton(button, i);
         m_rangeButtons.push_back(button);
-        Register(kIdRangeAll + i, button);
     }
     m_rangeEdit = new QLineEdit;
     Register(kIdRangeText, m_rangeEdit);
     auto* hint = new QLabel(Text(PrintText::RangeHint));
     hint->setWordWrap(true);
-    grid->addWidget(m_rangeButtons[0], 0, 0, 1, 2);
-    grid->addWidget(m_rangeButtons[1], 1, 0, 1, 2);
-    grid->addWidget(m_rangeButtons[2], 2, 0, 1, 2);
+    AddWideRows(grid, 0, {m_rangeButtons[0], m_rangeButtons[1], m_rangeButtons[2]});
     grid->addWidget(m_rangeButtons[3], 3, 0);
     grid->addWidget(m_rangeEdit, 3, 1);
-    grid->addWidget(hint, 4, 0, 1, 2);
+    AddWideRows(grid, 4, {hint});
     grid->setColumnStretch(1, 1);
     return Group(PrintText::RangeGroup, grid);
 }
@@ -186,69 +208,45 @@ QWidget* CPrintDlg::BuildRangeGroup()
 QWidget* CPrintDlg::BuildCopiesGroup()
 {
     m_copies = new CMySpinEdit(m_maximumCopies);
-    m_collate = new QCheckBox(Text(PrintText::Collate));
     Register(kIdCopies, m_copies);
     Register(kIdCopiesSpinner, m_copies);
-    Register(kIdCollate, m_collate);
+    m_collate = Make<QCheckBox>(kIdCollate, PrintText::Collate);
     auto* copies = new QGridLayout;
-    copies->addWidget(Label(PrintText::Copies, m_copies), 0, 0);
-    copies->addWidget(m_copies, 0, 1);
-    copies->addWidget(m_collate, 1, 0, 1, 2);
+    AddRow(copies, 0, PrintText::Copies, m_copies);
+    AddWideRows(copies, 1, {m_collate});
 
-    m_portrait = new QRadioButton(Text(PrintText::Portrait));
-    m_landscape = new QRadioButton(Text(PrintText::Landscape));
-    Register(kIdPortrait, m_portrait);
-    Register(kIdLandscape, m_landscape);
+    m_portrait = Make<QRadioButton>(kIdPortrait, PrintText::Portrait);
+    m_landscape = Make<QRadioButton>(kIdLandscape, PrintText::Landscape);
     auto* orientation = new QVBoxLayout;
     orientation->addWidget(m_portrait);
     orientation->addWidget(m_landscape);
 
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Group(PrintText::CopiesGroup, copies));
-    layout->addWidget(Group(PrintText::OrientationGroup, orientation));
-    return column;
+    return Column(Group(PrintText::CopiesGroup, copies),
+                  Group(PrintText::OrientationGroup, orientation));
 }
 
 QWidget* CPrintDlg::BuildPlacementGroup()
 {
     m_offsetLeft = MakeMeasurementEdit(kIdOffsetLeft);
     m_offsetTop = MakeMeasurementEdit(kIdOffsetTop);
-    m_center = new QCheckBox(Text(PrintText::Center));
-    m_autoRotate = new QCheckBox(Text(PrintText::AutoRotate));
-    m_clipContent = new QCheckBox(Text(PrintText::ClipContent));
+    m_center = Make<QCheckBox>(kIdCenter, PrintText::Center);
+    m_autoRotate = Make<QCheckBox>(kIdAutoRotate, PrintText::AutoRotate);
+    m_clipContent = Make<QCheckBox>(kIdClipContent, PrintText::ClipContent);
     m_scale = new CMyEdit(CMyEdit::Mode::Scale);
-    m_fit = new QCheckBox(Text(PrintText::ScaleToFit));
-    m_shrink = new QCheckBox(Text(PrintText::ShrinkOversized));
-    Register(kIdCenter, m_center);
-    Register(kIdAutoRotate, m_autoRotate);
-    Register(kIdClipContent, m_clipContent);
     Register(kIdScale, m_scale);
-    Register(kIdScaleToFit, m_fit);
-    Register(kIdShrink, m_shrink);
+    m_fit = Make<QCheckBox>(kIdScaleToFit, PrintText::ScaleToFit);
+    m_shrink = Make<QCheckBox>(kIdShrink, PrintText::ShrinkOversized);
 
     auto* offset = new QGridLayout;
-    offset->addWidget(Label(PrintText::OffsetLeft, m_offsetLeft), 0, 0);
-    offset->addWidget(m_offsetLeft, 0, 1);
-    offset->addWidget(Label(PrintText::OffsetTop, m_offsetTop), 1, 0);
-    offset->addWidget(m_offsetTop, 1, 1);
-    offset->addWidget(m_center, 2, 0, 1, 2);
-    offset->addWidget(m_autoRotate, 3, 0, 1, 2);
-    offset->addWidget(m_clipContent, 4, 0, 1, 2);
+    AddRow(offset, 0, PrintText::OffsetLeft, m_offsetLeft);
+    AddRow(offset, 1, PrintText::OffsetTop, m_offsetTop);
+    AddWideRows(offset, 2, {m_center, m_autoRotate, m_clipContent});
 
     auto* scale = new QGridLayout;
-    scale->addWidget(Label(PrintText::Scale, m_scale), 0, 0);
-    scale->addWidget(m_scale, 0, 1);
-    scale->addWidget(m_fit, 1, 0, 1, 2);
-    scale->addWidget(m_shrink, 2, 0, 1, 2);
+    AddRow(scale, 0, PrintText::Scale, m_scale);
+    AddWideRows(scale, 1, {m_fit, m_shrink});
 
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Group(PrintText::OffsetGroup, offset));
-    layout->addWidget(Group(PrintText::ScaleGroup, scale));
-    return column;
+    return Column(Group(PrintText::OffsetGroup, offset), Group(PrintText::ScaleGroup, scale));
 }
 
 QWidget* CPrintDlg::BuildMarginsGroup()
@@ -257,29 +255,20 @@ QWidget* CPrintDlg::BuildMarginsGroup()
                                 PrintText::MarginBottom};
     auto* margins = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
-        CMyEdit* edit = MakeMeasurementEdit(kIdMarginLeft + i);
-        m_margins.push_back(edit);
-        margins->addWidget(Label(labels[i], edit), i, 0);
-        margins->addWidget(edit, i, 1);
+        m_margins.push_back(MakeMeasurementEdit(kIdMarginLeft + i));
+        AddRow(margins, i, labels[i], m_margins.back());
     }
-    m_ignoreMargins = new QCheckBox(Text(PrintText::IgnoreMargins));
-    Register(kIdIgnoreMargins, m_ignoreMargins);
-    margins->addWidget(m_ignoreMargins, 4, 0, 1, 2);
+    m_ignoreMargins = Make<QCheckBox>(kIdIgnoreMargins, PrintText::IgnoreMargins);
+    AddWideRows(margins, 4, {m_ignoreMargins});
 
     m_paperBox = new QComboBox;
     m_paperBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_paperBox->setMinimumContentsLength(12);
     Register(kIdPaper, m_paperBox);
     auto* paper = new QGridLayout;
-    paper->addWidget(Label(PrintText::PaperSize, m_paperBox), 0, 0);
-    paper->addWidget(m_paperBox, 0, 1);
+    AddRow(paper, 0, PrintText::PaperSize, m_paperBox);
 
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Group(PrintText::PaperGroup, paper));
-    layout->addWidget(Group(PrintText::MarginsGroup, margins));
-    return column;
+    return Column(Group(PrintText::PaperGroup, paper), Group(PrintText::MarginsGroup, margins));
 }
 
 QWidget* CPrintDlg::BuildOptionsGroup()
@@ -291,10 +280,9 @@ QWidget* CPrintDlg::BuildOptionsGroup()
     m_layoutBox->addItem(LoadString(IDS_ONE_PAGE_PER_SHEET));
     m_layoutBox->addItem(LoadString(IDS_TWO_PAGES_PER_SHEET));
     m_layoutBox->addItem(LoadString(IDS_BOOKLET));
-    m_reverseBox = new QCheckBox(Text(PrintText::Reverse));
+    m_reverseBox = Make<QCheckBox>(kIdReverse, PrintText::Reverse);
     Register(kIdOddEven, m_oddEvenBox);
     Register(kIdSheetLayout, m_layoutBox);
-    Register(kIdReverse, m_reverseBox);
     auto* grid = new QGridLayout;
     grid->addWidget(Label(PrintText::PrintWhat, m_oddEvenBox), 0, 0);
     grid->addWidget(m_oddEvenBox, 0, 1);

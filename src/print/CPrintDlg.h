@@ -5,6 +5,7 @@
 
 #include "DjVuSource.h"
 #include "Geometry.h"
+#include "PrintDialogIds.h"
 #include "PrintJob.h"
 #include "PrintSettings.h"
 #include "PrinterSystem.h"
@@ -98,6 +99,8 @@ private:
     QWidget* BuildOptionsGroup();
     QWidget* BuildPreviewGroup();
     void Register(int id, QWidget* control);
+    /// A control of type Control with its text, registered under id.
+    template <typename Control> Control* Make(int id, PrintText text);
     CMyEdit* MakeMeasurementEdit(int id);
     void ConnectSignals();
 

@@ -36,9 +36,13 @@ public:
         while (!AtEnd() && IsSpace(Peek()))
             ++m_pos;
     }
-    /// A decimal number at the position; none when it does not fit in an int.
+    /// A decimal number after the spaces at the position; none when no digit follows them or
+    /// the number does not fit in an int.
     std::optional<int> Number()
     {
+        SkipSpaces();
+        if (AtEnd() || !IsDigit(Peek()))
+            return std::nullopt;
         long long value = 0;
         while (!AtEnd() && IsDigit(Peek())) {
             value = value * 10 + (Peek().unicode() - '0');
@@ -73,9 +77,6 @@ std::optional<std::vector<int>> ParsePageRange(const QString& input)
     RangeReader reader(text);
     std::vector<int> pages;
     while (!reader.AtEnd()) {
-        reader.SkipSpaces();
-        if (reader.AtEnd() || !IsDigit(reader.Peek()))
-            return std::nullopt;
         const std::optional<int> first = reader.Number();
         if (!first)
             return std::nullopt;
@@ -83,9 +84,6 @@ std::optional<std::vector<int>> ParsePageRange(const QString& input)
         int last = *first;
         if (!reader.AtEnd() && reader.Peek() == QLatin1Char('-')) {
             reader.Skip();
-            reader.SkipSpaces();
-            if (reader.AtEnd() || !IsDigit(reader.Peek()))
-                return std::nullopt;
             const std::optional<int> end = reader.Number();
             if (!end)
                 return std::nullopt;

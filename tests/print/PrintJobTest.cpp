@@ -148,31 +148,34 @@ TEST_F(PrintJobs, APageAtItsNaturalSizeIsCentredOnTheSheet)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"frame.pdf"});
 }
 
-TEST_F(PrintJobs, TwoPagesASheetGoSideBySideOnALandscapeSheet)
+TEST_F(PrintJobs, TwoPagesASheetAndBookletsFillTheHalvesOfALandscapeSheet)
 {
-    const QString pdf = Out("two.pdf");
-    const auto setup = [](CPrintDlg& dialog) {
-        Choose(dialog, kIdSheetLayout, 1);
-        PrintRange(dialog, "1-3");
+    using Marks = std::vector<std::pair<int, int>>;
+    struct Case
+    {
+        const char* name;
+        int layout;
+        QString range;
+        Marks marks;
     };
-    ASSERT_EQ(Run(MakeJob("print-marks.djvu", 0, setup, pdf)), 0);
-    const test::PdfInfo info = test::ReadPdfInfo(pdf);
-    EXPECT_NEAR(info.width, kA4Height, 0.5);
-    EXPECT_NEAR(info.height, kA4Width, 0.5);
-    EXPECT_EQ(HalfMarks(pdf), (std::vector<std::pair<int, int>>{{1, 2}, {3, 0}}));
-}
-
-TEST_F(PrintJobs, ABookletPrintsItsSheetsInFoldingOrder)
-{
-    const QString pdf = Out("booklet.pdf");
-    const auto setup = [](CPrintDlg& dialog) {
-        Choose(dialog, kIdSheetLayout, 2);
-        PrintRange(dialog, "1-5");
+    const Case cases[] = {
+        {"two pages a sheet", 1, "1-3", Marks{{1, 2}, {3, 0}}},
+        // Sheets (blank, 1), (2, blank), (blank, 3), (4, 5): a blank first position prints
+        // only the second page, in the second half.
+        {"booklet", 2, "1-5", Marks{{0, 1}, {2, 0}, {0, 3}, {4, 5}}},
     };
-    ASSERT_EQ(Run(MakeJob("print-marks.djvu", 0, setup, pdf)), 0);
-    // Sheets (blank, 1), (2, blank), (blank, 3), (4, 5): a blank first position prints only
-    // the second page, in the second half.
-    EXPECT_EQ(HalfMarks(pdf), (std::vector<std::pair<int, int>>{{0, 1}, {2, 0}, {0, 3}, {4, 5}}));
+    for (const Case& c : cases) {
+        const QString pdf = Out(QString::fromLatin1(c.name) + ".pdf");
+        const auto setup = [&](CPrintDlg& dialog) {
+            Choose(dialog, kIdSheetLayout, c.layout);
+            PrintRange(dialog, c.range);
+        };
+        ASSERT_EQ(Run(MakeJob("print-marks.djvu", 0, setup, pdf)), 0) << c.name;
+        const test::PdfInfo info = test::ReadPdfInfo(pdf);
+        EXPECT_NEAR(info.width, kA4Height, 0.5) << c.name;
+        EXPECT_NEAR(info.height, kA4Width, 0.5) << c.name;
+        EXPECT_EQ(HalfMarks(pdf), c.marks) << c.name;
+    }
 }
 
 TEST_F(PrintJobs, ClipContentPrintsTheContentFittedToTheSheet)
