@@ -13,6 +13,7 @@
 // The pages go into the file as 1-bit images, which Qt's PDF writer compresses with zlib
 // (ddjvu writes CCITT G4, hence the size); the next sheet is rendered while one is written.
 // Run: build-release/bench/PrintBench [--out DIR to keep both files]
+#include "BenchMain.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
 #include "IProgressInfo.h"
@@ -146,8 +147,7 @@ void Report(const char* name, const Figures& figures, int pages)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenUnlessAsked();
     QApplication app(argc, argv);
     DjVuLibrary::Initialize();
     if (!QFile::exists(kBook)) {
