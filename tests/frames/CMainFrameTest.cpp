@@ -767,9 +767,11 @@ TEST_F(MainFrame, SplitViewShowsTwoRowsOfTheDocumentTheUpperClosed)
 
 } // namespace
 
+// The print tests open a document of their own: the reading position they leave behind stays
+// with its document for the rest of the run.
 TEST_F(MainFrame, ThePrintCommandsOpenThePrintDialogForTheActiveViewsPage)
 {
-    CDjVuView* view = OpenDocument(test::FixturePath("book.djvu"))->GetDjVuView();
+    CDjVuView* view = OpenDocument(test::FixturePath("print-marks.djvu"))->GetDjVuView();
     view->GoToPage(3);
     view->Rotate(1);
     view->SetDisplayMode(BlackAndWhite);
@@ -790,14 +792,14 @@ TEST_F(MainFrame, ThePrintCommandsOpenThePrintDialogForTheActiveViewsPage)
         ASSERT_TRUE(job);
         EXPECT_EQ(job->rotation, 1);
         EXPECT_EQ(job->mode, BlackAndWhite);
-        EXPECT_EQ(job->title, "book.djvu");
+        EXPECT_EQ(job->title, "print-marks.djvu");
     }
 }
 
 TEST_F(MainFrame, ASelectedRectanglePrintsFromItsOwnPage)
 {
     GetAppSettings().layout = Continuous;
-    CDjVuView* view = OpenDocument(test::FixturePath("book.djvu"))->GetDjVuView();
+    CDjVuView* view = OpenDocument(test::FixturePath("print-marks.djvu"))->GetDjVuView();
     view->SetMouseTool(ToolSelectRect);
     QWidget* client = view->viewport();
     const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
@@ -806,7 +808,7 @@ TEST_F(MainFrame, ASelectedRectanglePrintsFromItsOwnPage)
         QApplication::sendEvent(client, &event);
     };
     const QRect page =
-        view->PageToScreenCoords(0, {0, 0, 500, 700}, false)
+        view->PageToScreenCoords(0, {0, 0, 850, 1100}, false)
             .Translated(-view->horizontalScrollBar()->value(), -view->verticalScrollBar()->value())
             .ToQRect();
     send(QEvent::MouseButtonPress, page.center(), Qt::LeftButton);
