@@ -55,6 +55,27 @@ enum StringId : int
     IDS_DICTIONARY_LABEL = 1088,
     IDS_LANGUAGE_LABEL = 1091,
 
+    // The settings dialog.
+    IDS_BRIGHTNESS_LABEL = 248,        // %d, at 0
+    IDS_BRIGHTNESS_LABEL_SIGNED = 249, // %+d
+    IDS_CONTRAST_LABEL = 250,          // %d, at 0
+    IDS_CONTRAST_LABEL_SIGNED = 251,   // %+d
+    IDS_GAMMA_LABEL = 252,             // %1.1f
+    IDS_SETTINGS_CREDITS = 260,        // %s: the version; two lines
+    IDS_SETTINGS_TITLE = 267,
+    IDS_UNIT_NAMES = 275,              // "厘米,毫米,英寸"
+    IDS_SPLITTER_NEXT_START = 302,
+
+    // The update check and the about box.
+    IDS_UPDATE_FAILED = 213,        // also for an answer that is no version text
+    IDS_NO_UPDATE = 214,
+    IDS_UPDATE_AVAILABLE = 215,     // a question
+    IDS_VERSION_FILE_ADDRESS = 216,
+    IDS_HOME_PAGE_ADDRESS = 217,
+    IDS_LIBRARY_ADDRESS = 218,
+    IDS_DONATION_ADDRESS = 219,
+    IDS_NAME_AND_VERSION = 261,     // %s: the version
+
     // The application.
     IDS_VERSION = 262,              // this program's version
     IDS_WARN_CLOSE_MULTIPLE = 264,  // %d: the number of documents
@@ -79,10 +100,5 @@ enum StringId : int
     IDS_PRINT_RANGE_INVALID = 289,
     IDS_PDF_PRINTER = 300,          // the printer that writes PDF files
     IDS_PDF_FILTER = 301,
-
-    // Dialogs built in code have texts D × 100 + n: the print dialog's from 10100 (PrintText),
-    // the progress dialog's from 10200.
-    IDS_PROGRESS_STATUS = 10200,
-    IDS_PROGRESS_CANCEL = 10201,
 };
 // clang-format on

@@ -6,6 +6,7 @@
 #include "CDjVuDoc.h"
 #include "CMyEdit.h"
 #include "CMySpinEdit.h"
+#include "DialogTexts.h"
 #include "PrintDialogIds.h"
 #include "StringIds.h"
 #include "StringTable.h"
@@ -30,7 +31,7 @@ constexpr int kPreviewSize = 240;
 
 QString Text(PrintText text)
 {
-    return LoadString(static_cast<int>(text));
+    return DialogText(kPrintDialogId, static_cast<int>(text));
 }
 
 QGroupBox* Group(PrintText title, QLayout* layout)
@@ -286,7 +287,7 @@ QWidget* CPrintDlg::BuildOptionsGroup()
     auto* grid = new QGridLayout;
     grid->addWidget(Label(PrintText::PrintWhat, m_oddEvenBox), 0, 0);
     grid->addWidget(m_oddEvenBox, 0, 1);
-    grid->addWidget(Label(PrintText::PrintWhat, m_layoutBox), 0, 2);
+    grid->addWidget(Label(PrintText::PrintLayout, m_layoutBox), 0, 2);
     grid->addWidget(m_layoutBox, 0, 3);
     grid->addWidget(m_reverseBox, 0, 4);
     grid->setColumnStretch(1, 1);

@@ -3,6 +3,7 @@
 #include "CProgressDlg.h"
 
 #include "AppEvents.h"
+#include "DialogTexts.h"
 #include "StringIds.h"
 #include "StringTable.h"
 #include "ThreadPriority.h"
@@ -19,6 +20,11 @@
 #include <memory>
 
 namespace {
+
+// Dialog 102 in the dialog-text table: the status text 1034 and the button, which has the
+// number of the dialog's default command.
+constexpr int kProgressDialogId = 102;
+constexpr int kStatusControl = 1034;
 
 // Qt hands a posted event to the window thread under a lock of its own, which the thread
 // sanitizer cannot see since Qt is not built with it. Each report therefore also passes through
@@ -58,11 +64,11 @@ CProgressDlg::CProgressDlg(Worker worker, const void* userData, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), m_worker(std::move(worker)),
       m_userData(userData)
 {
-    m_status = new QLabel(LoadString(IDS_PROGRESS_STATUS), this);
+    m_status = new QLabel(DialogText(kProgressDialogId, kStatusControl), this);
     m_status->setAlignment(Qt::AlignCenter);
     m_bar = new QProgressBar(this);
     m_bar->setTextVisible(false);
-    m_cancel = new QPushButton(LoadString(IDS_PROGRESS_CANCEL), this);
+    m_cancel = new QPushButton(DialogText(kProgressDialogId, kDialogOk), this);
     m_cancel->setDefault(true);
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled.store(1); });
 
@@ -74,8 +80,9 @@ CProgressDlg::CProgressDlg(Worker worker, const void* userData, QWidget* parent)
     layout->addWidget(m_status);
     layout->addWidget(m_bar);
     layout->addLayout(buttons);
-    setMinimumWidth(m_status->fontMetrics().horizontalAdvance(LoadString(IDS_PROGRESS_STATUS)) * 3 /
-                    2);
+    setMinimumWidth(
+        m_status->fontMetrics().horizontalAdvance(DialogText(kProgressDialogId, kStatusControl)) *
+        3 / 2);
 
     // As when it opens: an empty bar and the request to wait.
     m_bar->setRange(0, 1);

@@ -44,19 +44,25 @@ enum PrintDialogControl : int
     kIdProperties = 1071,
 };
 
-/// The dialog's own texts: string numbers 10100 and up.
+/// The print dialog's texts in the dialog-text table (dialog 101): controls by their numbers,
+/// static texts by -1, -2, ... in the order the dialog shows them.
 enum class PrintText : int
 {
-    Caption = 10100,
-    PrinterGroup, Name, Properties, Type, Location, Comment,
-    OrientationGroup, Portrait, Landscape,
-    CopiesGroup, Copies, Collate,
-    RangeGroup, All, CurrentPage, Selection, PageRange, RangeHint,
-    OffsetGroup, OffsetLeft, OffsetTop, Center, AutoRotate, ClipContent,
-    Scale, ScaleToFit, ShrinkOversized, IgnoreMargins,
-    MarginsGroup, MarginLeft, MarginTop, MarginRight, MarginBottom,
-    PaperGroup, PaperSize, OptionsGroup, PrintWhat, Reverse, PreviewGroup,
-    PrintButton, CloseButton, ScaleGroup,
+    Caption = 0,
+    PrintButton = kIdPrint, CloseButton = kIdClose,
+    PrinterGroup = -1, Name = -2, Type = -3, Location = -4, Comment = -5,
+    RangeGroup = -6, RangeHint = -7, CopiesGroup = -8, Copies = -9, OrientationGroup = -10,
+    OffsetGroup = -11, OffsetLeft = -12, OffsetTop = -13, ScaleGroup = -14, Scale = -15,
+    PaperGroup = -16, PaperSize = -17, MarginsGroup = -18, MarginLeft = -19, MarginTop = -20,
+    MarginRight = -21, MarginBottom = -22, OptionsGroup = -23, PrintWhat = -24,
+    PrintLayout = -25, PreviewGroup = -26,
+    All = kIdRangeAll, CurrentPage = kIdRangeCurrent, Selection = kIdRangeSelection,
+    PageRange = kIdRangePages, Collate = kIdCollate, Portrait = kIdPortrait,
+    Landscape = kIdLandscape, Center = kIdCenter, ScaleToFit = kIdScaleToFit,
+    ShrinkOversized = kIdShrink, ClipContent = kIdClipContent, AutoRotate = kIdAutoRotate,
+    IgnoreMargins = kIdIgnoreMargins, Reverse = kIdReverse, Properties = kIdProperties,
 };
-static_assert(static_cast<int>(PrintText::ScaleGroup) == 10142);
+
+/// The print dialog's number in the dialog-text table.
+constexpr int kPrintDialogId = 101;
 // clang-format on
