@@ -6,9 +6,11 @@
 #include "CBookmarksWnd.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
+#include "CFindDlg.h"
 #include "CMainFrame.h"
 #include "CMySplitterWnd.h"
 #include "CNavPaneWnd.h"
+#include "CSearchResultsView.h"
 #include "CommandIds.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
@@ -200,6 +202,11 @@ void CChildFrame::UpdatePaneObservers()
         pane->AddObserver(m_activeView);
         m_activeView->AddObserver(pane);
     }
+    // The search results hear nothing of the view.
+    if (m_searchResultsPane) {
+        m_searchResultsPane->RemoveAllObservers();
+        m_searchResultsPane->AddObserver(m_activeView);
+    }
 }
 
 DjVuSource* CChildFrame::GetSource() const
@@ -317,6 +324,22 @@ void CChildFrame::OnNotification(Observable*, const Message* message)
         m_navigationPane->SetTabTitle(m_thumbnailsPane, LoadString(IDS_THUMBNAILS_TAB));
     if (m_outlinePane)
         m_navigationPane->SetTabTitle(m_outlinePane, LoadString(IDS_OUTLINE_TAB));
+    if (m_searchResultsPane)
+        m_navigationPane->SetTabTitle(m_searchResultsPane, LoadString(IDS_SEARCH_RESULTS_TAB));
+}
+
+ISearchResults* CChildFrame::GetOrCreateSearchResults(bool activate)
+{
+    if (!m_searchResultsPane) {
+        m_searchResultsPane = new CSearchResultsView(m_navigationPane);
+        m_navigationPane->AddTab(LoadString(IDS_SEARCH_RESULTS_TAB), m_searchResultsPane);
+        UpdatePaneObservers();
+    }
+    if (activate) {
+        m_navigationPane->ActivateTab(m_searchResultsPane, true);
+        m_searchResultsPane->viewport()->repaint();
+    }
+    return m_searchResultsPane;
 }
 
 bool CChildFrame::event(QEvent* event)
@@ -360,6 +383,23 @@ void CChildFrame::AddBookmarkToHistory(CDjVuView* view, const ViewPosition& posi
 {
     if (!m_mainFrameGone)
         m_mainFrame.AddBookmarkToHistory(view, position, force);
+}
+
+void CChildFrame::ShowStatusNotice(const QString& text)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.ShowStatusNotice(text);
+}
+
+void CChildFrame::ShowIdleStatus()
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.ShowIdleStatus();
+}
+
+IFindDialog* CChildFrame::GetFindDialog()
+{
+    return m_mainFrameGone ? nullptr : m_mainFrame.GetFindDialog();
 }
 
 QMenu* CChildFrame::CreatePageMenu(QWidget* parent)

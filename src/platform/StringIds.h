@@ -11,6 +11,7 @@ enum StringId : int
     // Navigation pane tabs.
     IDS_OUTLINE_TAB = 200,
     IDS_THUMBNAILS_TAB = 204,
+    IDS_SEARCH_RESULTS_TAB = 205,
     IDS_USER_BOOKMARKS_TAB = 272,
     IDS_HIDE_PANE = 255,            // the tooltip of the pane's hide button
 
@@ -28,6 +29,13 @@ enum StringId : int
     IDS_RENAME_BOOKMARK = 282,      // the bookmark dialog's caption
     IDS_POINT_BOOKMARK_HERE = 283,  // the question before pointing a bookmark at the view
     IDS_DELETE_BOOKMARK = 284,      // the question before deleting a bookmark
+
+    // Find.
+    IDS_NOT_FOUND = 220,
+    IDS_FIND_PROGRESS = 223,        // %d: the page searched, %d: the page count
+    IDS_MATCH_COUNT = 224,          // %d: the number of matches found
+    IDS_FIND_STARTING = 228,        // the progress before the first page
+    IDS_RESULT_TIP = 247,           // %d: the result's page
 
     // The go-to-page dialog.
     IDS_PAGE_COUNT = 229,           // "of %d"
