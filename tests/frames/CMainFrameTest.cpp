@@ -810,7 +810,7 @@ TEST_F(MainFrame, FindAllFillsTheSearchResultsTabWhoseChoicesTheActiveViewShows)
     EXPECT_EQ(tabs->GetActiveWindow(), pane);
     EXPECT_EQ(tabs->GetTab(tabs->GetActiveTab()).title, QString::fromUtf8("搜索结果"));
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(m_frame->GetStatusBar()->GetNotice(), QString::fromUtf8("5 出现错误！"));
+    EXPECT_EQ(m_frame->GetStatusBar()->GetNotice(), QString::fromUtf8("找到 5 处匹配。"));
 
     // The view selects the result chosen.
     pane->setFocus();

@@ -329,7 +329,7 @@ TEST_F(Find, FindAllListsEveryMatchWithItsExcerpt)
     EXPECT_EQ(m_findHost.activations, 1);
     EXPECT_EQ(m_findHost.results.clears, 1);
     EXPECT_EQ(m_findHost.dialog.progress.back(), QString::fromUtf8(" 第 5 页(共 5 页)  "));
-    EXPECT_EQ(Notice(), QString::fromUtf8("5 出现错误！"));
+    EXPECT_EQ(Notice(), QString::fromUtf8("找到 5 处匹配。"));
     EXPECT_FALSE(m_findHost.dialog.cancel);
 
     // Without a match the list stays as it was.
@@ -367,8 +367,7 @@ TEST_F(Find, FindAllRunsInSlicesAndCancellingKeepsWhatItFound)
         c.cancel();
         EXPECT_FALSE(m_view && m_view->IsFindAllRunning()) << c.how;
         EXPECT_EQ(m_findHost.results.results.size(), found) << c.how;
-        EXPECT_TRUE(
-            m_findHost.notices.contains(QString::number(found) + QString::fromUtf8(" 出现错误！")))
+        EXPECT_TRUE(m_findHost.notices.contains(QString::fromUtf8("找到 %1 处匹配。").arg(found)))
             << c.how;
         EXPECT_FALSE(m_findHost.dialog.cancel) << c.how;
     }
