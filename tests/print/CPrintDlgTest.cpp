@@ -29,11 +29,11 @@
 
 namespace {
 
-test::FakePrinterSpec Spec(const QString& name)
+test::FakePrinterOptions Named(const QString& name)
 {
-    test::FakePrinterSpec spec;
-    spec.name = name;
-    return spec;
+    test::FakePrinterOptions options;
+    options.name = name;
+    return options;
 }
 
 class PrintDialog : public ::testing::Test
@@ -47,7 +47,7 @@ protected:
         GetAppSettings().printSettings.paper =
             static_cast<std::int16_t>(QPageSize(QPageSize::A4).windowsId());
         ASSERT_TRUE(m_document.OnOpenDocument(test::FixturePath("print-marks.djvu")));
-        m_printers.printers = {Spec("Alpha"), Spec("Beta"), Spec("Plain")};
+        m_printers.printers = {Named("Alpha"), Named("Beta"), Named("Plain")};
         m_printers.printers[1].maximumCopies = 1;
         m_printers.printers[2].supportsCopies = false;
     }

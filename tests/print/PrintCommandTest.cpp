@@ -82,9 +82,9 @@ TEST(PrintCommand, AFailedJobSaysSoAndACancelledDialogPrintsNothing)
     ASSERT_TRUE(document.OnOpenDocument(test::FixturePath("print-frame.djvu")));
     QTemporaryDir dir;
     test::FakePrinterSystem printers;
-    test::FakePrinterSpec spec;
-    spec.outputFile = dir.filePath("no such folder/out.pdf");
-    printers.printers = {spec};
+    test::FakePrinterOptions options;
+    options.outputFile = dir.filePath("no such folder/out.pdf");
+    printers.printers = {options};
 
     test::ModalWatcher watcher;
     watcher.onDialog = [](QWidget* modal) {

@@ -198,13 +198,13 @@ TEST_F(PrintJobs, ClipContentPrintsTheContentFittedToTheSheet)
 TEST_F(PrintJobs, PrinterMarginsCopiesAndPagesBeyondTheDocument)
 {
     test::FakePrinterSystem printers;
-    test::FakePrinterSpec spec;
-    spec.outputFile = Out("fake.pdf");
-    printers.printers = {spec};
+    test::FakePrinterOptions options;
+    options.outputFile = Out("fake.pdf");
+    printers.printers = {options};
     const auto topLeft = [](CPrintDlg& dialog) { Check(dialog, kIdCenter, false); };
     // The device draws from the printable area's corner: 10 mm from the left, 15 from the top.
-    ASSERT_EQ(Run(MakeJob("print-frame.djvu", 0, topLeft, {}, printers, spec.name)), 0);
-    Rect ink = test::InkBounds(test::RenderPdfPage(spec.outputFile, 1, kDpi));
+    ASSERT_EQ(Run(MakeJob("print-frame.djvu", 0, topLeft, {}, printers, options.name)), 0);
+    Rect ink = test::InkBounds(test::RenderPdfPage(options.outputFile, 1, kDpi));
     EXPECT_NEAR(ink.left, 10 * kDpi / 25.4, 1.5);
     EXPECT_NEAR(ink.top, 15 * kDpi / 25.4, 1.5);
     // Ignoring them, from the sheet's corner.
@@ -212,8 +212,8 @@ TEST_F(PrintJobs, PrinterMarginsCopiesAndPagesBeyondTheDocument)
         topLeft(dialog);
         Check(dialog, kIdIgnoreMargins, true);
     };
-    ASSERT_EQ(Run(MakeJob("print-frame.djvu", 0, corner, {}, printers, spec.name)), 0);
-    ink = test::InkBounds(test::RenderPdfPage(spec.outputFile, 1, kDpi));
+    ASSERT_EQ(Run(MakeJob("print-frame.djvu", 0, corner, {}, printers, options.name)), 0);
+    ink = test::InkBounds(test::RenderPdfPage(options.outputFile, 1, kDpi));
     EXPECT_LE(ink.left, 1);
     EXPECT_LE(ink.top, 1);
 
@@ -224,14 +224,14 @@ TEST_F(PrintJobs, PrinterMarginsCopiesAndPagesBeyondTheDocument)
         SetText(dialog, kIdCopies, "3");
         Check(dialog, kIdCollate, true);
     };
-    const PrintJob job = MakeJob("print-marks.djvu", 0, copies, {}, printers, spec.name);
+    const PrintJob job = MakeJob("print-marks.djvu", 0, copies, {}, printers, options.name);
     EXPECT_EQ(job.sheets.size(), 3u);
     ASSERT_EQ(Run(job), 0);
-    const test::PdfInfo info = test::ReadPdfInfo(spec.outputFile);
+    const test::PdfInfo info = test::ReadPdfInfo(options.outputFile);
     ASSERT_EQ(info.pages, 6);
     std::vector<int> marks;
     for (int page = 1; page <= info.pages; ++page)
-        marks.push_back(test::MarkNumber(test::RenderPdfPage(spec.outputFile, page, kDpi), {}));
+        marks.push_back(test::MarkNumber(test::RenderPdfPage(options.outputFile, page, kDpi), {}));
     EXPECT_EQ(marks, (std::vector<int>{1, 2, 1, 2, 1, 2}));
 }
 

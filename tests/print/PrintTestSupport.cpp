@@ -18,13 +18,16 @@ namespace {
 class FakePrinter : public IPrinter
 {
 public:
-    explicit FakePrinter(FakePrinterSpec spec) : m_spec(std::move(spec)) {}
-    QString Name() const override { return m_spec.name; }
+    explicit FakePrinter(FakePrinterOptions options) : m_options(std::move(options)) {}
+    QString Name() const override { return m_options.name; }
     QString DriverName() const override { return QStringLiteral("Fake driver"); }
     QString PortName() const override { return QStringLiteral("Test room"); }
-    QString Comment() const override { return QStringLiteral("Prints into ") + m_spec.outputFile; }
-    bool DriverCollates() const override { return m_spec.driverCollates; }
-    int MaximumCopies() const override { return m_spec.maximumCopies; }
+    QString Comment() const override
+    {
+        return QStringLiteral("Prints into ") + m_options.outputFile;
+    }
+    bool DriverCollates() const override { return m_options.driverCollates; }
+    int MaximumCopies() const override { return m_options.maximumCopies; }
     bool PrintsToFile() const override { return false; }
     std::vector<PaperInfo> Papers() const override
     {
@@ -35,27 +38,27 @@ public:
     {
         DeviceMode record;
         record.pageSize = QPageSize(QPageSize::A4);
-        record.supportsCopies = m_spec.supportsCopies;
-        record.supportsOrientation = m_spec.supportsOrientation;
+        record.supportsCopies = m_options.supportsCopies;
+        record.supportsOrientation = m_options.supportsOrientation;
         return record;
     }
     void Configure(QPrinter& printer, const DeviceMode& record, bool fullPage,
                    const QString&) const override
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        if (!m_spec.outputFile.isEmpty())
-            printer.setOutputFileName(m_spec.outputFile);
+        if (!m_options.outputFile.isEmpty())
+            printer.setOutputFileName(m_options.outputFile);
         printer.setPageSize(record.pageSize);
         printer.setPageOrientation(record.landscape ? QPageLayout::Landscape
                                                     : QPageLayout::Portrait);
-        printer.setPageMargins(m_spec.margins, QPageLayout::Millimeter);
+        printer.setPageMargins(m_options.margins, QPageLayout::Millimeter);
         printer.setCopyCount(record.copies);
         printer.setCollateCopies(record.collate);
         printer.setFullPage(fullPage);
     }
 
 private:
-    FakePrinterSpec m_spec;
+    FakePrinterOptions m_options;
 };
 
 } // namespace
@@ -147,8 +150,8 @@ int MarkNumber(const QImage& sheet, const Rect& rect)
 QStringList FakePrinterSystem::PrinterNames() const
 {
     QStringList names;
-    for (const FakePrinterSpec& spec : printers)
-        names.append(spec.name);
+    for (const FakePrinterOptions& options : printers)
+        names.append(options.name);
     return names;
 }
 
@@ -156,9 +159,9 @@ std::shared_ptr<const IPrinter> FakePrinterSystem::Open(const QString& name) con
 {
     if (broken.contains(name))
         return nullptr;
-    for (const FakePrinterSpec& spec : printers) {
-        if (spec.name == name)
-            return std::make_shared<FakePrinter>(spec);
+    for (const FakePrinterOptions& options : printers) {
+        if (options.name == name)
+            return std::make_shared<FakePrinter>(options);
     }
     return nullptr;
 }

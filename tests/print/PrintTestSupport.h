@@ -50,7 +50,7 @@ int MarkNumber(const QImage& sheet, const Rect& rect);
 
 /// A printer of the tests' own: prints into a PDF file the test names (no save dialog), with
 /// printer margins, copies the driver cannot collate, and a copy limit.
-struct FakePrinterSpec
+struct FakePrinterOptions
 {
     QString name = QStringLiteral("Test printer");
     QString outputFile;
@@ -66,7 +66,7 @@ struct FakePrinterSpec
 class FakePrinterSystem : public IPrinterSystem
 {
 public:
-    std::vector<FakePrinterSpec> printers;
+    std::vector<FakePrinterOptions> printers;
     QStringList broken;
     QString defaultPrinter;
 
