@@ -15,6 +15,7 @@
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
 #include "IFrameHost.h"
+#include "PrintCommand.h"
 #include "StringIds.h"
 #include "StringTable.h"
 
@@ -268,9 +269,32 @@ bool CChildFrame::OnCommand(int id)
     case ID_COLLAPSE_NAVPANE:
         ToggleCollapsed();
         return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+        OnFilePrint();
+        return true;
     default:
         return false;
     }
+}
+
+void CChildFrame::OnFilePrint()
+{
+    // The view cannot reach the print dialog: the window asks for the view's state and runs
+    // the command for it.
+    const CDjVuView* view = m_activeView;
+    if (view->GetPageCount() == 0)
+        return;
+    PrintRequest request;
+    request.document = m_document.get();
+    request.page = std::max(view->GetCurrentPage(), 0);
+    request.rotation = view->GetRotation();
+    request.mode = view->GetDisplayMode();
+    // The selected rectangle prints from its own page, which need not be the current one.
+    const RectSelection& selection = view->GetRectSelection();
+    if (!selection.IsEmpty() && !selection.rect.IsEmpty())
+        request.selection = PrintSelection{selection.page, selection.rect};
+    RunPrintCommand(this, request);
 }
 
 bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
@@ -283,6 +307,10 @@ bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
     case ID_PREV_PANE:
     case ID_COLLAPSE_NAVPANE:
         state.enabled = true;
+        return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+        state.enabled = m_activeView->GetPageCount() > 0;
         return true;
     default:
         return false;

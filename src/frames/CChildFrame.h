@@ -144,6 +144,9 @@ private:
     /// The panes that follow the active view.
     std::vector<CBookmarksWnd*> FollowingPanes() const;
     void ToggleCollapsed();
+    /// The view's print commands: the print dialog for the active view's document, page,
+    /// rotation, display mode and rectangle selection.
+    void OnFilePrint();
 
     CMainFrame& m_mainFrame;
     Observable* m_appObservable = nullptr;
