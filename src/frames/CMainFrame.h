@@ -69,6 +69,8 @@ public:
     /// Shows text in the status bar's message pane, white on navy, until the next ordinary
     /// prompt; shows the status bar first if it is hidden.
     void ShowStatusNotice(const QString& text);
+    /// Shows text in the status bar's message pane until the next prompt; empty: the idle text.
+    void SetStatusMessage(const QString& text);
     /// Shows the bars as the settings say; the dictionary toolbar only while a language group
     /// exists.
     void ApplyBarVisibility();

@@ -178,6 +178,14 @@ void CMainFrame::ShowStatusNotice(const QString& text)
     m_statusBar->SetNotice(text);
 }
 
+void CMainFrame::SetStatusMessage(const QString& text)
+{
+    if (text.isEmpty())
+        m_statusBar->clearMessage();
+    else
+        m_statusBar->showMessage(text);
+}
+
 CDjVuView* CMainFrame::GetActiveView() const
 {
     CChildFrame* frame = GetActiveChildFrame();

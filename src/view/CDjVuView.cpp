@@ -254,6 +254,7 @@ void CDjVuView::OnScrolled()
         UpdateVisiblePages();
         UpdateCurrentPage();
     }
+    RefreshHover();
 }
 
 bool CDjVuView::IsActiveView() const
