@@ -94,10 +94,23 @@ TEST_F(LinkFollowing, AnotherFileOpensAtTheTargetOrItsRememberedPlaceAndBackRetu
     }
 
     // A DjVu file that is not there is named in the message.
-    ModalWatcher watcher;
-    bookFrame->GetDjVuView()->FollowLink("other books/missing.djvu#2", CDjVuView::HistoryBefore);
-    ASSERT_EQ(watcher.Boxes().size(), 1u);
-    EXPECT_EQ(watcher.Boxes()[0].text,
-              LoadString(253) + QStringLiteral("other books/missing.djvu#2"));
+    {
+        ModalWatcher watcher;
+        bookFrame->GetDjVuView()->FollowLink("other books/missing.djvu#2",
+                                             CDjVuView::HistoryBefore);
+        ASSERT_EQ(watcher.Boxes().size(), 1u);
+        EXPECT_EQ(watcher.Boxes()[0].text,
+                  LoadString(253) + QStringLiteral("other books/missing.djvu#2"));
+        EXPECT_EQ(FrameCount(), 1);
+    }
+
+    // A file the link names that is no DjVu document: its name is shown as it is.
+    const QString tricky =
+        CopyFixture(QStringLiteral("not-djvu.djvu"), QStringLiteral("<i>slanted<i>.djvu"));
+    ModalWatcher refused;
+    bookFrame->GetDjVuView()->FollowLink("<i>slanted<i>.djvu", 0);
+    ASSERT_EQ(refused.Boxes().size(), 1u);
+    EXPECT_EQ(refused.Boxes()[0].text, LoadString(253) + tricky + LoadString(256));
+    EXPECT_EQ(refused.Boxes()[0].textFormat, Qt::PlainText);
     EXPECT_EQ(FrameCount(), 1);
 }
