@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QMessageBox>
-#include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
 #include <charconv>
@@ -62,6 +61,15 @@ QString TipText(const Annotation& annotation, bool withAddress)
     if (withAddress && WebAddress(url))
         tip += u'\n' + url;
     return tip;
+}
+
+/// A tip of document text: shown as it is (never as rich text, which could load images or
+/// files), on as many lines as it has, none of them wrapped. The tip label wraps rich text at a
+/// quarter of its usual width unless the paragraph keeps its white space.
+QString PlainTip(const QString& text)
+{
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
 }
 
 void ShowLinkFailure(const QString& link, QWidget* parent)
@@ -156,8 +164,7 @@ bool CDjVuView::viewportEvent(QEvent* event)
         const Point scroll = GetScrollPosition();
         const Rect bounds = PageToScreenCoords(hit.page, hit.annotation->bounds, true)
                                 .Translated(-scroll.x, -scroll.y);
-        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpaceNoWrap),
-                           viewport(), bounds.ToQRect());
+        QToolTip::showText(help->globalPos(), PlainTip(tip), viewport(), bounds.ToQRect());
         return true;
     }
     // Leaving the window (also for one that came over it) ends the hover, except into the page

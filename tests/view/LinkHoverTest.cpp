@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QHelpEvent>
-#include <QTextDocument>
 #include <QToolTip>
 #include <gtest/gtest.h>
 #include <string>
@@ -124,6 +123,13 @@ protected:
     std::vector<const Annotation*> m_highlights;
 };
 
+/// The tip of text: escaped, its lines kept and never wrapped.
+QString Tip(const QString& text)
+{
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
 constexpr QRgb kRed = qRgb(200, 0, 0);
 constexpr QRgb kInvertedRed = qRgb(55, 255, 255);
 
@@ -210,14 +216,10 @@ TEST_F(LinkHover, OnlyTheNormalViewWritesTheStatusBar)
     EXPECT_TRUE(m_status.messages.empty());
 
     // Without a status bar a comment's tip also names the web address a click opens.
-    EXPECT_EQ(TipAt(At(450, 950)),
-              Qt::convertFromPlainText(QStringLiteral("oval with a red border, always visible\n"
-                                                      "https://example.org/oval"),
-                                       Qt::WhiteSpaceNoWrap));
+    EXPECT_EQ(TipAt(At(450, 950)), Tip(QStringLiteral("oval with a red border, always visible\n"
+                                                      "https://example.org/oval")));
     Move(At(150, 950));
-    EXPECT_EQ(TipAt(At(150, 950)),
-              Qt::convertFromPlainText(QStringLiteral("rectangle with an xor border"),
-                                       Qt::WhiteSpaceNoWrap));
+    EXPECT_EQ(TipAt(At(150, 950)), Tip(QStringLiteral("rectangle with an xor border")));
 }
 
 TEST_F(LinkHover, TheTipIsTheCommentElseTheUrlShownAsPlainText)
@@ -243,11 +245,21 @@ TEST_F(LinkHover, TheTipIsTheCommentElseTheUrlShownAsPlainText)
         EXPECT_TRUE(test::WaitUntil([] { return !QToolTip::isVisible(); })) << &c - cases;
         const QString tip = TipAt(c.point);
         if (c.tip)
-            EXPECT_EQ(tip, Qt::convertFromPlainText(QString::fromUtf8(c.tip), Qt::WhiteSpaceNoWrap))
-                << &c - cases;
+            EXPECT_EQ(tip, Tip(QString::fromUtf8(c.tip))) << &c - cases;
         else
             EXPECT_TRUE(tip.isEmpty()) << &c - cases;
     }
+    // A line of the tip is never wrapped: the comment stays on one line.
+    Move(At(150, 950));
+    ASSERT_TRUE(test::WaitUntil([] { return !QToolTip::isVisible(); }));
+    ASSERT_FALSE(TipAt(At(150, 950)).isEmpty());
+    const QWidget* label = nullptr;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("qtooltip_label") && widget->isVisible())
+            label = widget;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing());
     EXPECT_TRUE(view.testAttribute(Qt::WA_WState_Visible));
     EXPECT_TRUE(view.window()->testAttribute(Qt::WA_AlwaysShowToolTips));
     QToolTip::hideText();
