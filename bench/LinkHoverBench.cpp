@@ -15,10 +15,7 @@
 #include "DjVuSource.h"
 #include "Notification.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTextStream>
 #include <vector>
 
@@ -35,48 +32,30 @@ const QString kDocument = QStringLiteral("links-500.djvu");
 /// Copies the bilevel test page to kDocument with the grid of links.
 bool MakeLinksDocument()
 {
-    if (QFileInfo::exists(kDocument))
-        return true;
-    const QString page = QStringLiteral(FOLIOSCOPE_FIXTURE_DIR) + QStringLiteral("/bilevel.djvu");
-    if (!QFile::copy(page, kDocument))
-        return false;
-    QFile script(kDocument + QStringLiteral(".dsed"));
-    if (!script.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream out(&script);
-    out << "select 1\nset-ant\n";
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            out << "(maparea \"#" << (row * kColumns + column) % 5 + 1 << "\" \"link " << row << ','
-                << column << "\" (rect " << 30 + column * kStep << ' ' << 30 + row * kStep << ' '
-                << kLinkSize << ' ' << kLinkSize << ") (border #0000FF))\n";
-        }
-    }
-    out << ".\n";
-    out.flush();
-    script.close();
-    return QProcess::execute(QStringLiteral("djvused"), {QStringLiteral("-f"), script.fileName(),
-                                                         QStringLiteral("-s"), kDocument}) == 0;
+    return bench::MakeEditedFixture(
+        kDocument, QStringLiteral("bilevel.djvu"), [](QTextStream& out) {
+            out << "select 1\nset-ant\n";
+            for (int row = 0; row < kRows; ++row) {
+                for (int column = 0; column < kColumns; ++column) {
+                    out << "(maparea \"#" << (row * kColumns + column) % 5 + 1 << "\" \"link "
+                        << row << ',' << column << "\" (rect " << 30 + column * kStep << ' '
+                        << 30 + row * kStep << ' ' << kLinkSize << ' ' << kLinkSize
+                        << ") (border #0000FF))\n";
+                }
+            }
+            out << ".\n";
+        });
 }
 
-/// A focused view of the document with the page's bitmap and links; none when it does not
-/// open.
-struct LinksView
+/// A focused view of the document with the page's bitmap and links.
+struct LinksView : bench::OpenView
 {
-    std::unique_ptr<CDjVuDoc> document;
-    std::unique_ptr<CDjVuView> view;
-
     bool Open()
     {
         bench::UseDefaults(ZoomFitPage);
         GetAppSettings().layout = SinglePage;
-        document = std::make_unique<CDjVuDoc>();
-        if (!document->OnOpenDocument(kDocument))
+        if (!OpenView::Open(kDocument))
             return false;
-        view = std::make_unique<CDjVuView>(document.get(), nullptr, nullptr);
-        view->resize(1200, 900);
-        view->show();
-        view->OnInitialUpdate();
         view->activateWindow();
         view->setFocus(Qt::OtherFocusReason);
         return bench::PumpUntil(
@@ -87,12 +66,7 @@ struct LinksView
             30s);
     }
 
-    ~LinksView()
-    {
-        view.reset();
-        document.reset();
-        WaitForThreadsEnded();
-    }
+    ~LinksView() { Close(); }
 };
 
 /// Points of the client area along a path across the page that enters and leaves links.
