@@ -178,10 +178,15 @@ void CMainFrame::ShowStatusNotice(const QString& text)
     m_statusBar->SetNotice(text);
 }
 
+void CMainFrame::ShowIdleStatus()
+{
+    m_statusBar->ShowIdleText();
+}
+
 void CMainFrame::SetStatusMessage(const QString& text)
 {
     if (text.isEmpty())
-        m_statusBar->clearMessage();
+        ShowIdleStatus();
     else
         m_statusBar->showMessage(text);
 }

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a page view asks of the window around it: the view history, whether it is the view the
-// user works in, the page context menu, the status bar and the documents links lead to.
+// user works in, the page context menu, the status bar, the find dialog, the search results and
+// the documents links lead to.
 #pragma once
 
 struct ViewPosition;
 class CDjVuView;
+class IFindDialog;
+class ISearchResults;
 class QMenu;
 class QString;
 class QWidget;
 
 /// The services of the window that holds a page view, as the view sees them. The window gives
 /// itself to the view when it makes it and outlives it (the document window for its one or two
-/// views); a view without a host records no history, counts as active, shows no context menu
-/// or status text and opens no other document. Main thread only.
+/// views); a view without a host records no history, counts as active, shows no context menu,
+/// no status texts, has no find dialog or search results and opens no other document. Main
+/// thread only.
 class IViewHost
 {
 public:
@@ -38,7 +42,23 @@ public:
         (void)parent;
         return nullptr;
     }
-    /// Shows text in the status bar's message pane; empty: the pane's idle text.
+
+    /// Shows text in the status bar as a notice, until the next ordinary status text.
+    virtual void ShowStatusNotice(const QString& text) { (void)text; }
+    /// Returns the status bar to its idle text.
+    virtual void ShowIdleStatus() {}
+    /// The program's find dialog, none while it has none.
+    virtual IFindDialog* GetFindDialog() { return nullptr; }
+    /// The search-results pane of the view's window, made on the first call, the view then
+    /// hearing of the matches chosen in it; with activate its tab becomes the active one and is
+    /// painted at once. None when the host has no panes.
+    virtual ISearchResults* GetOrCreateSearchResults(bool activate)
+    {
+        (void)activate;
+        return nullptr;
+    }
+    /// Shows text in the status bar's message pane as an ordinary message; empty: its idle
+    /// text.
     virtual void SetStatusMessage(const QString& text) { (void)text; }
     /// Opens the DjVu file path, or activates its window when it is open, and lets its view
     /// follow fragment ("#" and a page target; empty: the view stays at its remembered place).
