@@ -8,9 +8,9 @@
 // bench/LinkHoverBench.
 //
 // Aim: a move under 0.2 ms.
-// Measured on the 15-core development machine, release build, Qt 6.4.2, under a load
-// average of about 20 from other builds: a move 0.025-0.03 ms (the hit test maps the bounds
-// of every link until one holds the point); painting the page with all 500 frames 2.6-3.1 ms.
+// Measured on the 15-core development machine, release build, Qt 6.4.2, under a load average
+// of 84 to 115 from other builds (three repetitions): a move 0.017-0.019 ms (about half of the
+// moves end over a link); painting the page with all 500 links framed 0.34-0.37 ms.
 #include "BenchBook.h"
 #include "DjVuSource.h"
 #include "Notification.h"
