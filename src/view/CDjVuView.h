@@ -109,6 +109,8 @@ public:
     double GetZoomForType(int zoomType) const;
     void ZoomIn();
     void ZoomOut();
+    /// Asks for a custom zoom, starting from the zoom rounded down to hundredths, and sets it.
+    void OnCustomZoomDialog();
 
     /// Switches the layout (0 single page, 1 continuous, 2 facing, 3 continuous facing),
     /// keeping the current page where it is in the window.
