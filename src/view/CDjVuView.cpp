@@ -263,6 +263,7 @@ void CDjVuView::OnScrolled()
         UpdateVisiblePages();
         UpdateCurrentPage();
     }
+    RefreshHover();
 }
 
 bool CDjVuView::IsActiveView() const
