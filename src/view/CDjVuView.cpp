@@ -269,6 +269,7 @@ void CDjVuView::OnScrolled()
         UpdateVisiblePages();
         UpdateCurrentPage();
     }
+    RefreshHover();
 }
 
 bool CDjVuView::IsActiveView() const

@@ -154,6 +154,7 @@ void CDjVuView::UpdateLayout(int anchor)
     if (anchor != 2)
         UpdateVisiblePages();
     UpdateCurrentPage();
+    RefreshHover();
 }
 
 void CDjVuView::SizeVisibleRange()

@@ -100,6 +100,8 @@ void CDjVuView::DrawPage(QPainter& dc, int page, const Rect& clip)
     paint.colors.background = BackgroundColor();
     paint.colors.text = GetSystemColor(SystemColor::WindowText);
     PaintPageCell(dc, clip, paint);
+    if (paint.bitmap)
+        DrawAnnotations(dc, page);
 }
 
 bool CDjVuView::InvalidatePage(int page)
