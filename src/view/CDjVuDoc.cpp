@@ -17,7 +17,7 @@ namespace {
 
 void ShowOpenFailure(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, LoadString(IDS_APP_TITLE), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, LoadString(IDS_APP_TITLE), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     // The path may come from a document's link: shown as it is, never as rich text.
     box.setTextFormat(Qt::PlainText);
@@ -35,10 +35,12 @@ bool CDjVuDoc::OnOpenDocument(const QString& path)
     m_source = {};
     const QString shownPath = QDir::toNativeSeparators(path);
 
-    // A file that cannot be read is reported as such, before the library sees it.
+    // A file that cannot be read is reported as such, with the system's reason (a folder, a
+    // missing file, no permission) on a line of its own, before the library sees it.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowOpenFailure(LoadString(IDS_CANNOT_OPEN) + shownPath);
+        ShowOpenFailure(LoadString(IDS_CANNOT_OPEN) + shownPath + QLatin1Char('\n') +
+                        file.errorString());
         return false;
     }
     file.close();
