@@ -84,17 +84,6 @@ CDjVuView::~CDjVuView()
     m_worker = nullptr;
 }
 
-void CDjVuView::SetViewKind(int kind)
-{
-    m_kind = kind;
-    if (kind == FullScreenView) {
-        m_metrics.topLeftMargin = 0;
-        m_metrics.bottomRightMargin = 0;
-        m_metrics.border = 0;
-        m_metrics.shadow = 0;
-    }
-}
-
 template <class T>
 void CDjVuView::WriteSetting(T DocumentSettings::*field, T value, T AppSettings::*defaults)
 {
@@ -127,7 +116,9 @@ void CDjVuView::OnInitialUpdate()
     const AppSettings& settings = GetAppSettings();
     DocumentSettings* document = m_source->GetSettings();
     m_displaySettings = settings.displaySettings;
-    if (m_kind != MagnifierView) {
+    // A full-screen or magnifier view starts in the state its window prepared.
+    int startPage = std::clamp(m_currentPage, 0, GetPageCount() - 1);
+    if (m_kind == NormalView) {
         // A stored tool the setting cannot hold (such as the full-screen clicks) starts with
         // the hand.
         m_mouse.tool = IsStoredMouseTool(settings.displayMode) ? settings.displayMode : ToolHand;
@@ -150,9 +141,9 @@ void CDjVuView::OnInitialUpdate()
                 m_displayMode = document->displayMode;
             m_rotation = ((document->rotate % 4) + 4) % 4;
         }
+        const bool restore = settings.restoreView && document && document->startPage >= 0;
+        startPage = restore ? std::clamp(document->startPage, 0, GetPageCount() - 1) : 0;
     }
-    const bool restore = settings.restoreView && document && document->startPage >= 0;
-    int startPage = restore ? std::clamp(document->startPage, 0, GetPageCount() - 1) : 0;
     if (IsFacingLayout(m_layout))
         startPage = SpreadStart(startPage, m_firstPageAlone);
     m_currentPage = startPage;

@@ -19,6 +19,7 @@
 #include "ViewCursors.h"
 #include "ViewPage.h"
 #include "ViewPosition.h"
+#include "ViewPreparation.h"
 #include "ViewSelection.h"
 #include "WheelAccumulator.h"
 #include "WorkerSignals.h"
@@ -75,16 +76,19 @@ public:
               QWidget* parent = nullptr);
     ~CDjVuView() override;
 
-    /// Sets the kind before the initial update; the full-screen kind has no margins, frames or
-    /// shadows.
-    void SetViewKind(int kind);
     int GetViewKind() const { return m_kind; }
+    /// Gives a full-screen or magnifier view, before its initial update, the state its window
+    /// prepared: its kind, constants, layout, display, current page, zoom and mouse tool.
+    void Prepare(const ViewPreparation& preparation);
+    const LayoutMetrics& GetMetrics() const { return m_metrics; }
+    IViewHost* GetHost() const { return m_host; }
     /// Lets the render worker use render instead of the page renderer (before the initial
     /// update; tests hold or fail renders with it).
     void SetPageRenderer(PageRenderFunction render);
 
     /// Creates the page records and the render worker, applies the defaults and the
-    /// document's remembered view, and shows the current page. Called once, when the view is
+    /// document's remembered view (a normal view; the others start as prepared), and shows the
+    /// current page. Called once, when the view is
     /// first shown with its document.
     void OnInitialUpdate();
     bool IsInitialised() const { return m_initialised; }
@@ -202,6 +206,15 @@ public:
     bool InvalidatePage(int page);
     /// Deletes every page bitmap.
     void DropAllBitmaps();
+    /// Takes the page information other has and this view has not yet; true when pages became
+    /// known here (the caller lays out again).
+    bool MergePageInfo(const CDjVuView& other);
+    /// Gives every page without a bitmap here other's bitmap of it: a copy, or with copy false
+    /// the bitmap itself, which other loses. The pages count as arrived.
+    void TakeBitmaps(CDjVuView& other, bool copy);
+    /// Pauses the render worker (nothing is asked for meanwhile), or resumes it, lays out again
+    /// keeping the top-left, asks for the bitmaps and repaints.
+    void SetRenderingPaused(bool paused);
     /// Whether every page in the client area shows the bitmap of its display size (or has
     /// failed).
     bool AreVisiblePagesRendered() const;
@@ -252,8 +265,8 @@ public:
     QString GetText(bool selectionOnly, int limit = -1);
     /// The page under the last context-menu request while its command runs, else -1.
     int GetContextPage() const { return m_contextPage; }
-    /// The magnifier window: shown at a magnifier press, following the mouse while it drags,
-    /// hidden when the drag ends.
+    /// The magnifier window (CDjVuView_Special.cpp): shown at a magnifier press, following the
+    /// mouse while it drags (the wheel changing its zoom), hidden when the drag ends.
     void StartMagnifier();
     void UpdateMagnifier();
     void EndMagnifier();
@@ -361,6 +374,17 @@ private:
     void ReadPageInfo(int page);
 
     bool WritesSettings() const { return m_kind == NormalView; }
+
+    // The full-screen and magnifier kinds (CDjVuView_Special.cpp).
+    /// Command 32858: a normal view goes full screen, the full-screen view leaves it.
+    void ToggleFullScreen();
+    /// A copy of the magnified view's bitmap of page when this magnifier view has none.
+    void BorrowBitmap(int page);
+    /// Mouse activity at global (a move when move is set): the full-screen view shows its
+    /// pointer again.
+    void OnMouseActivity(QPoint global, bool move);
+    /// The layout timer's tick: the full-screen view hides the idle pointer.
+    void HideIdlePointer();
     /// What the normal view writes when the user changes how it shows the document: field of
     /// the document's settings (when it has them) takes value, and so does the application's
     /// default for new views when one is given (T is int, double or bool). The other kinds
@@ -534,4 +558,5 @@ private:
     int m_contextPage = -1;
 
     std::optional<FindAllRun> m_findAll;
+    SpecialViewState m_special;
 };
