@@ -129,6 +129,11 @@ public:
     void SetStatusMessage(const QString& text) override;
     void OpenLinkedDocument(const QString& path, const QString& fragment,
                             bool addToHistory) override;
+    CFullscreenWnd* GetFullscreenWnd() override;
+    CMagnifyWnd* GetMagnifyWnd() override;
+    /// The window's page views (the thumbnails pane's workers too, once it has them).
+    void PauseBackgroundWork() override;
+    void ResumeBackgroundWork() override;
     /// The main frame is being destroyed before its document windows: from now on nothing
     /// reaches it.
     void OnMainFrameGone() { m_mainFrameGone = true; }

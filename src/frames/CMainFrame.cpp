@@ -6,6 +6,8 @@
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
+#include "CFullscreenWnd.h"
+#include "CMagnifyWnd.h"
 #include "CMyComboBox.h"
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
@@ -120,6 +122,9 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
 
 CMainFrame::~CMainFrame()
 {
+    // The special windows' views go while their document windows are still there.
+    m_magnifyWnd.reset();
+    m_fullscreenWnd.reset();
     // A find all in progress ends with the dialog and reports to the status bar.
     DestroyFindDialog();
     // The document windows and their page views are destroyed after the frame: their last
@@ -143,16 +148,6 @@ CMainFrame::~CMainFrame()
     m_documentArea->disconnect(this);
     for (QMdiSubWindow* subWindow : m_documentArea->findChildren<QMdiSubWindow*>())
         subWindow->disconnect(this);
-}
-
-std::vector<CommandTarget*> CMainFrame::CommandChainTargets() const
-{
-    std::vector<CommandTarget*> chain;
-    if (CChildFrame* frame = GetActiveChildFrame())
-        chain.push_back(frame);
-    chain.push_back(const_cast<CMainFrame*>(this));
-    chain.push_back(m_host.GetAppCommandTarget());
-    return chain;
 }
 
 void CMainFrame::AddChildFrame(CChildFrame* frame)
@@ -224,6 +219,14 @@ QMdiSubWindow* CMainFrame::SubWindowOf(const CChildFrame* frame) const
 
 void CMainFrame::ActivateChildFrame(CChildFrame* frame)
 {
+    // Full screen stays for its own document, and goes for another.
+    if (CDjVuView* view = GetFullscreenViewOf(frame)) {
+        m_fullscreenWnd->raise();
+        m_fullscreenWnd->activateWindow();
+        view->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    LeaveFullScreen();
     if (QMdiSubWindow* subWindow = SubWindowOf(frame)) {
         if (subWindow->isMinimized())
             subWindow->showNormal();
@@ -540,13 +543,15 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         QString question = LoadString(IDS_WARN_CLOSE_MULTIPLE);
         question.replace(QStringLiteral("%d"), QString::number(count));
         QMessageBox box(QMessageBox::Warning, LoadString(IDS_APP_TITLE), question,
-                        QMessageBox::Yes | QMessageBox::No, this);
+                        QMessageBox::Yes | QMessageBox::No, GetDialogParent());
         if (box.exec() != QMessageBox::Yes) {
             event->ignore();
             return;
         }
     }
     DestroyFindDialog();
+    // The normal view records where full screen was.
+    LeaveFullScreen();
     m_documentArea->closeAllSubWindows();
     if (!GetChildFrames().empty()) {
         event->ignore();

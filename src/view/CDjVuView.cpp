@@ -246,6 +246,7 @@ void CDjVuView::timerEvent(QTimerEvent* event)
         viewport()->update();
         m_layoutDirty = false;
     }
+    HideIdlePointer();
 }
 
 void CDjVuView::OnScrolled()
@@ -323,6 +324,13 @@ bool CDjVuView::OnCommand(int id)
     case ID_ROTATE_180:
         Rotate(2);
         return true;
+    case ID_VIEW_FULLSCREEN:
+        ToggleFullScreen();
+        return true;
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE:
+        // The full-screen view has no other pane to go to.
+        return m_kind == FullScreenView;
     default:
         break;
     }
@@ -395,6 +403,13 @@ bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
     case ID_ROTATE_RIGHT:
     case ID_ROTATE_180:
         return true;
+    case ID_VIEW_FULLSCREEN:
+        state.enabled = m_kind != MagnifierView && m_host && m_host->GetFullscreenWnd();
+        state.checked = m_kind == FullScreenView;
+        return true;
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE:
+        return m_kind == FullScreenView;
     case ID_FIND_NEXT:
     case ID_FIND_ALL:
         state.enabled = m_host && m_host->GetFindDialog();

@@ -88,8 +88,7 @@ public:
 
     /// Creates the page records and the render worker, applies the defaults and the
     /// document's remembered view (a normal view; the others start as prepared), and shows the
-    /// current page. Called once, when the view is
-    /// first shown with its document.
+    /// current page. Called once, when the view is first shown with its document.
     void OnInitialUpdate();
     bool IsInitialised() const { return m_initialised; }
 
@@ -270,6 +269,11 @@ public:
     void StartMagnifier();
     void UpdateMagnifier();
     void EndMagnifier();
+    /// The full-screen view leaves full screen; returns the normal view it came from (none
+    /// for the other kinds, which do nothing).
+    CDjVuView* LeaveFullScreen();
+    /// Whether the full-screen view has hidden the idle pointer.
+    bool IsPointerHidden() const;
 
     // Find.
 
@@ -385,6 +389,10 @@ private:
     void OnMouseActivity(QPoint global, bool move);
     /// The layout timer's tick: the full-screen view hides the idle pointer.
     void HideIdlePointer();
+    /// The wheel during the magnifier drag steps the magnifier's zoom by notches.
+    void StepMagnifierZoom(int notches);
+    /// Whether the view shows over full screen: the full-screen view, or a magnifier of it.
+    bool IsOverFullScreen() const;
     /// What the normal view writes when the user changes how it shows the document: field of
     /// the document's settings (when it has them) takes value, and so does the application's
     /// default for new views when one is given (T is int, double or bool). The other kinds

@@ -131,8 +131,7 @@ void CMagnifyWnd::Follow(QPoint cursor)
     }
     const int layout = view->GetLayout();
     if (!IsContinuousLayout(layout)) {
-        const int shown =
-            layout == Facing ? SpreadStart(page, view->IsFirstPageAlone()) : page;
+        const int shown = layout == Facing ? SpreadStart(page, view->IsFirstPageAlone()) : page;
         if (shown != view->GetCurrentPage())
             view->GoToPage(shown);
     }
@@ -141,12 +140,14 @@ void CMagnifyWnd::Follow(QPoint cursor)
     // page, comes to the centre.
     const ViewPage& ownerPage = owner->GetPage(page);
     const ViewPage& shownPage = view->GetPage(page);
-    const double ratioX = ownerPage.displaySize.cx > 0 ? static_cast<double>(shownPage.displaySize.cx) /
-                                                             ownerPage.displaySize.cx
-                                                       : 1.0;
-    const double ratioY = ownerPage.displaySize.cy > 0 ? static_cast<double>(shownPage.displaySize.cy) /
-                                                             ownerPage.displaySize.cy
-                                                       : 1.0;
+    const double ratioX =
+        ownerPage.displaySize.cx > 0
+            ? static_cast<double>(shownPage.displaySize.cx) / ownerPage.displaySize.cx
+            : 1.0;
+    const double ratioY =
+        ownerPage.displaySize.cy > 0
+            ? static_cast<double>(shownPage.displaySize.cy) / ownerPage.displaySize.cy
+            : 1.0;
     const QPoint client = owner->viewport()->mapFromGlobal(cursor);
     const Point scroll = owner->GetScrollPosition();
     const int offsetX = client.x() + scroll.x - ownerPage.imageOrigin.x;

@@ -14,10 +14,10 @@ class QPainter;
 /// position. Scroll bars appear only along an axis where the document does not fit, so the
 /// client area is the window minus the scroll bars shown; the page and line sizes are the
 /// scroll bars' page and single steps. With its bars hidden, the view keeps their ranges and
-/// positions but never shows them: the client area is the whole window. The window background is never erased: OnDraw paints
-/// every pixel. A middle-button press starts the auto-scroll anchor along the axes that have a
-/// scroll bar. Wheel turns over the scroll bars reach the view's own wheel handling. Main
-/// thread.
+/// positions but never shows them: the client area is the whole window. The window background
+/// is never erased: OnDraw paints every pixel. A middle-button press starts the auto-scroll anchor
+/// along the axes that have a scroll bar. Wheel turns over the scroll bars reach the view's own
+/// wheel handling. Main thread.
 class CMyScrollView : public QAbstractScrollArea
 {
     Q_OBJECT
