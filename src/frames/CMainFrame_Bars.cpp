@@ -527,11 +527,6 @@ bool CMainFrame::OnFrameKeyPress(QWidget* receiver, QKeyEvent* key)
     }
     if (!IsFrameWindow(receiver->window()))
         return false;
-    // The keyboard's back and forward keys retrace the history.
-    if (key->key() == Qt::Key_Back || key->key() == Qt::Key_Forward) {
-        ExecuteCommand(key->key() == Qt::Key_Back ? ID_VIEW_BACK : ID_VIEW_FORWARD);
-        return true;
-    }
     if (const int command = KeypadAccelerator(*key)) {
         ExecuteCommand(command);
         return true;
