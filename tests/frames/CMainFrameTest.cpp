@@ -231,9 +231,9 @@ TEST_F(MainFrame, ThePageMenuOffersItsItemsInOrderAsTheirCommandsAreNow)
         if (action->isEnabled() && !action->isSeparator())
             enabled.push_back(action->data().toInt());
     }
-    // Nothing is selected; the commands of highlights, bookmarks and exports wait for their
-    // handlers.
-    EXPECT_EQ(enabled, std::vector<int>({33144}));
+    // Nothing is selected, so the selection is not exported; the commands of highlights and
+    // bookmarks wait for their handlers.
+    EXPECT_EQ(enabled, std::vector<int>({33144, 32815, 32809}));
 }
 
 TEST_F(MainFrame, BindsTheAcceleratorsOfTable128)

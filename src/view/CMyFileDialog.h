@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's file dialogs: Qt's widget-based dialog with the string table's filters.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+/// The save dialog of the document commands and exports, and the filter conversion the open
+/// dialog shares. Main thread.
+class CMyFileDialog
+{
+public:
+    /// Asks for a file to write: titled title, proposing proposed (a file name, or a full path),
+    /// adding defaultExtension to a name without one, offering the filters of filter (the
+    /// string table's form, "name|patterns|name|patterns||"), asking before an existing file is
+    /// overwritten. A bare file name is proposed in the folder of the last save dialog of this
+    /// run, or in folder before the first. The chosen path, none on cancel.
+    static std::optional<QString> GetSaveFileName(QWidget* parent, const QString& title,
+                                                  const QString& proposed,
+                                                  const QString& defaultExtension,
+                                                  const QString& filter, const QString& folder);
+
+    /// The filters of the string table's form as Qt writes them: each name with its patterns
+    /// in parentheses ("所有文件 (*.*)|*.*" gives "所有文件 (*)").
+    static QStringList NameFilters(const QString& filter);
+
+    /// One filter in Qt's form: name with patterns in parentheses, replacing the list in
+    /// parentheses that the name itself may end with; "*.*" matches every file, as on the
+    /// system the filters were written for ("DjVu 文档 (*.djvu;*.djv)" with "*.djvu" and "*.djv"
+    /// gives "DjVu 文档 (*.djvu *.djv)").
+    static QString NameFilter(const QString& name, const QStringList& patterns);
+};
