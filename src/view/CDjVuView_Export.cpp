@@ -15,7 +15,10 @@
 #include "WaitCursor.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -97,6 +100,15 @@ void CDjVuView::OnPageInformation()
                     this);
     // Names in a document are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
+    // The chunks are a table in tab-separated columns: the box is made as wide as its longest
+    // line (within the screen) instead of wrapping lines into the columns.
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->text() != text)
+            continue;
+        label->setWordWrap(false);
+        const int screenWidth = screen() ? screen()->availableGeometry().width() : 1024;
+        label->setMinimumWidth(std::min(label->sizeHint().width(), screenWidth * 3 / 4));
+    }
     box.exec();
 }
 

@@ -37,8 +37,12 @@ std::optional<QString> CMyFileDialog::GetSaveFileName(QWidget* parent, const QSt
         dialog.setDirectory(name.absolutePath());
     } else if (!LastSaveFolder().isEmpty() && QFileInfo(LastSaveFolder()).isDir()) {
         dialog.setDirectory(LastSaveFolder());
-    } else if (!folder.isEmpty()) {
+    } else if (!folder.isEmpty() && QFileInfo(folder).isWritable()) {
         dialog.setDirectory(folder);
+    } else {
+        // A document's folder the user cannot write to (a system folder, a read-only medium)
+        // is no place to propose.
+        dialog.setDirectory(QDir::homePath());
     }
     dialog.selectFile(name.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -17,7 +17,8 @@ public:
     /// adding defaultExtension to a name without one, offering the filters of filter (the
     /// string table's form, "name|patterns|name|patterns||"), asking before an existing file is
     /// overwritten. A bare file name is proposed in the folder of the last save dialog of this
-    /// run, or in folder before the first. The chosen path, none on cancel.
+    /// run, or before the first in folder when the user may write there, else in the home
+    /// folder. The chosen path, none on cancel.
     static std::optional<QString> GetSaveFileName(QWidget* parent, const QString& title,
                                                   const QString& proposed,
                                                   const QString& defaultExtension,
