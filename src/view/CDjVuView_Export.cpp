@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 #include "DecodedPage.h"
 #include "DjVuSource.h"
+#include "FatalErrorGuard.h"
 #include "PageDescriptionText.h"
 #include "PageRenderer.h"
 #include "StringIds.h"
@@ -87,12 +88,17 @@ void CDjVuView::OnPageInformation()
     if (page < 0 || page >= GetPageCount())
         return;
     QString text;
-    {
+    bool decoded = false;
+    try {
         const WaitCursor wait;
-        if (m_source->GetPage(page, nullptr))
+        decoded = m_source->GetPage(page, nullptr) != nullptr;
+        if (decoded)
             text = PageInformationText(m_source->GetPageDescription(page));
+    } catch (...) {
+        ReportRenderingFault();
+        return;
     }
-    if (text.isNull()) {
+    if (!decoded) {
         ShowErrorBox(IDS_DECODE_ERROR);
         return;
     }
@@ -130,7 +136,7 @@ void CDjVuView::OnExportPage(bool selection)
         return;
 
     int failure = 0;
-    {
+    try {
         const WaitCursor wait;
         if (!GetPage(page).info.infoLoaded) {
             ReadPageInfo(page);
@@ -161,6 +167,9 @@ void CDjVuView::OnExportPage(bool selection)
                     failure = IDS_SAVE_FAILED;
             }
         }
+    } catch (...) {
+        ReportRenderingFault();
+        return;
     }
     if (failure != 0)
         ShowErrorBox(failure);

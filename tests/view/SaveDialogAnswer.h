@@ -5,8 +5,10 @@
 #include "ModalWatcher.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 namespace test {
 
@@ -33,12 +35,19 @@ struct SaveDialogAnswer
             proposed = dialog->selectedFiles().value(0);
             filters = dialog->nameFilters();
             defaultSuffix = dialog->defaultSuffix();
-            if (!choose.isEmpty())
-                dialog->selectFile(choose);
             // Later, so that the watcher is free to answer what the dialog may ask in turn
-            // (whether to replace an existing file).
-            QMetaObject::invokeMethod(dialog, choose.isEmpty() ? "reject" : "accept",
-                                      Qt::QueuedConnection);
+            // (whether to replace an existing file); the name is typed right before, as the
+            // dialog may still be filling in its own proposal.
+            QTimer::singleShot(0, dialog, [dialog, path = choose] {
+                if (path.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                // Typed as a user types it (selectFile leaves a focused name field alone).
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
+                static_cast<QDialog*>(dialog)->accept();
+            });
         };
     }
 };
