@@ -248,16 +248,34 @@ int ExportThumbnail(const QStringList& args)
     return kOk;
 }
 
-/// The pages [first, last) that a FILE [PAGE] pair of arguments names (PAGE 1-based), or none
-/// when PAGE is not a page of the document.
-std::optional<std::pair<int, int>> PageRange(const DjVuSource& source, const QString* page)
+/// An open document and the pages [first, last) that a FILE [PAGE] pair of arguments names.
+struct DocumentPages
 {
-    if (!page)
-        return std::make_pair(0, source.GetPageCount());
-    const auto number = ParseInt(*page);
-    if (!number || *number < 1 || *number > source.GetPageCount())
+    RefPtr<DjVuSource> source;
+    int first = 0;
+    int last = 0;
+};
+
+/// Opens path and takes page (1-based; all pages without one); none after the failure's message,
+/// with its exit code in code.
+std::optional<DocumentPages> OpenPages(const QString& path, const QString* page, int& code)
+{
+    DocumentPages pages{OpenDocument(path)};
+    if (!pages.source) {
+        code = kCannotOpen;
         return std::nullopt;
-    return std::make_pair(*number - 1, *number);
+    }
+    pages.last = pages.source->GetPageCount();
+    if (page) {
+        const auto number = ParseInt(*page);
+        if (!number || *number < 1 || *number > pages.last) {
+            code = BadArguments();
+            return std::nullopt;
+        }
+        pages.first = *number - 1;
+        pages.last = *number;
+    }
+    return pages;
 }
 
 /// The hidden text of the document or of one page, written as the text export writes it.
@@ -265,13 +283,11 @@ int ExportText(const QStringList& args)
 {
     if ((args.size() != 2 && args.size() != 3) || args.back().startsWith(QLatin1String("--")))
         return BadArguments();
-    const RefPtr<DjVuSource> source = OpenDocument(args[0]);
-    if (!source)
-        return kCannotOpen;
-    const auto pages = PageRange(*source, args.size() == 3 ? &args[1] : nullptr);
+    int code = kOk;
+    const auto pages = OpenPages(args[0], args.size() == 3 ? &args[1] : nullptr, code);
     if (!pages)
-        return BadArguments();
-    if (!SaveTextFile(args.back(), GetPagesText(*source, pages->first, pages->second))) {
+        return code;
+    if (!SaveTextFile(args.back(), GetPagesText(*pages->source, pages->first, pages->last))) {
         PrintError(QStringLiteral("folioscope-export: cannot write ") + args.back());
         return kCannotWrite;
     }
@@ -284,16 +300,14 @@ int PrintPageInformation(const QStringList& args)
 {
     if (args.isEmpty() || args.size() > 2)
         return BadArguments();
-    const RefPtr<DjVuSource> source = OpenDocument(args[0]);
-    if (!source)
-        return kCannotOpen;
-    const auto pages = PageRange(*source, args.size() == 2 ? &args[1] : nullptr);
-    if (!pages)
-        return BadArguments();
-    const bool labelled = args.size() == 1;
     int code = kOk;
+    const auto pages = OpenPages(args[0], args.size() == 2 ? &args[1] : nullptr, code);
+    if (!pages)
+        return code;
+    DjVuSource* source = pages->source.get();
+    const bool labelled = args.size() == 1;
     bool first = true;
-    for (int page = pages->first; page < pages->second; ++page) {
+    for (int page = pages->first; page < pages->last; ++page) {
         if (!source->GetPage(page, nullptr)) {
             PrintError(labelled ? QStringLiteral("Page %1: ").arg(page + 1) +
                                       LoadString(IDS_DECODE_ERROR)

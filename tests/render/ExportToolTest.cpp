@@ -156,6 +156,8 @@ TEST(ExportTool, FailuresExitWithTheirCodeAndWriteNothing)
     const QString out = dir.filePath(QStringLiteral("out.bmp"));
     const QString notDjVu = test::FixturePath(QStringLiteral("not-djvu.djvu"));
     const QString photo = test::FixturePath(QStringLiteral("photo.djvu"));
+    const QString abc = test::FixturePath(QStringLiteral("abc.djvu"));
+    const QString bad = test::FixturePath(QStringLiteral("bad-component/index.djvu"));
     struct Case
     {
         QStringList args;
@@ -196,6 +198,19 @@ TEST(ExportTool, FailuresExitWithTheirCodeAndWriteNothing)
         {{}, 2, usage},
         {{QStringLiteral("page"), photo, QStringLiteral("1"),
           dir.filePath(QStringLiteral("no/such/folder.bmp"))},
+         4,
+         QStringLiteral("cannot write")},
+        // The text and the page information.
+        {{QStringLiteral("info"), bad, QStringLiteral("3")}, 3, LoadString(210)},
+        {{QStringLiteral("info"), abc, QStringLiteral("4")}, 2, usage},
+        {{QStringLiteral("info"), abc, QStringLiteral("0")}, 2, usage},
+        {{QStringLiteral("info")}, 2, usage},
+        {{QStringLiteral("info"), notDjVu}, 1, LoadString(253) + notDjVu},
+        {{QStringLiteral("text"), abc}, 2, usage},
+        {{QStringLiteral("text"), abc, QStringLiteral("x"), out}, 2, usage},
+        {{QStringLiteral("text"), abc, QStringLiteral("1"), out, out}, 2, usage},
+        {{QStringLiteral("text"), notDjVu, out}, 1, LoadString(253) + notDjVu},
+        {{QStringLiteral("text"), abc, dir.filePath(QStringLiteral("no/such/folder.txt"))},
          4,
          QStringLiteral("cannot write")},
     };
@@ -445,35 +460,6 @@ TEST(ExportTool, TextAndInfoOfWholeDocumentsAndTheirFailures)
     EXPECT_TRUE(damaged.errors.contains(QStringLiteral("Page 3: ") + LoadString(210)));
     EXPECT_EQ(labels(damaged.output), 4);
     EXPECT_FALSE(damaged.output.contains("Page 3\n"));
-
-    struct Case
-    {
-        QStringList args;
-        int exitCode;
-        QString message;
-    };
-    const QString usage = QStringLiteral("usage: folioscope-export");
-    const QString notDjVu = test::FixturePath(QStringLiteral("not-djvu.djvu"));
-    const Case cases[] = {
-        {{QStringLiteral("info"), bad, QStringLiteral("3")}, 3, LoadString(210)},
-        {{QStringLiteral("info"), abc, QStringLiteral("4")}, 2, usage},
-        {{QStringLiteral("info"), abc, QStringLiteral("0")}, 2, usage},
-        {{QStringLiteral("info")}, 2, usage},
-        {{QStringLiteral("info"), notDjVu}, 1, LoadString(253) + notDjVu},
-        {{QStringLiteral("text"), abc}, 2, usage},
-        {{QStringLiteral("text"), abc, QStringLiteral("x"), out}, 2, usage},
-        {{QStringLiteral("text"), abc, QStringLiteral("1"), out, out}, 2, usage},
-        {{QStringLiteral("text"), notDjVu, out}, 1, LoadString(253) + notDjVu},
-        {{QStringLiteral("text"), abc, dir.filePath(QStringLiteral("no/such/folder.txt"))},
-         4,
-         QStringLiteral("cannot write")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
-        const Result result = Export(c.args);
-        EXPECT_EQ(result.exitCode, c.exitCode);
-        EXPECT_TRUE(result.errors.contains(c.message)) << result.errors.toStdString();
-    }
 }
 
 TEST(ExportTool, ATextFileThatCannotBeReplacedStaysAsItWas)

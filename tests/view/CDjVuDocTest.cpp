@@ -47,6 +47,14 @@ protected:
         MakeView(Continuous, ZoomFitWidth);
     }
 
+    /// The one message shown so far is text, with the error icon.
+    void ExpectOneError(int text)
+    {
+        ASSERT_EQ(m_watcher.Boxes().size(), 1u);
+        EXPECT_EQ(m_watcher.Boxes()[0].text, LoadString(text));
+        EXPECT_EQ(m_watcher.Boxes()[0].icon, QMessageBox::Critical);
+    }
+
     bool DocumentEnables(int command)
     {
         CommandState state;
@@ -86,9 +94,7 @@ TEST_F(DocumentCommands, SavesACopyOfTheWholeDocument)
     // A folder that is not there: string 209.
     m_answer.choose = m_folder.filePath(QStringLiteral("missing/copy.djvu"));
     m_document->OnCommand(ID_FILE_SAVE_COPY_AS);
-    ASSERT_EQ(m_watcher.Boxes().size(), 1u);
-    EXPECT_EQ(m_watcher.Boxes()[0].text, LoadString(209));
-    EXPECT_EQ(m_watcher.Boxes()[0].icon, QMessageBox::Critical);
+    ExpectOneError(209);
 }
 
 TEST_F(DocumentCommands, ACopyNeverTakesTheDocumentsOwnPlace)
@@ -143,9 +149,7 @@ TEST_F(DocumentCommands, ExportsTheTextOfAllPages)
     // A file that cannot be made is told, where nothing was said before.
     m_answer.choose = m_folder.filePath(QStringLiteral("missing/abc.txt"));
     m_document->OnCommand(ID_EXPORT_TEXT);
-    ASSERT_EQ(m_watcher.Boxes().size(), 1u);
-    EXPECT_EQ(m_watcher.Boxes()[0].text, LoadString(209));
-    EXPECT_EQ(m_watcher.Boxes()[0].icon, QMessageBox::Critical);
+    ExpectOneError(209);
 }
 
 TEST(ProposedTextPath, ReplacesTheExtensionWithinAPathBuffer)

@@ -5,7 +5,6 @@
 #include "CDjVuView.h"
 #include "CommandIds.h"
 #include "DjVuSource.h"
-#include "IViewHost.h"
 #include "ModalWatcher.h"
 #include "MouseTestSupport.h"
 #include "PageDescriptionText.h"
@@ -23,23 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-/// A host whose page menu holds the three commands of one page.
-class PageMenuHost : public IViewHost
-{
-public:
-    void AddToHistory(CDjVuView*, bool) override {}
-    void AddPageToHistory(CDjVuView*, int) override {}
-    void AddBookmarkToHistory(CDjVuView*, const ViewPosition&, bool) override {}
-    bool IsActiveView(const CDjVuView*) const override { return true; }
-    QMenu* CreatePageMenu(QWidget* parent) override
-    {
-        auto* menu = new QMenu(parent);
-        for (int command : {ID_EXPORT_SELECTION, ID_EXPORT_PAGE, ID_PAGE_INFORMATION})
-            menu->addAction(QString::number(command))->setData(command);
-        return menu;
-    }
-};
 
 /// What the header of a BMP file says: width, height, bits per pixel.
 struct BmpHeader
@@ -110,7 +92,7 @@ protected:
 
     QString Target(const QString& name) const { return m_folder.filePath(name); }
 
-    PageMenuHost m_menuHost;
+    test::PageMenuHost m_menuHost;
     test::ModalWatcher m_watcher{QMessageBox::Yes};
     test::SaveDialogAnswer m_answer;
     QTemporaryDir m_folder;
