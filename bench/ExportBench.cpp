@@ -4,7 +4,14 @@
 // same run (both as programs, start-up included); the text export of the document commands on a
 // freshly opened document (every page's text read, joined and written); and exporting one
 // full-size page (2550 × 3300) as the page view does it: decode, render at full size, reduce
-// the colours, write the BMP. Run from the build folder: bench/ExportBench.
+// the colours, write the BMP; the book's page is bilevel, lizard2007's first page compound. Run
+// from the build folder: bench/ExportBench.
+//
+// Measured on the 15-core development machine (shared, load average 57-72), release build,
+// DjVuLibre 3.5.28, 3.7 MB of text: folioscope-export text 547-1425 ms against djvutxt's
+// 681-1901 ms in the same runs (0.71-0.82 times; the goal is at most 1.5); the text export in
+// the program 431-468 ms. A full-size page (2550 × 3300): the bilevel one 37-46 ms (1-bit BMP of
+// 1 MB), the compound one 172 ms in colour (24-bit, 25 MB) and 57 ms in black and white.
 #include "BenchBook.h"
 #include "CDIB.h"
 #include "DecodedPage.h"
@@ -62,9 +69,11 @@ void BM_TextExportOfAFreshDocument(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("text.txt"));
+    RefPtr<DjVuSource> source;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(kBook));
+        source = {};
+        source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(kBook));
         state.ResumeTiming();
         if (!source || !SaveTextFile(out, GetPagesText(*source, 0, source->GetPageCount()))) {
             state.SkipWithError("cannot export the text");
@@ -73,12 +82,12 @@ void BM_TextExportOfAFreshDocument(benchmark::State& state)
     }
 }
 
-// Arguments: the display mode (0 colour, 1 black and white).
-void BM_ExportFullSizePage(benchmark::State& state)
+// The first page of document; argument: the display mode (0 colour, 1 black and white).
+void BM_ExportFullSizePage(benchmark::State& state, const QString& document)
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("page.bmp"));
-    const auto source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(kBook));
+    const auto source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(document));
     int bits = 0;
     for (auto _ : state) {
         const std::shared_ptr<DecodedPage> page = source ? source->GetPage(0, nullptr) : nullptr;
@@ -114,9 +123,17 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("TextExportOfAFreshDocument", BM_TextExportOfAFreshDocument)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
-        benchmark::RegisterBenchmark("ExportFullSizePage", BM_ExportFullSizePage)
+        benchmark::RegisterBenchmark("ExportFullSizePage/book", BM_ExportFullSizePage, kBook)
             ->Arg(0)
             ->Arg(1)
             ->Unit(benchmark::kMillisecond);
+        // A compound page of the same size, written with 24 bits per pixel in colour.
+        const QString lizard = QStringLiteral("/usr/share/doc/libdjvulibre-dev/lizard2007.djvu");
+        if (QFileInfo::exists(lizard))
+            benchmark::RegisterBenchmark("ExportFullSizePage/lizard2007", BM_ExportFullSizePage,
+                                         lizard)
+                ->Arg(0)
+                ->Arg(1)
+                ->Unit(benchmark::kMillisecond);
     });
 }
