@@ -10,8 +10,10 @@
 #include "TestSupport.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -167,6 +169,29 @@ TEST(PageDescription, DamagedFilesEndTheListWhereTheWalkStops)
     const std::string many = Shown("AT&T" + Form("DJVU", info + QByteArray(32 << 20, '\0')));
     EXPECT_LT(std::count(many.begin(), many.end(), '\n'), 1100);
     EXPECT_NE(many.find("'?\?\?\?'\tUnrecognized chunk."), std::string::npos);
+}
+
+TEST(PageDescription, ScrambledPagesAreDescribedAsFarAsTheyGo)
+{
+    // The page of every chunk kind with bytes changed, cut short or both, from a fixed seed: every
+    // description ends, within its bounds, and its English text too.
+    QFile file(test::FixturePath(QStringLiteral("layers.djvu")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray page = file.readAll();
+    std::mt19937 random(27);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = page;
+        const int changes = 1 + static_cast<int>(random() % 8);
+        for (int i = 0; i < changes; ++i)
+            bytes[static_cast<qsizetype>(random() % bytes.size())] = static_cast<char>(random());
+        if (round % 3 == 0)
+            bytes.truncate(static_cast<qsizetype>(random() % bytes.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const std::string description = DescribePageFile(buffer, 0);
+        EXPECT_LT(std::count(description.begin(), description.end(), '\n'), 1100);
+        RewritePageDescription(description);
+    }
 }
 
 TEST(PageDescription, TheTestDocumentsAsTheSourceTellsThem)
