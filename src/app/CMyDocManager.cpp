@@ -7,7 +7,7 @@
 #include "CFolioscopeApp.h"
 #include "CMainFrame.h"
 #include "CMyDocTemplate.h"
-#include "CMyFileDialog.h"
+#include "FileDialogFilter.h"
 #include "StringIds.h"
 #include "StringTable.h"
 
@@ -154,12 +154,11 @@ bool CMyDocManager::DoPromptFileName(QString& fileName)
         QStringList patterns;
         for (const QString& extension : extensions)
             patterns.append(QLatin1Char('*') + extension);
-        filters.append(CMyFileDialog::NameFilter(docTemplate->GetDocString(3), patterns));
+        filters.append(DialogFilter(docTemplate->GetDocString(3), patterns));
         if (defaultSuffix.isEmpty())
             defaultSuffix = extensions.first().mid(1);
     }
-    filters.append(
-        CMyFileDialog::NameFilter(LoadString(IDS_ALL_FILES_FILTER), {QStringLiteral("*")}));
+    filters.append(DialogFilter(LoadString(IDS_ALL_FILES_FILTER), {QStringLiteral("*")}));
 
     QFileDialog dialog(m_app.GetMainFrame(), LoadString(IDS_OPEN_TITLE));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

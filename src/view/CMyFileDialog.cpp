@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The save dialog and the conversion of the string table's filters.
+// The save dialog of the document commands and exports.
 #include "CMyFileDialog.h"
+
+#include "FileDialogFilter.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -27,7 +28,7 @@ std::optional<QString> CMyFileDialog::GetSaveFileName(QWidget* parent, const QSt
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = NameFilters(filter);
+    const QStringList filters = DialogFilters(filter);
     dialog.setNameFilters(filters);
     if (!filters.isEmpty())
         dialog.selectNameFilter(filters.first());
@@ -50,31 +51,4 @@ std::optional<QString> CMyFileDialog::GetSaveFileName(QWidget* parent, const QSt
     const QString chosen = dialog.selectedFiles().first();
     LastSaveFolder() = QFileInfo(chosen).absolutePath();
     return chosen;
-}
-
-QStringList CMyFileDialog::NameFilters(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty())
-            break;
-        filters.append(NameFilter(parts[i], parts[i + 1].split(QLatin1Char(';'))));
-    }
-    return filters;
-}
-
-QString CMyFileDialog::NameFilter(const QString& name, const QStringList& patterns)
-{
-    static const QRegularExpression trailingList(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
-    QString base = name;
-    const QRegularExpressionMatch match = trailingList.match(base);
-    const bool spaced = match.hasMatch() && match.captured(0).startsWith(QLatin1Char(' '));
-    if (match.hasMatch())
-        base.truncate(match.capturedStart());
-    QStringList qtPatterns;
-    for (const QString& pattern : patterns)
-        qtPatterns.append(pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
-    return base + (spaced ? QStringLiteral(" (") : QStringLiteral("(")) +
-           qtPatterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }

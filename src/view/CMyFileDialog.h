@@ -3,13 +3,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 class QWidget;
 
-/// The save dialog of the document commands and exports, and the filter conversion the open
-/// dialog shares. Main thread.
+/// The save dialog of the document commands and exports. Main thread.
 class CMyFileDialog
 {
 public:
@@ -23,14 +21,4 @@ public:
                                                   const QString& proposed,
                                                   const QString& defaultExtension,
                                                   const QString& filter, const QString& folder);
-
-    /// The filters of the string table's form as Qt writes them: each name with its patterns
-    /// in parentheses ("所有文件 (*.*)|*.*" gives "所有文件 (*)").
-    static QStringList NameFilters(const QString& filter);
-
-    /// One filter in Qt's form: name with patterns in parentheses, replacing the list in
-    /// parentheses that the name itself may end with; "*.*" matches every file, as on the
-    /// system the filters were written for ("DjVu 文档 (*.djvu;*.djv)" with "*.djvu" and "*.djv"
-    /// gives "DjVu 文档 (*.djvu *.djv)").
-    static QString NameFilter(const QString& name, const QStringList& patterns);
 };
