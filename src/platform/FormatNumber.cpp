@@ -2,13 +2,15 @@
 // Numbers as the program writes them.
 #include "FormatNumber.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
 std::string FormatStoredNumber(double value)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
     if (result.ec != std::errc())
         return "0";
     // Trailing zeros, then a trailing decimal point, are dropped; "-0" and nothing become "0".
@@ -36,7 +38,8 @@ QString FormatNumber(double value, const QLocale& userLocale)
         if (text.endsWith(point))
             text.chop(point.size());
     }
-    if (text.isEmpty() || text == locale.negativeSign() || text == locale.negativeSign() + locale.zeroDigit())
+    if (text.isEmpty() || text == locale.negativeSign() ||
+        text == locale.negativeSign() + locale.zeroDigit())
         text = locale.zeroDigit();
     return text;
 }
@@ -51,7 +54,9 @@ std::optional<double> ParseStoredNumber(std::string_view text)
     double value = 0;
     const char* first = text.data() + i;
     const auto result = std::from_chars(first, text.data() + text.size(), value);
-    if (result.ec != std::errc())
+    // "%lf" also reads "nan" and "inf"; no stored number of ours is either, and a zoom or a
+    // gamma that is not a number would pass every range check after it.
+    if (result.ec != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -4,7 +4,6 @@
 
 #include <QLocale>
 #include <QString>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,5 +17,6 @@ QString FormatNumber(double value, const QLocale& locale = QLocale::system());
 std::string FormatStoredNumber(double value);
 
 /// Reads a stored number the way "%lf" scans it: leading white space is skipped, the longest
-/// number prefix is taken and the rest ignored; none when no number starts the text.
+/// number prefix is taken and the rest ignored; none when no number starts the text, and for
+/// "nan", "inf" and numbers beyond the range of a double.
 std::optional<double> ParseStoredNumber(std::string_view text);

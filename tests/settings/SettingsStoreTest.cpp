@@ -496,6 +496,8 @@ TEST_F(SettingsStoreTest, DoubleEncoding)
         raw->setValue(QStringLiteral("Test/Doubles/prefix"), QStringLiteral(" 1.5abc"));
         raw->setValue(QStringLiteral("Test/Doubles/word"), QStringLiteral("abc"));
         raw->setValue(QStringLiteral("Test/Doubles/comma"), QStringLiteral("1,5"));
+        raw->setValue(QStringLiteral("Test/Doubles/nan"), QStringLiteral("nan"));
+        raw->setValue(QStringLiteral("Test/Doubles/inf"), QStringLiteral("-inf"));
     }
     SettingsStore store;
     EXPECT_EQ(store.ReadDouble(section, QStringLiteral("0.75"), 9), 0.75);
@@ -503,6 +505,8 @@ TEST_F(SettingsStoreTest, DoubleEncoding)
     EXPECT_EQ(store.ReadDouble(section, QStringLiteral("word"), 9), 9.0);
     EXPECT_EQ(store.ReadDouble(section, QStringLiteral("comma"), 9), 1.0);
     EXPECT_EQ(store.ReadDouble(section, QStringLiteral("missing"), 9), 9.0);
+    EXPECT_EQ(store.ReadDouble(section, QStringLiteral("nan"), 9), 9.0);
+    EXPECT_EQ(store.ReadDouble(section, QStringLiteral("inf"), 9), 9.0);
 }
 
 // What zlib makes of bytes, for checking what is stored.
