@@ -136,12 +136,16 @@ DjVuSource::~DjVuSource()
 
 void DjVuSource::Release()
 {
-    std::lock_guard lock(g_registryLock);
-    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) > 1)
-        return;
-    if (const auto it = g_openSources.find(m_fileName);
-        it != g_openSources.end() && it->second == this)
-        g_openSources.erase(it);
+    {
+        std::lock_guard lock(g_registryLock);
+        if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) > 1)
+            return;
+        if (const auto it = g_openSources.find(m_fileName);
+            it != g_openSources.end() && it->second == this)
+            g_openSources.erase(it);
+    }
+    // Out of the registry, nobody can reach the source any more; it goes after the lock is
+    // released, since its observers hear NOTE_SOURCE_GONE and may ask the registry again.
     delete this;
 }
 

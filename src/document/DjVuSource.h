@@ -47,8 +47,8 @@ public:
     /// cannot be read, is not a document the library accepts, or has no pages.
     static DjVuSource* Open(const QString& path);
 
-    /// Releases one reference; the last one removes the source from the registry and
-    /// destroys it (on the calling thread).
+    /// Releases one reference; the last one removes the source from the registry and then,
+    /// with the registry lock released, destroys it (on the calling thread).
     void Release() override;
 
     int GetPageCount() const { return m_pageCount; }

@@ -294,6 +294,40 @@ TEST_F(DjVuSourceTest, LastReleaseNotifiesSourceGone)
     EXPECT_EQ(observer.codes, std::vector<std::uint32_t>{NOTE_SOURCE_GONE});
 }
 
+TEST_F(DjVuSourceTest, AnObserverOfTheLastReleaseMayUseTheRegistry)
+{
+    // Each case ends the process: a deadlock is ended by the alarm.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString path = UniqueDocument(QStringLiteral("reentered.djvu"));
+    EXPECT_EXIT(
+        {
+            ::alarm(30);
+            FakeApplication application;
+            struct ReenteringObserver : Observer
+            {
+                QString path;
+                bool answered = false;
+                void OnNotification(Observable*, const Message* message) override
+                {
+                    if (message->code != NOTE_SOURCE_GONE)
+                        return;
+                    const bool listed = !DjVuSource::GetAllSettings().empty();
+                    DjVuSource::RefreshInstalledFlags();
+                    const bool reopened = static_cast<bool>(Open(path));
+                    answered = listed && reopened;
+                }
+            } observer;
+            observer.path = path;
+            DjVuSource* source = DjVuSource::Open(path);
+            if (!source)
+                std::_Exit(3);
+            source->AddObserver(&observer);
+            source->Release();
+            std::_Exit(observer.answered ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(DjVuSourceTest, TextIsKeptOnceReadAndMissingTextIsReadAgain)
 {
     SourcePtr bilevel = Open(test::FixturePath(QStringLiteral("bilevel.djvu")));
