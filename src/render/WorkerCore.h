@@ -49,7 +49,8 @@ public:
     /// are only queued.
     void Pause() { m_paused.store(1); }
     bool IsPaused() const { return m_paused.load() == 1; }
-    /// Lets the thread go on, waking it when the queue is not empty.
+    /// Lets the thread go on, waking it when the queue is not empty; the worker is told first
+    /// (Resuming), on the calling thread.
     void Resume();
     /// Forgets every queued job (not the one being done); the worker is told which
     /// (QueueCleared) on the calling thread.
@@ -95,6 +96,12 @@ protected:
     }
     /// The queue lock, for state a worker keeps with its queue.
     std::mutex& QueueLock() { return m_queueLock; }
+    /// What inspect(queue) answers about the queued jobs, asked under the queue lock.
+    template <class Inspect> auto InspectQueue(Inspect inspect)
+    {
+        std::lock_guard lock(m_queueLock);
+        return inspect(std::as_const(m_queue));
+    }
 
 private:
     /// Carries out job on the worker thread without any lock held; the bitmap it made, if
@@ -104,6 +111,8 @@ private:
     virtual void Deliver(const Job& job, std::unique_ptr<CDIB> bitmap) = 0;
     /// The jobs ClearQueue took out of the queue, on the calling thread without a lock.
     virtual void QueueCleared(const std::vector<Job>&) {}
+    /// Resume is about to let the thread go on (on the calling thread, without a lock).
+    virtual void Resuming() {}
     /// Lets go of what the worker holds for its observer besides the source, at the end of
     /// the thread.
     virtual void ReleaseHolds() {}
@@ -158,6 +167,7 @@ template <class Queue> void WorkerCore<Queue>::AddJob(const Job& job)
 
 template <class Queue> void WorkerCore<Queue>::Resume()
 {
+    Resuming();
     std::lock_guard lock(m_queueLock);
     m_paused.store(0);
     if (!m_queue.IsEmpty())
