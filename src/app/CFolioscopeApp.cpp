@@ -187,11 +187,12 @@ void CFolioscopeApp::ExitInstance()
 
 void CFolioscopeApp::WaitForWorkers()
 {
-    // No time limit: the program ends only after every worker. The main thread meanwhile
-    // serves the blocking calls workers make to it (the fatal-error box), so a worker waiting
-    // for the main thread cannot hold the shutdown up for ever.
+    // No time limit: the program ends only after every worker. The main thread meanwhile shows
+    // the fatal-error report a worker raises, and once more after the last one has ended, so
+    // that a fault while the program ends is still reported.
     while (!WaitForThreadsEndedFor(kWorkerWaitSlice))
         sendPostedEvents(this, QEvent::MetaCall);
+    sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void CFolioscopeApp::SaveAllSettings()
@@ -285,11 +286,15 @@ void CFolioscopeApp::ReportFatalError()
     // shows no second box.
     if (s_fatalErrorShown.exchange(true))
         return;
-    if (QThread::currentThread() == thread())
+    if (QThread::currentThread() == thread()) {
         ShowFatalErrorBox();
-    else
-        QMetaObject::invokeMethod(
-            this, [this] { ShowFatalErrorBox(); }, Qt::BlockingQueuedConnection);
+        return;
+    }
+    // Another thread's report is queued, not waited for: the main thread may itself be waiting
+    // for that thread (for a page it decodes), and both would wait for ever. The thread goes on
+    // and finishes its job without a result.
+    QMetaObject::invokeMethod(
+        this, [this] { ShowFatalErrorBox(); }, Qt::QueuedConnection);
 }
 
 void CFolioscopeApp::ShowFatalErrorBox()

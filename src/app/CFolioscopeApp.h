@@ -69,7 +69,8 @@ public:
     bool LoadDocumentSettings(const QString& key, DocumentSettings* settings) override;
     bool FindInstalledDictionary(const QString& path, bool compareFullPath) override;
     /// The fatal-error report: shown at most once per run, on the main thread whichever thread
-    /// calls; OK ends the process at once with exit code 1, Cancel goes on. Any thread.
+    /// calls; OK ends the process at once with exit code 1, Cancel goes on. Any thread: another
+    /// thread's report is queued, and that thread does not wait for it.
     void ReportFatalError() override;
 
     // IFrameHost (the frames' view of the application).
