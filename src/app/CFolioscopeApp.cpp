@@ -108,9 +108,10 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
 
     m_currentVersion = LoadString(IDS_VERSION);
 
+    m_store = std::make_unique<SettingsStore>();
     m_recentFiles = std::make_unique<RecentFileList>(kRecentFileCount);
     m_recentFiles->Load();
-    SettingsStore().LoadSettings(GetAppSettings(), m_currentVersion);
+    m_store->LoadSettings(GetAppSettings(), m_currentVersion);
 
     // Qt's own texts (message-box buttons, the file dialog) in the built-in interface
     // language, so that a message naming its "确定" button finds it.
@@ -182,6 +183,7 @@ void CFolioscopeApp::ExitInstance()
     m_docManager.reset();
     m_channel.reset();
     m_recentFiles.reset();
+    m_store.reset();
     removeTranslator(&m_qtTranslator);
 }
 
@@ -198,8 +200,7 @@ void CFolioscopeApp::WaitForWorkers()
 void CFolioscopeApp::SaveAllSettings()
 {
     // The installed-dictionary list is empty, so there are no dictionary records to write.
-    SettingsStore().SaveSettings(GetAppSettings(), m_currentVersion, DjVuSource::GetAllSettings(),
-                                 {});
+    m_store->SaveSettings(GetAppSettings(), m_currentVersion, DjVuSource::GetAllSettings(), {});
     m_recentFiles->Save();
 }
 
@@ -271,7 +272,11 @@ QStringList CFolioscopeApp::GetRecentFiles() const
 
 bool CFolioscopeApp::LoadDocumentSettings(const QString& key, DocumentSettings* settings)
 {
-    return SettingsStore().LoadDocumentSettings(key, settings);
+    // Before start-up (or after shutdown) nothing remembers what was read: the record then
+    // counts as changed and is written whole.
+    if (!m_store)
+        return SettingsStore().LoadDocumentSettings(key, settings);
+    return m_store->LoadDocumentSettings(key, settings);
 }
 
 bool CFolioscopeApp::FindInstalledDictionary(const QString&, bool)

@@ -19,6 +19,7 @@ class CDjVuDoc;
 class CMainFrame;
 class CMyDocManager;
 class RecentFileList;
+class SettingsStore;
 class SingleInstanceChannel;
 
 /// The application: brings the program up in a fixed order, hands documents to a running
@@ -102,6 +103,9 @@ private:
     void WaitForWorkers();
 
     QString m_currentVersion;
+    // The store of the run (it remembers what it read and wrote, so that saving writes only
+    // what this program changed): from start-up to shutdown.
+    std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<RecentFileList> m_recentFiles;
     std::unique_ptr<SingleInstanceChannel> m_channel;
     std::unique_ptr<CMyDocManager> m_docManager;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CMyDocManager.h"
-#include "DjVuSource.h"
 
+#include "AppSettings.h"
 #include "AppTestSupport.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CMainFrame.h"
+#include "DjVuSource.h"
 #include "RecentFileList.h"
 #include "SettingsFile.h"
 #include "StringTable.h"
@@ -215,10 +216,11 @@ TEST_F(OpenPath, ClosingADocumentWindowSavesTheSettings)
     CDjVuDoc* document = Open(m_book);
     ASSERT_NE(document, nullptr);
     const QString key = document->GetSource()->GetKey();
+    GetAppSettings().warnCloseMultiple = true; // an option changed meanwhile
     FrameOf(document)->parentWidget()->close();
     const auto store = OpenSettingsFile();
     EXPECT_TRUE(store->contains(QStringLiteral("Documents/%1/settings").arg(key)));
-    EXPECT_TRUE(store->contains(QStringLiteral("Display/x")));
+    EXPECT_EQ(store->value(QStringLiteral("Settings/warn-close-multiple")).toInt(), 1);
     EXPECT_EQ(store->value(QStringLiteral("Recent File List/File1")).toString(), m_book);
 }
 

@@ -432,11 +432,17 @@ TEST_F(SettingsStoreTest, SearchHistorySkipsEmptyEntries)
     EXPECT_EQ(s.searchHistory, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(s.findText, u"a");
 
+    // Unchanged, the list is not written again.
+    store.SaveSettings(s, kVersion, {}, {});
+    EXPECT_EQ(Raw()->value(QStringLiteral("Search History/string2")).toString(), u"b");
+    // Changed, it is written whole: its entries under 0, 1, ... and empty strings up to 14.
+    s.searchHistory.prepend(QStringLiteral("c"));
     store.SaveSettings(s, kVersion, {}, {});
     auto raw = Raw();
-    EXPECT_EQ(raw->value(QStringLiteral("Search History/string0")).toString(), u"a");
-    EXPECT_EQ(raw->value(QStringLiteral("Search History/string1")).toString(), u"b");
-    for (int i = 2; i < 15; ++i) {
+    EXPECT_EQ(raw->value(QStringLiteral("Search History/string0")).toString(), u"c");
+    EXPECT_EQ(raw->value(QStringLiteral("Search History/string1")).toString(), u"a");
+    EXPECT_EQ(raw->value(QStringLiteral("Search History/string2")).toString(), u"b");
+    for (int i = 3; i < 15; ++i) {
         const QVariant value = raw->value(QStringLiteral("Search History/string%1").arg(i));
         EXPECT_TRUE(value.isValid() && value.toString().isEmpty()) << i;
     }
@@ -449,7 +455,7 @@ TEST_F(SettingsStoreTest, SearchHistorySkipsEmptyEntries)
     SettingsStore again;
     again.LoadSettings(t, kVersion);
     ASSERT_EQ(t.searchHistory.size(), 15);
-    EXPECT_EQ(t.searchHistory.back(), u"s12");
+    EXPECT_EQ(t.searchHistory.back(), u"s11");
 }
 
 TEST_F(SettingsStoreTest, DoublesAreStoredInTheCConvention)
@@ -707,6 +713,57 @@ TEST_F(SettingsStoreTest, DocumentRecordSurvivesARestart)
     EXPECT_TRUE(RunChild("ReadsBackAfterRestart", m_path));
 }
 
+TEST_F(SettingsStoreTest, TwoProgramsOnOneStoreKeepEachOthersChanges)
+{
+    DocumentSettings read;
+    read.startPage = 2;
+    DocumentSettings other;
+    {
+        SettingsStore store;
+        store.SaveSettings(AppSettings(), kVersion, {{kKey, &read}, {kOtherKey, &other}}, {});
+    }
+    // This program starts first and reads everything.
+    SettingsStore store;
+    AppSettings options;
+    store.LoadSettings(options, kVersion);
+    DocumentSettings mine;
+    ASSERT_TRUE(store.LoadDocumentSettings(kKey, &mine));
+    DocumentSettings mineOther;
+    ASSERT_TRUE(store.LoadDocumentSettings(kOtherKey, &mineOther));
+
+    // A second program adds a bookmark to the first document, changes options and finds a
+    // text, and saves.
+    ASSERT_TRUE(RunChild("AddsABookmark", m_path));
+
+    // This one changes another option and the other document, and saves later.
+    options.navWidth = 333;
+    mineOther.rotate = 1;
+    store.SaveSettings(options, kVersion, {{kKey, &mine}, {kOtherKey, &mineOther}}, {});
+
+    SettingsStore later;
+    AppSettings after;
+    later.LoadSettings(after, kVersion);
+    EXPECT_EQ(after.navWidth, 333);
+    EXPECT_EQ(after.layout, SinglePage);
+    EXPECT_EQ(after.searchHistory, QStringList{QStringLiteral("found")});
+    DocumentSettings first;
+    ASSERT_TRUE(later.LoadDocumentSettings(kKey, &first));
+    ASSERT_EQ(first.bookmarks.size(), 1u);
+    EXPECT_EQ(first.bookmarks.front().title, "from the second program");
+    EXPECT_EQ(first.startPage, 2);
+    DocumentSettings second;
+    ASSERT_TRUE(later.LoadDocumentSettings(kOtherKey, &second));
+    EXPECT_EQ(second.rotate, 1);
+
+    // One record on its own: written only when it changed since it was saved.
+    EXPECT_FALSE(store.SaveDocumentSettings(kOtherKey, mineOther));
+    mineOther.offset = {4, 5};
+    EXPECT_TRUE(store.SaveDocumentSettings(kOtherKey, mineOther));
+    DocumentSettings third;
+    ASSERT_TRUE(SettingsStore().LoadDocumentSettings(kOtherKey, &third));
+    EXPECT_EQ(third.offset, (Point{4, 5}));
+}
+
 /// The application's side of the document model, answered from a store.
 class StoreApplication : public IApplication
 {
@@ -815,6 +872,23 @@ TEST_F(SettingsChild, DISABLED_ReadsBackAfterRestart)
     AppSettings options;
     store.LoadSettings(options, kVersion);
     EXPECT_EQ(options.navWidth, 345);
+}
+
+TEST_F(SettingsChild, DISABLED_AddsABookmark)
+{
+    SettingsStore store;
+    AppSettings options;
+    store.LoadSettings(options, kVersion);
+    DocumentSettings d;
+    ASSERT_TRUE(store.LoadDocumentSettings(kKey, &d));
+    Bookmark b;
+    b.title = "from the second program";
+    b.type = Bookmark::Page;
+    b.page = 1;
+    d.bookmarks.push_back(b);
+    options.layout = SinglePage;
+    options.searchHistory = {QStringLiteral("found")};
+    store.SaveSettings(options, kVersion, {{kKey, &d}}, {});
 }
 
 } // namespace
