@@ -226,6 +226,7 @@ std::shared_ptr<DecodedPage> DjVuSource::GetPage(int page, Observer* cacheOwner)
 
 std::shared_ptr<DecodedPage> DjVuSource::Decode(int page)
 {
+    qCDebug(lcDocument) << "decoding page" << page << "of" << m_fileName;
     try {
         std::shared_ptr<DecodedPage> image = m_document->DecodePage(page);
         if (!image)
