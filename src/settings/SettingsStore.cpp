@@ -409,16 +409,23 @@ void SettingsStore::WriteOptions(const AppSettings& settings, const QString& cur
     const std::map<QString, QVariant> stored =
         m_storedOptions ? EncodeOptions(*m_storedOptions, m_storedOptions->version)
                         : std::map<QString, QVariant>();
+    // Values a failed save left waiting in the file's object are written again with what
+    // holds now, which may be the stored value again.
+    const auto write = [&](const QString& path, const QVariant& value) {
+        m_settings->setValue(path, value);
+        written.optionPaths.push_back(path);
+    };
     for (const auto& [path, value] : values) {
         const auto it = stored.find(path);
-        if (it == stored.end() || it->second != value)
-            m_settings->setValue(path, value);
+        if (it == stored.end() || it->second != value || m_unsaved.count(path) != 0)
+            write(path, value);
     }
     // The history is one list: entries of two programs' lists are never mixed.
     const QStringList history = EncodeSearchHistory(settings.searchHistory);
-    if (!m_storedOptions || history != EncodeSearchHistory(m_storedOptions->searchHistory)) {
+    if (!m_storedOptions || history != EncodeSearchHistory(m_storedOptions->searchHistory) ||
+        m_unsaved.count(SearchHistoryPath(0)) != 0) {
         for (int i = 0; i < kSearchHistorySize; ++i)
-            m_settings->setValue(SearchHistoryPath(i), history[i]);
+            write(SearchHistoryPath(i), history[i]);
     }
     written.options = settings;
     written.options->version = currentVersion;
@@ -461,8 +468,16 @@ bool SettingsStore::Commit(Written written)
     ProtectSettingsFile();
     if (m_settings->status() != QSettings::NoError) {
         qCDebug(lcSettings) << "writing the settings file failed:" << m_settings->fileName();
+        // What was not written counts as changed, so that the next save writes it as it is
+        // then.
+        m_unsaved.insert(written.optionPaths.begin(), written.optionPaths.end());
+        for (const auto& [key, xml] : written.documents)
+            m_storedDocuments.erase(key);
+        for (const DictionaryCacheRecord& record : written.dictionaries)
+            m_storedDictionaries.erase(record.name);
         return false;
     }
+    m_unsaved.clear();
     if (written.options)
         m_storedOptions = std::move(written.options);
     for (auto& [key, xml] : written.documents)

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,7 @@ private:
     struct Written
     {
         std::optional<AppSettings> options;
+        std::vector<QString> optionPaths; // of the options and search-history entries set
         std::map<QString, std::string> documents;
         std::vector<DictionaryCacheRecord> dictionaries;
     };
@@ -109,4 +111,5 @@ private:
     std::optional<AppSettings> m_storedOptions;       // none until the options were read
     std::map<QString, std::string> m_storedDocuments; // document key -> its record's XML
     std::map<QString, DictionaryCacheRecord> m_storedDictionaries; // by name
+    std::set<QString> m_unsaved; // paths of options a failed save did not write
 };

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -762,6 +763,52 @@ TEST_F(SettingsStoreTest, TwoProgramsOnOneStoreKeepEachOthersChanges)
     DocumentSettings third;
     ASSERT_TRUE(SettingsStore().LoadDocumentSettings(kOtherKey, &third));
     EXPECT_EQ(third.offset, (Point{4, 5}));
+}
+
+TEST_F(SettingsStoreTest, WhatCouldNotBeWrittenIsWrittenAtTheNextSave)
+{
+    EXPECT_TRUE(test::RunAsOrdinaryUser(QStringLiteral(
+        "SettingsStoreTest.DISABLED_WhatCouldNotBeWrittenIsWrittenAtTheNextSaveChild")));
+}
+
+TEST_F(SettingsStoreTest, DISABLED_WhatCouldNotBeWrittenIsWrittenAtTheNextSaveChild)
+{
+    ASSERT_FALSE(test::IsSuperUser()); // who may write everywhere
+    SettingsStore store;
+    AppSettings options;
+    store.LoadSettings(options, kVersion);
+    DocumentSettings document;
+    store.LoadDocumentSettings(kKey, &document);
+    options.navWidth = 321;
+    document.rotate = 2;
+
+    // Neither the store's file nor its folder may be written to: saves fail and lose nothing.
+    // (Each save makes the file the user's own again, 0600.)
+    const QString folder = QFileInfo(m_path).absolutePath();
+    const auto lock = [&] {
+        return QFile::setPermissions(m_path, QFileDevice::ReadOwner) &&
+               QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    };
+    ASSERT_TRUE(lock());
+    EXPECT_FALSE(store.SaveDocumentSettings(kKey, document));
+    ASSERT_TRUE(lock());
+    store.SaveSettings(options, kVersion, {{kKey, &document}}, {});
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
+    EXPECT_FALSE(FileText().contains(QStringLiteral("nav-width")));
+    EXPECT_FALSE(FileText().contains(kKey));
+
+    // The next save writes what holds then: the record, and the width set back to what the
+    // store holds.
+    options.navWidth = AppSettings().navWidth;
+    store.SaveSettings(options, kVersion, {{kKey, &document}}, {});
+    SettingsStore later;
+    AppSettings after;
+    later.LoadSettings(after, kVersion);
+    EXPECT_EQ(after.navWidth, AppSettings().navWidth);
+    DocumentSettings reread;
+    ASSERT_TRUE(later.LoadDocumentSettings(kKey, &reread));
+    EXPECT_EQ(reread.rotate, 2);
 }
 
 /// The application's side of the document model, answered from a store.
