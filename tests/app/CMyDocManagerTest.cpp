@@ -197,6 +197,24 @@ TEST_F(OpenPath, ReportsFilesThatCannotBeRead)
     EXPECT_EQ(FrameCount(), 0);
 }
 
+TEST(OpenPathAsOrdinaryUser, ReportsAFileThatCannotBeRead)
+{
+    EXPECT_TRUE(test::RunAsOrdinaryUser(
+        QStringLiteral("OpenPath.DISABLED_ReportsAFileThatCannotBeReadAsAnOrdinaryUser")));
+}
+
+TEST_F(OpenPath, DISABLED_ReportsAFileThatCannotBeReadAsAnOrdinaryUser)
+{
+    ASSERT_FALSE(test::IsSuperUser()); // who may read everything
+    const QString locked = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("locked.djvu"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    ModalWatcher watcher;
+    EXPECT_EQ(Open(locked), nullptr);
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + locked);
+    EXPECT_EQ(FrameCount(), 0);
+}
+
 TEST_F(OpenPath, WarnsWhenTheFullPathCannotBeFormed)
 {
     const QString tooLong = Folder() + QLatin1Char('/') + QString(5000, QLatin1Char('x'));

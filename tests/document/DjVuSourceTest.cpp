@@ -175,10 +175,32 @@ TEST_F(DjVuSourceTest, WhatIsNotADocumentGivesNone)
     };
     for (const QString& path : cases)
         EXPECT_FALSE(SourcePtr::Adopt(DjVuSource::Open(path))) << qPrintable(path);
-    // The super-user reads any file.
-    if (::geteuid() != 0) {
-        EXPECT_FALSE(Open(unreadable));
-    }
+}
+
+TEST_F(DjVuSourceTest, WhatAnOrdinaryUserMayNotReadOrWriteFails)
+{
+    EXPECT_TRUE(test::RunAsOrdinaryUser(
+        QStringLiteral("DjVuSourceTest.DISABLED_WhatAnOrdinaryUserMayNotReadOrWriteFailsChild")));
+}
+
+TEST_F(DjVuSourceTest, DISABLED_WhatAnOrdinaryUserMayNotReadOrWriteFailsChild)
+{
+    ASSERT_FALSE(test::IsSuperUser()); // who may read and write everything
+    const QString unreadable = Temp(QStringLiteral("unreadable.djvu"));
+    ASSERT_TRUE(QFile::copy(test::FixturePath(QStringLiteral("bilevel.djvu")), unreadable));
+    ASSERT_TRUE(QFile::setPermissions(unreadable, QFileDevice::WriteOwner));
+    EXPECT_FALSE(Open(unreadable));
+
+    // A copy into a folder the user may not write to fails and leaves nothing there.
+    SourcePtr book = Open(test::FixturePath(QStringLiteral("book.djvu")));
+    ASSERT_TRUE(book);
+    const QString folder = Temp(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_FALSE(book->SaveCopy(folder + QStringLiteral("/copy.djvu")));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(DjVuSourceTest, DocumentKeyCoversTheFirst256KiB)
