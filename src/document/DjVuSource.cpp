@@ -12,6 +12,7 @@
 #include "PageAnnotations.h"
 #include "PageText.h"
 #include "PathIdentity.h"
+#include "ThreadPriority.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -177,10 +178,6 @@ std::shared_ptr<DecodedPage> DjVuSource::GetPage(int page, Observer* cacheOwner)
     if (slot.decoder) {
         Request request;
         request.event = TakeEvent();
-        // Lend the decoding thread our priority while we wait for it.
-        const ThreadPriority mine = GetThreadPriority(CurrentThreadId());
-        if (mine.IsHigherThan(GetThreadPriority(*slot.decoder)))
-            SetThreadPriority(*slot.decoder, mine);
         slot.waiters.push_back(&request);
         if (cacheOwner)
             slot.cacheOwners.insert(cacheOwner);
@@ -191,9 +188,7 @@ std::shared_ptr<DecodedPage> DjVuSource::GetPage(int page, Observer* cacheOwner)
         return result;
     }
 
-    const int self = CurrentThreadId();
-    slot.decoder = self;
-    slot.decoderPriority = GetThreadPriority(self);
+    slot.decoder = CurrentThreadId();
     lock.unlock();
 
     std::shared_ptr<DecodedPage> image = Decode(page);
@@ -203,8 +198,6 @@ std::shared_ptr<DecodedPage> DjVuSource::GetPage(int page, Observer* cacheOwner)
         request->result = image;
         request->event->Set();
     }
-    if (!(GetThreadPriority(self) == slot.decoderPriority))
-        SetThreadPriority(self, slot.decoderPriority);
     slot.decoder.reset();
     slot.waiters.clear();
     if (!image)

@@ -6,7 +6,6 @@
 #include "Observer.h"
 #include "PageRecord.h"
 #include "RefCount.h"
-#include "ThreadPriority.h"
 
 #include <QString>
 #include <atomic>
@@ -68,6 +67,12 @@ public:
     /// thread decodes it already (then this call waits for that result). cacheOwner, if given,
     /// keeps the image cached until it calls DropPageHold; a request answered from the cache
     /// does not become an owner. None when the page cannot be decoded.
+    ///
+    /// The library decodes at the priority of the thread that asks first, and everyone else
+    /// waits for that decode: a priority that the asker had lowered could not be raised for a
+    /// more urgent waiter (an ordinary user may not raise one). So every caller keeps the
+    /// program's normal priority; background work lowers only its own steps (WorkerCore), and
+    /// no priority is lent.
     std::shared_ptr<DecodedPage> GetPage(int page, Observer* cacheOwner);
     /// A copy of the page's record, read from the document (without decoding the image) when
     /// the information, or the text or annotations asked for, are not loaded yet.
@@ -115,7 +120,6 @@ private:
         std::shared_ptr<DecodedPage> image;
         PageRecord info;
         std::optional<int> decoder; // thread id
-        ThreadPriority decoderPriority;
         std::vector<Request*> waiters;
     };
 

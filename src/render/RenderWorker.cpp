@@ -133,12 +133,9 @@ std::unique_ptr<CDIB> RenderWorker::Process(const Job& job)
         const std::shared_ptr<DecodedPage> page = Source()->GetPage(job.page, GetObserver());
         if (!page || job.size.cx < 1 || job.size.cy < 1)
             return {};
-        std::unique_ptr<CDIB> bitmap =
-            RenderBitmap(job.page, page.get(), job.size, job.settings, job.displayMode, job.rotate);
         // The view draws through the display image; it is made here, off its thread.
-        if (bitmap)
-            bitmap->UpdateDisplayImage();
-        return bitmap;
+        return RenderBitmap(job.page, page.get(), job.size, job.settings, job.displayMode,
+                            job.rotate, true);
     }
     case DecodeJob:
         // The source keeps the page cached for the observer; our own reference goes now.

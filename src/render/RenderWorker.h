@@ -71,7 +71,7 @@ private:
 /// it from the message) after a render, NOTE_PAGE_READY after a decode or information job,
 /// nothing after a release.
 ///
-/// Runs at below-normal priority. The worker holds the view's decoded-page holds (the view's
+/// Renders at below-normal priority. The worker holds the view's decoded-page holds (the view's
 /// observer is the cache owner of what it decodes) until its thread ends. Queued releases that
 /// ClearQueue removes are never lost: Resume carries out those whose pages the refresh in
 /// between gave no job but a release (ClearQueue outside a pause, at once). Lifecycle, threads
