@@ -11,12 +11,14 @@
 #include <QWidget>
 #include <memory>
 
+class CBookmarksWnd;
 class CDjVuDoc;
 class CDjVuView;
 class DjVuSource;
 class CMainFrame;
 class CMySplitterWnd;
 class CNavPaneWnd;
+class CSearchResultsView;
 class QSplitter;
 
 /// One document window, the widget of a sub-window of the main frame's document area. Owns its
@@ -69,17 +71,30 @@ public:
     /// The page views of the window: one, or two in split view (upper first).
     std::vector<CDjVuView*> GetViews() const;
 
-    /// The page windows of the thumbnails and outline tabs (empty stand-ins until those panes
-    /// are built), none until the tabs are created.
+    /// The page window of the thumbnails tab (an empty stand-in until that pane is built),
+    /// none until the tabs are created.
     QWidget* GetThumbnailsPane() const { return m_thumbnailsPane; }
-    QWidget* GetOutlinePane() const { return m_outlinePane; }
+    /// The outline tab's tree, none when the document has no outline.
+    CBookmarksWnd* GetOutlinePane() const { return m_outlinePane; }
+    /// The user-bookmark tab's tree, none until the document has user bookmarks.
+    CBookmarksWnd* GetUserBookmarksPane() const { return m_userBookmarksPane; }
+    /// The user-bookmark tab's tree, made and filled on the first call; with activate its tab
+    /// becomes the active one (the pane expanding) and is painted at once.
+    CBookmarksWnd* GetOrCreateUserBookmarksPane(bool activate);
+    /// The search-results tab's list, none until a find all first found something.
+    CSearchResultsView* GetSearchResultsPane() const { return m_searchResultsPane; }
+    /// Lets the panes follow the active view: each tree pane's only observer is the active
+    /// view, and each observes it; the search results tell only the active view which match
+    /// the user chose. Called on every idle pass of the main frame and whenever a pane is made.
+    void UpdatePaneObservers();
 
     /// Takes the page and offset to restore on first activation from the document's settings.
     void RememberSavedPosition();
     int GetSavedPage() const { return m_savedPage; }
     Point GetSavedOffset() const { return m_savedOffset; }
     /// Adds the navigation tabs the document has: the outline when it has one, the thumbnails
-    /// always. Called once before the window is first shown.
+    /// always, and the user bookmarks (without activating them) when there are any. Called once
+    /// before the window is first shown.
     void CreateNavigationTabs();
 
     /// The document's source, none when it has none.
@@ -104,6 +119,10 @@ public:
     void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force) override;
     bool IsActiveView(const CDjVuView* view) const override;
     QMenu* CreatePageMenu(QWidget* parent) override;
+    void ShowStatusNotice(const QString& text) override;
+    void ShowIdleStatus() override;
+    IFindDialog* GetFindDialog() override;
+    ISearchResults* GetOrCreateSearchResults(bool activate) override;
     /// The main frame is being destroyed before its document windows: from now on nothing
     /// reaches it.
     void OnMainFrameGone() { m_mainFrameGone = true; }
@@ -119,6 +138,9 @@ protected:
 
 private:
     CDjVuView* MakeView();
+    CBookmarksWnd* MakeBookmarksPane(bool userBookmarks);
+    /// The panes that follow the active view.
+    std::vector<CBookmarksWnd*> FollowingPanes() const;
     void ToggleCollapsed();
 
     CMainFrame& m_mainFrame;
@@ -132,7 +154,9 @@ private:
     QSplitter* m_nestedSplitter = nullptr;
     CNavPaneWnd* m_navigationPane = nullptr;
     QWidget* m_thumbnailsPane = nullptr;
-    QWidget* m_outlinePane = nullptr;
+    CBookmarksWnd* m_outlinePane = nullptr;
+    CBookmarksWnd* m_userBookmarksPane = nullptr;
+    CSearchResultsView* m_searchResultsPane = nullptr;
     CDjVuView* m_view = nullptr;      // the single view, or the lower row in split view
     CDjVuView* m_upperView = nullptr; // the upper row in split view
     CDjVuView* m_activeView = nullptr;

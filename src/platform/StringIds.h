@@ -11,6 +11,8 @@ enum StringId : int
     // Navigation pane tabs.
     IDS_OUTLINE_TAB = 200,
     IDS_THUMBNAILS_TAB = 204,
+    IDS_SEARCH_RESULTS_TAB = 205,
+    IDS_USER_BOOKMARKS_TAB = 272,
     IDS_HIDE_PANE = 255,            // the tooltip of the pane's hide button
 
     // Failures.
@@ -22,6 +24,18 @@ enum StringId : int
     IDS_PATH_TOO_DEEP = 290,        // %s: the path
     IDS_OPEN_FAILED = 61697,
     IDS_NOT_AN_INTEGER = 61712,
+
+    // The user-bookmark tree's commands.
+    IDS_RENAME_BOOKMARK = 282,      // the bookmark dialog's caption
+    IDS_POINT_BOOKMARK_HERE = 283,  // the question before pointing a bookmark at the view
+    IDS_DELETE_BOOKMARK = 284,      // the question before deleting a bookmark
+
+    // Find.
+    IDS_NOT_FOUND = 220,
+    IDS_FIND_PROGRESS = 223,        // %d: the page searched, %d: the page count
+    IDS_MATCH_COUNT = 224,          // %d: the number of matches found
+    IDS_FIND_STARTING = 228,        // the progress before the first page
+    IDS_RESULT_TIP = 247,           // %d: the result's page
 
     // The go-to-page dialog.
     IDS_PAGE_COUNT = 229,           // "of %d"
@@ -48,6 +62,27 @@ enum StringId : int
     IDS_LOOKUP_LABEL = 1086,
     IDS_DICTIONARY_LABEL = 1088,
     IDS_LANGUAGE_LABEL = 1091,
+
+    // The settings dialog.
+    IDS_BRIGHTNESS_LABEL = 248,        // %d, at 0
+    IDS_BRIGHTNESS_LABEL_SIGNED = 249, // %+d
+    IDS_CONTRAST_LABEL = 250,          // %d, at 0
+    IDS_CONTRAST_LABEL_SIGNED = 251,   // %+d
+    IDS_GAMMA_LABEL = 252,             // %1.1f
+    IDS_SETTINGS_CREDITS = 260,        // %s: the version; two lines
+    IDS_SETTINGS_TITLE = 267,
+    IDS_UNIT_NAMES = 275,              // "厘米,毫米,英寸"
+    IDS_SPLITTER_NEXT_START = 302,
+
+    // The update check and the about box.
+    IDS_UPDATE_FAILED = 213,        // also for an answer that is no version text
+    IDS_NO_UPDATE = 214,
+    IDS_UPDATE_AVAILABLE = 215,     // a question
+    IDS_VERSION_FILE_ADDRESS = 216,
+    IDS_HOME_PAGE_ADDRESS = 217,
+    IDS_LIBRARY_ADDRESS = 218,
+    IDS_DONATION_ADDRESS = 219,
+    IDS_NAME_AND_VERSION = 261,     // %s: the version
 
     // The application.
     IDS_VERSION = 262,              // this program's version

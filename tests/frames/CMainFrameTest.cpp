@@ -2,14 +2,18 @@
 #include "CMainFrame.h"
 
 #include "AppSettings.h"
+#include "CBookmarksWnd.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
+#include "CFindDlg.h"
 #include "CMyComboBox.h"
 #include "CMySplitterWnd.h"
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
 #include "CNavPaneWnd.h"
+#include "CSearchResultsView.h"
+#include "CommandIds.h"
 #include "DictionaryBar.h"
 #include "FrameTestSupport.h"
 #include "IFrameHost.h"
@@ -20,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QLineEdit>
@@ -42,39 +47,7 @@ using test::ModalWatcher;
 
 const Message kDictionariesChanged(NOTE_DICTIONARIES_CHANGED);
 
-/// The application as the frames see it.
-class FakeHost : public IFrameHost, public CommandTarget
-{
-public:
-    CommandTarget* GetAppCommandTarget() override { return this; }
-    Observable* GetAppObservable() override { return &observable; }
-    bool IsInitialized() const override { return true; }
-    void SaveAllSettings() override { ++saves; }
-    CDjVuDoc* OpenDocumentAt(const QString&, const QString&, bool) override { return nullptr; }
-    void OpenDroppedFile(const QString& path) override { dropped.append(path); }
-    QStringList GetRecentFiles() const override { return recent; }
-
-    bool OnCommand(int id) override
-    {
-        commands.push_back(id);
-        return false;
-    }
-    std::vector<LanguageGroup> GetLanguageGroups() const override { return groups; }
-    bool OnUpdateCommand(int id, CommandState& state) override
-    {
-        if (id < 57616 || id > 57631)
-            return false;
-        state.enabled = id - 57616 < recent.size();
-        return true;
-    }
-
-    Observable observable;
-    int saves = 0;
-    QStringList dropped;
-    QStringList recent;
-    std::vector<int> commands;
-    std::vector<LanguageGroup> groups;
-};
+using test::FakeHost;
 
 class MainFrame : public ::testing::Test
 {
@@ -86,16 +59,7 @@ protected:
         m_frame->resize(800, 600);
         m_frame->show();
     }
-    void TearDown() override
-    {
-        {
-            ModalWatcher watcher;
-            m_frame.reset();
-        }
-        // The page views' workers end on their own once stopped; none may outlive the test.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(WaitForThreadsEndedFor(std::chrono::seconds(10)));
-    }
+    void TearDown() override { test::DestroyMainFrame(m_frame); }
 
     /// A document window over a real document.
     CChildFrame* OpenDocument(const QString& path)
@@ -727,7 +691,7 @@ TEST_F(MainFrame, DocumentWindowHostsTheTabsAndCarriesOutThePanesRequests)
     ASSERT_EQ(pane->GetTabCount(), 2);
     EXPECT_EQ(pane->GetTab(0).title, "书签");
     EXPECT_EQ(pane->GetTab(1).title, "缩略图");
-    EXPECT_EQ(pane->GetActiveWindow(), child->GetOutlinePane());
+    EXPECT_EQ(pane->GetActiveWindow(), static_cast<QWidget*>(child->GetOutlinePane()));
 
     QEvent collapse(kPaneCollapseEvent);
     QCoreApplication::sendEvent(child, &collapse);
@@ -796,6 +760,131 @@ TEST_F(MainFrame, SplitViewShowsTwoRowsOfTheDocumentTheUpperClosed)
     EXPECT_TRUE(single->GetDjVuView()->IsActiveView());
     for (CDjVuView* view : views)
         EXPECT_FALSE(view->IsActiveView());
+}
+
+TEST_F(MainFrame, FindNeedsATextLayerAndShowsItsDialogCentredWithTheFocusInTheBox)
+{
+    EXPECT_FALSE(QueryCommandState(ID_EDIT_FIND).enabled);
+    OpenDocument(test::FixturePath("photo.djvu"));
+    EXPECT_FALSE(QueryCommandState(ID_EDIT_FIND).enabled);
+    OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_TRUE(QueryCommandState(ID_EDIT_FIND).enabled);
+    EXPECT_EQ(m_frame->GetFindDialog(), nullptr);
+    ASSERT_TRUE(ExecuteCommand(ID_EDIT_FIND));
+    CFindDlg* dialog = m_frame->GetFindDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_LE(
+        (dialog->frameGeometry().center() - m_frame->frameGeometry().center()).manhattanLength(),
+        8);
+    EXPECT_TRUE(test::WaitUntil([dialog] { return dialog->GetTextBox()->hasFocus(); }));
+    // Closing only hides it; the next use shows the same dialog.
+    dialog->reject();
+    EXPECT_FALSE(dialog->isVisible());
+    ExecuteCommand(ID_EDIT_FIND);
+    EXPECT_EQ(m_frame->GetFindDialog(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(MainFrame, FindAllFillsTheSearchResultsTabWhoseChoicesTheActiveViewShows)
+{
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    CDjVuView* view = child->GetDjVuView();
+    EXPECT_EQ(child->GetSearchResultsPane(), nullptr);
+    m_frame->ShowFindDialog();
+    CFindDlg* dialog = m_frame->GetFindDialog();
+    dialog->GetTextBox()->setEditText(QStringLiteral("folioscope"));
+    dialog->OnFindAll();
+    ASSERT_TRUE(test::WaitUntil([view] { return !view->IsFindAllRunning(); }));
+    CSearchResultsView* pane = child->GetSearchResultsPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->topLevelItemCount(), 5);
+    CNavPaneWnd* tabs = child->GetNavigationPane();
+    EXPECT_EQ(tabs->GetActiveWindow(), pane);
+    EXPECT_EQ(tabs->GetTab(tabs->GetActiveTab()).title, QString::fromUtf8("搜索结果"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(m_frame->GetStatusBar()->GetNotice(), QString::fromUtf8("找到 5 处匹配。"));
+
+    // The view selects the result chosen.
+    pane->setFocus();
+    pane->setCurrentItem(pane->topLevelItem(4));
+    QTest::keyClick(pane, Qt::Key_Return);
+    EXPECT_FALSE(view->GetPage(4).selection.IsEmpty());
+    EXPECT_TRUE(view->IsMatchVisible(4, view->GetPage(4).selection.zones));
+
+    // F3 repeats find next with the dialog's text: page 4 holds no more.
+    EXPECT_TRUE(CommandAction(ID_FIND_NEXT)->shortcuts().contains(QKeySequence(Qt::Key_F3)));
+    ASSERT_TRUE(ExecuteCommand(ID_FIND_NEXT));
+    EXPECT_EQ(m_frame->GetStatusBar()->GetNotice(), LoadString(220));
+    // A search that finds nothing leaves the list as it was.
+    m_frame->ShowFindDialog();
+    dialog->GetTextBox()->setEditText(QStringLiteral("nothing like it"));
+    dialog->OnFindAll();
+    ASSERT_TRUE(test::WaitUntil([view] { return !view->IsFindAllRunning(); }));
+    EXPECT_EQ(pane->topLevelItemCount(), 5);
+    EXPECT_EQ(m_frame->GetStatusBar()->GetNotice(), LoadString(220));
+    // Closing the dialog returns the status bar to its idle text.
+    dialog->reject();
+    EXPECT_EQ(m_frame->GetStatusBar()->GetNotice(), QString());
+}
+
+TEST_F(MainFrame, InSplitViewTheResultsGoToTheRowTheUserWorksIn)
+{
+    GetAppSettings().splitterView = true;
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    GetAppSettings().splitterView = false;
+    const std::vector<CDjVuView*> views = child->GetViews();
+    ASSERT_EQ(views.size(), 2u);
+    m_frame->ShowFindDialog();
+    m_frame->GetFindDialog()->GetTextBox()->setEditText(QStringLiteral("folioscope"));
+    m_frame->GetFindDialog()->OnFindAll();
+    ASSERT_TRUE(test::WaitUntil([&views] { return !views[1]->IsFindAllRunning(); }));
+    CSearchResultsView* pane = child->GetSearchResultsPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->HasObserver(views[1]));
+    // The dialog hid itself; the main window is active again.
+    m_frame->activateWindow();
+    ASSERT_TRUE(test::WaitUntil([this] { return QApplication::activeWindow() == m_frame.get(); }));
+    views[0]->setFocus();
+    ASSERT_EQ(child->GetDjVuView(), views[0]);
+    m_frame->OnIdleUpdate();
+    EXPECT_TRUE(pane->HasObserver(views[0]));
+    EXPECT_FALSE(pane->HasObserver(views[1]));
+}
+
+TEST_F(MainFrame, TheDialogIsMadeAnewOnALanguageChangeAndItsSearchKeptAtTheClose)
+{
+    OpenDocument(test::FixturePath("book.djvu"));
+    m_frame->ShowFindDialog();
+    QPointer<CFindDlg> old = m_frame->GetFindDialog();
+    old->GetTextBox()->setEditText(QStringLiteral("brown"));
+    old->GetMatchCaseBox()->setChecked(true);
+    old->OnFindNext();
+    old->move(40, 50);
+    const QPoint position = old->pos();
+    m_host.observable.Notify(Message(NOTE_LANGUAGE_CHANGED));
+    EXPECT_TRUE(old.isNull());
+    CFindDlg* dialog = m_frame->GetFindDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->pos(), position);
+    EXPECT_EQ(dialog->GetTextBox()->currentText(), QStringLiteral("brown"));
+    EXPECT_TRUE(dialog->GetMatchCaseBox()->isChecked());
+    // Shown again, it stays where it is.
+    dialog->ShowAndActivate();
+    EXPECT_EQ(dialog->pos(), position);
+
+    dialog->GetMatchCaseBox()->setChecked(false);
+    dialog->GetTextBox()->setEditText(QStringLiteral("fox"));
+    dialog->OnFindNext();
+    GetAppSettings().findText.clear();
+    GetAppSettings().matchCase = true;
+    EXPECT_TRUE(m_frame->close());
+    EXPECT_EQ(m_frame->GetFindDialog(), nullptr);
+    EXPECT_EQ(GetAppSettings().findText, QStringLiteral("fox"));
+    EXPECT_FALSE(GetAppSettings().matchCase);
 }
 
 } // namespace
