@@ -86,6 +86,19 @@ bool VisiblePagesSharp(const CDjVuView& view)
     return true;
 }
 
+/// Opens the book in a new view at zoomType and waits until page 0 is sharp; false, with the
+/// benchmark skipped, when the book does not open.
+bool OpenAtTheFirstPage(OpenView& open, benchmark::State& state, int zoomType)
+{
+    UseDefaults(zoomType);
+    if (!open.Open()) {
+        state.SkipWithError("cannot open the book");
+        return false;
+    }
+    PumpUntil([&] { return IsSharp(open.view->GetPage(0)); }, std::chrono::seconds(30));
+    return true;
+}
+
 // Opening the book in a new view until page 0's bitmap is installed.
 void BM_OpenToFirstBitmap(benchmark::State& state)
 {
@@ -112,15 +125,11 @@ void BM_OpenToFirstBitmap(benchmark::State& state)
 void BM_ScrollTopToBottom(benchmark::State& state)
 {
     const int pause = static_cast<int>(state.range(0));
-    UseDefaults(ZoomFitWidth);
     for (auto _ : state) {
         OpenView open;
-        if (!open.Open()) {
-            state.SkipWithError("cannot open the book");
+        if (!OpenAtTheFirstPage(open, state, ZoomFitWidth))
             return;
-        }
         CDjVuView& view = *open.view;
-        PumpUntil([&] { return IsSharp(view.GetPage(0)); }, std::chrono::seconds(30));
         const double before = MemoryMiB("VmRSS");
         ResetPeakMemory();
         QElapsedTimer timer;
@@ -210,15 +219,11 @@ private:
 void BM_BackAndForth(benchmark::State& state)
 {
     const int distance = static_cast<int>(state.range(0));
-    UseDefaults(ZoomFitWidth);
     for (auto _ : state) {
         OpenView open;
-        if (!open.Open()) {
-            state.SkipWithError("cannot open the book");
+        if (!OpenAtTheFirstPage(open, state, ZoomFitWidth))
             return;
-        }
         CDjVuView& view = *open.view;
-        PumpUntil([&] { return IsSharp(view.GetPage(0)); }, std::chrono::seconds(30));
         DecodeCounter counter;
         ResetPeakMemory();
         QElapsedTimer timer;

@@ -94,28 +94,12 @@ void ExpectFilledDocument(const DocumentSettings& d)
 
 // Runs the disabled test SettingsChild.DISABLED_name of this executable in a second process
 // that uses the same store file; returns whether it ran and passed.
-::testing::AssertionResult
-RunChild(const char* name, const QString& storePath,
-         const std::vector<std::pair<QString, QString>>& environment = {})
+::testing::AssertionResult RunChild(const char* name, const QString& storePath,
+                                    std::vector<std::pair<QString, QString>> environment = {})
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChildStore), storePath);
-    for (const auto& [variable, value] : environment)
-        env.insert(variable, value);
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_also_run_disabled_tests"),
-         QStringLiteral("--gtest_filter=SettingsChild.DISABLED_") + QString::fromLatin1(name)});
-    if (!child.waitForFinished(120000))
-        return ::testing::AssertionFailure() << "the child process did not finish";
-    const QString output = QString::fromUtf8(child.readAll());
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 ||
-        !output.contains(QStringLiteral("[  PASSED  ] 1 test")))
-        return ::testing::AssertionFailure() << output.toStdString();
-    return ::testing::AssertionSuccess();
+    environment.emplace_back(QString::fromLatin1(kChildStore), storePath);
+    return test::RunChildTest(QStringLiteral("SettingsChild.DISABLED_") + QString::fromLatin1(name),
+                              environment);
 }
 
 TEST_F(SettingsStoreTest, FreshStoreGivesTheDefaults)

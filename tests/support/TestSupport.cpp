@@ -49,21 +49,26 @@ bool IsSuperUser()
     return ::geteuid() == 0;
 }
 
-::testing::AssertionResult RunAsOrdinaryUser(const QString& name)
+namespace {
+
+::testing::AssertionResult RunChild(const QString& name,
+                                    const std::vector<std::pair<QString, QString>>& environment,
+                                    bool asOrdinaryUser)
 {
     QStringList arguments{QCoreApplication::applicationFilePath(),
                           QStringLiteral("--gtest_also_run_disabled_tests"),
                           QStringLiteral("--gtest_filter=") + name};
-    if (IsSuperUser())
+    const bool otherUser = asOrdinaryUser && IsSuperUser();
+    if (otherUser)
         arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                 QStringLiteral("--clear-groups")} +
                     arguments;
-    const QString program = IsSuperUser() ? QStringLiteral("setpriv") : arguments.takeFirst();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // A folder every user may write to, for the child's temporary home.
-    environment.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+    const QString program = otherUser ? QStringLiteral("setpriv") : arguments.takeFirst();
+    QProcessEnvironment added = QProcessEnvironment::systemEnvironment();
+    for (const auto& [variable, value] : environment)
+        added.insert(variable, value);
     QProcess child;
-    child.setProcessEnvironment(environment);
+    child.setProcessEnvironment(added);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(program, arguments);
     if (!child.waitForFinished(300000)) {
@@ -76,6 +81,20 @@ bool IsSuperUser()
         !output.contains(QStringLiteral("[  PASSED  ] 1 test")))
         return ::testing::AssertionFailure() << output.toStdString();
     return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+::testing::AssertionResult RunChildTest(const QString& name,
+                                        const std::vector<std::pair<QString, QString>>& environment)
+{
+    return RunChild(name, environment, false);
+}
+
+::testing::AssertionResult RunAsOrdinaryUser(const QString& name)
+{
+    // A folder every user may write to, for the child's temporary home.
+    return RunChild(name, {{QStringLiteral("TMPDIR"), QStringLiteral("/tmp")}}, true);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
