@@ -33,9 +33,9 @@
 
 namespace test {
 
-/// Waits, pumping events, until condition() holds. Workers run at below-normal or idle
-/// priority and get little time on a machine busy with other tests (sanitizer builds run
-/// many at once), hence the long limit.
+/// Waits, pumping events, until condition() holds. Workers render at below-normal or idle
+/// priority and get little time for it on a machine busy with other tests (sanitizer builds
+/// run many at once), hence the long limit.
 inline bool WaitForWorkers(const std::function<bool()>& condition)
 {
     return WaitUntil(condition, std::chrono::seconds(90));
