@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the page view on the synthetic 1000-page book (BenchBook.h): the time from
-// opening the document to the first page bitmap installed in a new view, and the peak memory
+// opening the document to the first page bitmap installed in a new view; the peak memory
 // while a continuous view at fit width is scrolled from the top to the bottom, one page step
 // at a time, each step waiting for the visible pages to be sharp, without a pause and with a
-// reader's pause of 100 ms. The view runs offscreen in a 1200 × 900 window. Run from the build
+// reader's pause of 100 ms; and the decodes of each page while the view goes back and forth
+// between pages 0 and 10. The view runs offscreen in a 1200 × 900 window. Run from the build
 // folder: bench/ViewBench (each scroll run on its own, --benchmark_filter=pause_ms/0 or /100, gives
 // peak figures of its own).
 //
@@ -13,7 +14,13 @@
 // refresh of every step cleared the queue before the worker reached the releases of far pages
 // (220 to 970 decoded pages held at the end); since clearing the queue carries out its
 // releases, peak 87 MiB without a pause (17 s, 8 decoded pages held at the end) and peak
-// 78 MiB with the pause (229 s; 8 decoded pages held at the end, 2 bitmaps).
+// 78 MiB with the pause (229 s; 8 decoded pages held at the end, 2 bitmaps). Since the
+// releases that a refresh clears are carried out only for pages it does not want again, and
+// the workers decode at normal priority: without a pause peak 83-85 MiB (13-15 s, 8 decoded
+// pages held at the end; 81-86 MiB in the same runs before). Back and forth between pages 0
+// and 10, ten times: 16-20 decodes, each visible page decoded once a visit (at fit width the
+// decode-ahead range of ten window heights is about six pages, so the worker lets go of the
+// other place's pages and reaches those releases before the view comes back); 15 before.
 #include "AppSettings.h"
 #include "BenchBook.h"
 #include "CDIB.h"
