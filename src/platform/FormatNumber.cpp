@@ -60,3 +60,38 @@ std::optional<double> ParseStoredNumber(std::string_view text)
         return std::nullopt;
     return value;
 }
+
+LeadingNumber ParseLeadingNumber(const QString& text, const QLocale& locale)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        number += static_cast<char>(text[i++].unicode());
+    const QString point = locale.decimalPoint();
+    bool digits = false;
+    bool fraction = false;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            number += static_cast<char>(c.unicode());
+            digits = true;
+            ++i;
+        } else if (!fraction && (c == QLatin1Char('.') || text.mid(i, point.size()) == point)) {
+            number += '.';
+            fraction = true;
+            i += c == QLatin1Char('.') ? 1 : point.size();
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return {};
+    double value = 0;
+    const char* first = number.data() + (number.front() == '+' ? 1 : 0);
+    const auto result = std::from_chars(first, number.data() + number.size(), value);
+    if (result.ec != std::errc())
+        return {};
+    return {value, i};
+}
