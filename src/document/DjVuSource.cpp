@@ -12,6 +12,7 @@
 #include "PageAnnotations.h"
 #include "PageText.h"
 #include "PathIdentity.h"
+#include "ThreadPriority.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -136,12 +137,16 @@ DjVuSource::~DjVuSource()
 
 void DjVuSource::Release()
 {
-    std::lock_guard lock(g_registryLock);
-    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) > 1)
-        return;
-    if (const auto it = g_openSources.find(m_fileName);
-        it != g_openSources.end() && it->second == this)
-        g_openSources.erase(it);
+    {
+        std::lock_guard lock(g_registryLock);
+        if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) > 1)
+            return;
+        if (const auto it = g_openSources.find(m_fileName);
+            it != g_openSources.end() && it->second == this)
+            g_openSources.erase(it);
+    }
+    // Out of the registry, nobody can reach the source any more; it goes after the lock is
+    // released, since its observers hear NOTE_SOURCE_GONE and may ask the registry again.
     delete this;
 }
 
@@ -173,10 +178,6 @@ std::shared_ptr<DecodedPage> DjVuSource::GetPage(int page, Observer* cacheOwner)
     if (slot.decoder) {
         Request request;
         request.event = TakeEvent();
-        // Lend the decoding thread our priority while we wait for it.
-        const ThreadPriority mine = GetThreadPriority(CurrentThreadId());
-        if (mine.IsHigherThan(GetThreadPriority(*slot.decoder)))
-            SetThreadPriority(*slot.decoder, mine);
         slot.waiters.push_back(&request);
         if (cacheOwner)
             slot.cacheOwners.insert(cacheOwner);
@@ -187,9 +188,7 @@ std::shared_ptr<DecodedPage> DjVuSource::GetPage(int page, Observer* cacheOwner)
         return result;
     }
 
-    const int self = CurrentThreadId();
-    slot.decoder = self;
-    slot.decoderPriority = GetThreadPriority(self);
+    slot.decoder = CurrentThreadId();
     lock.unlock();
 
     std::shared_ptr<DecodedPage> image = Decode(page);
@@ -199,8 +198,6 @@ std::shared_ptr<DecodedPage> DjVuSource::GetPage(int page, Observer* cacheOwner)
         request->result = image;
         request->event->Set();
     }
-    if (!(GetThreadPriority(self) == slot.decoderPriority))
-        SetThreadPriority(self, slot.decoderPriority);
     slot.decoder.reset();
     slot.waiters.clear();
     if (!image)
@@ -222,6 +219,7 @@ std::shared_ptr<DecodedPage> DjVuSource::GetPage(int page, Observer* cacheOwner)
 
 std::shared_ptr<DecodedPage> DjVuSource::Decode(int page)
 {
+    qCDebug(lcDocument) << "decoding page" << page << "of" << m_fileName;
     try {
         std::shared_ptr<DecodedPage> image = m_document->DecodePage(page);
         if (!image)

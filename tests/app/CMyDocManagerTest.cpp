@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CMyDocManager.h"
 
+#include "AppSettings.h"
 #include "AppTestSupport.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
@@ -223,6 +224,24 @@ TEST_F(OpenPath, ReportsFilesThatCannotBeRead)
     EXPECT_EQ(FrameCount(), 0);
 }
 
+TEST(OpenPathAsOrdinaryUser, ReportsAFileThatCannotBeRead)
+{
+    EXPECT_TRUE(test::RunAsOrdinaryUser(
+        QStringLiteral("OpenPath.DISABLED_ReportsAFileThatCannotBeReadAsAnOrdinaryUser")));
+}
+
+TEST_F(OpenPath, DISABLED_ReportsAFileThatCannotBeReadAsAnOrdinaryUser)
+{
+    ASSERT_FALSE(test::IsSuperUser()); // who may read everything
+    const QString locked = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("locked.djvu"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    ModalWatcher watcher;
+    EXPECT_EQ(Open(locked), nullptr);
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + locked);
+    EXPECT_EQ(FrameCount(), 0);
+}
+
 TEST_F(OpenPath, WarnsWhenTheFullPathCannotBeFormed)
 {
     const QString tooLong = Folder() + QLatin1Char('/') + QString(5000, QLatin1Char('x'));
@@ -242,10 +261,11 @@ TEST_F(OpenPath, ClosingADocumentWindowSavesTheSettings)
     CDjVuDoc* document = Open(m_book);
     ASSERT_NE(document, nullptr);
     const QString key = document->GetSource()->GetKey();
+    GetAppSettings().warnCloseMultiple = true; // an option changed meanwhile
     FrameOf(document)->parentWidget()->close();
     const auto store = OpenSettingsFile();
     EXPECT_TRUE(store->contains(QStringLiteral("Documents/%1/settings").arg(key)));
-    EXPECT_TRUE(store->contains(QStringLiteral("Display/x")));
+    EXPECT_EQ(store->value(QStringLiteral("Settings/warn-close-multiple")).toInt(), 1);
     EXPECT_EQ(store->value(QStringLiteral("Recent File List/File1")).toString(), m_book);
 }
 
