@@ -238,7 +238,8 @@ TEST_F(OpenPath, DISABLED_ReportsAFileThatCannotBeReadAsAnOrdinaryUser)
     ModalWatcher watcher;
     EXPECT_EQ(Open(locked), nullptr);
     ASSERT_EQ(watcher.Boxes().size(), 1u);
-    EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + locked);
+    // The reason follows the path on a line of its own.
+    EXPECT_TRUE(watcher.Boxes()[0].text.startsWith(LoadString(253) + locked + QLatin1Char('\n')));
     EXPECT_EQ(FrameCount(), 0);
 }
 
