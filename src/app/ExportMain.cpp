@@ -5,6 +5,7 @@
 #include "DecodedPage.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
+#include "DocumentFile.h"
 #include "PageRenderer.h"
 #include "StringTable.h"
 
@@ -32,8 +33,6 @@ enum ExitCode
 
 constexpr int kDecodeErrorString = 210;
 constexpr int kRenderErrorString = 222;
-constexpr int kCannotOpenString = 253;
-constexpr int kNotDjVuString = 256;
 constexpr int kDefaultThumbnailSize = 128;
 
 const char kUsage[] = "usage: folioscope-export page FILE PAGE OUT.bmp [--size WxH] "
@@ -85,12 +84,15 @@ std::optional<int> ParseMode(const QString& text)
     return std::nullopt;
 }
 
-/// The document at path, or none after the program's "cannot open" message.
+/// The document at path, or none after the program's "cannot open" message: string 253 with
+/// the path and why it could not be read, or string 256 when it is no DjVu document.
 RefPtr<DjVuSource> OpenDocument(const QString& path)
 {
-    auto source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(QFileInfo(path).absoluteFilePath()));
+    OpenFailure failure;
+    auto source =
+        RefPtr<DjVuSource>::Adopt(DjVuSource::Open(QFileInfo(path).absoluteFilePath(), &failure));
     if (!source)
-        PrintError(LoadString(kCannotOpenString) + path + LoadString(kNotDjVuString));
+        PrintError(OpenFailureText(path, failure));
     return source;
 }
 

@@ -47,6 +47,17 @@ std::optional<std::pair<std::string, qint64>> OpenForm(QIODevice& device, qint64
 
 } // namespace
 
+bool IffForm::Has(std::initializer_list<const char*> ids) const
+{
+    for (const IffChunk& chunk : chunks) {
+        for (const char* id : ids) {
+            if (chunk.id == id)
+                return true;
+        }
+    }
+    return false;
+}
+
 std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset)
 {
     const auto form = OpenForm(device, offset);
@@ -69,7 +80,7 @@ std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset)
                 break;
             *id += ':' + *type;
         }
-        result.chunks.push_back(*id);
+        result.chunks.push_back({*id, pos, *size});
         // Chunks are padded to an even length.
         pos += 8 + static_cast<qint64>(*size) + (*size & 1);
     }

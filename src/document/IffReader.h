@@ -3,18 +3,32 @@
 #pragma once
 
 #include <QtGlobal>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QIODevice;
 
-/// One FORM chunk: its type ("DJVU", "DJVI", "DJVM", ...) and the ids of the chunks directly
-/// inside it, in order ("INFO", "Sjbz", "TXTz", "FORM:ANNO" for a nested form, ...).
+/// One chunk inside a form: its id ("INFO", "Sjbz", "TXTz", "FORM:ANNO" for a nested form,
+/// ...), where its header starts and the size of its contents (as the header says; it may
+/// reach past the end of a damaged file).
+struct IffChunk
+{
+    std::string id;
+    qint64 offset = 0;
+    quint32 size = 0;
+};
+
+/// One FORM chunk: its type ("DJVU", "DJVI", "DJVM", ...) and the chunks directly inside it,
+/// in order.
 struct IffForm
 {
     std::string type;
-    std::vector<std::string> chunks;
+    std::vector<IffChunk> chunks;
+
+    /// Whether a chunk with one of the ids is among the chunks.
+    bool Has(std::initializer_list<const char*> ids) const;
 };
 
 /// Reads the FORM that starts at offset (at offset 0 after the "AT&T" magic, which may be

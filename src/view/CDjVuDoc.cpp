@@ -3,12 +3,12 @@
 #include "CDjVuDoc.h"
 
 #include "DjVuSource.h"
+#include "DocumentFile.h"
 #include "IApplication.h"
 #include "StringTable.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -32,24 +32,25 @@ bool CDjVuDoc::OnOpenDocument(const QString& path)
     m_source = {};
     const QString shownPath = QDir::toNativeSeparators(path);
 
-    // A file that cannot be read is reported as such, before the library sees it.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowOpenFailure(LoadString(253) + shownPath);
+    // A file that cannot be read (missing, not allowed, a folder, a named pipe, a device) is
+    // reported with the reason before the library sees anything of it, even while a source of
+    // the same path is still open; one that is read but is no document the library accepts
+    // with string 256.
+    OpenFailure failure;
+    if (!DocumentFile::Open(path, &failure)) {
+        ShowOpenFailure(OpenFailureText(shownPath, failure));
         return false;
     }
-    file.close();
-
     DjVuSource* source = nullptr;
     try {
-        source = DjVuSource::Open(path);
+        source = DjVuSource::Open(path, &failure);
     } catch (...) {
         if (IApplication* application = GetApplication())
             application->ReportFatalError();
         return false;
     }
     if (!source) {
-        ShowOpenFailure(LoadString(253) + shownPath + LoadString(256));
+        ShowOpenFailure(OpenFailureText(shownPath, failure));
         return false;
     }
     m_source = RefPtr<DjVuSource>::Adopt(source);

@@ -38,6 +38,16 @@ std::optional<IffForm> Read(QByteArray bytes, qint64 offset = 0)
     return ReadIffForm(buffer, offset);
 }
 
+std::vector<std::string> Ids(const std::optional<IffForm>& form)
+{
+    std::vector<std::string> ids;
+    if (form) {
+        for (const IffChunk& chunk : form->chunks)
+            ids.push_back(chunk.id);
+    }
+    return ids;
+}
+
 TEST(IffReader, ListsTheChunksOfAForm)
 {
     const QByteArray page =
@@ -46,12 +56,20 @@ TEST(IffReader, ListsTheChunksOfAForm)
     const std::optional<IffForm> form = Read(page);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->type, "DJVU");
-    EXPECT_EQ(form->chunks, (std::vector<std::string>{"INFO", "Sjbz", "FORM:ANNO", "TXTz"}));
+    EXPECT_EQ(Ids(form), (std::vector<std::string>{"INFO", "Sjbz", "FORM:ANNO", "TXTz"}));
+    // Where each chunk's header starts and how much it holds.
+    EXPECT_EQ(form->chunks[0].offset, 16);
+    EXPECT_EQ(form->chunks[0].size, 10u);
+    EXPECT_EQ(form->chunks[1].offset, 16 + 18);
+    EXPECT_EQ(form->chunks[2].offset, 16 + 18 + 12);
+    EXPECT_TRUE(form->Has({"TXTa", "TXTz"}));
+    EXPECT_FALSE(form->Has({"ANTa"}));
     // A form inside a bundle has no magic.
     const std::optional<IffForm> inner =
         Read(QByteArray(6, 'x') + Form("DJVI", Chunk("ANTz", "a")), 6);
     ASSERT_TRUE(inner);
-    EXPECT_EQ(inner->chunks, std::vector<std::string>{"ANTz"});
+    EXPECT_EQ(Ids(inner), std::vector<std::string>{"ANTz"});
+    EXPECT_EQ(inner->chunks[0].offset, 6 + 12);
 }
 
 TEST(IffReader, DamagedFilesEndTheWalk)
@@ -59,12 +77,12 @@ TEST(IffReader, DamagedFilesEndTheWalk)
     const QByteArray info = Chunk("INFO", QByteArray(10, 'i'));
     // Zero bytes after the form, zero-sized chunks of zero ids inside it, a size past the end,
     // a form cut short: the walk ends, keeping what it saw.
-    EXPECT_EQ(Read("AT&T" + Form("DJVU", info) + QByteArray(2000, '\0'))->chunks,
+    EXPECT_EQ(Ids(Read("AT&T" + Form("DJVU", info) + QByteArray(2000, '\0'))),
               std::vector<std::string>{"INFO"});
     EXPECT_EQ(Read("AT&T" + Form("DJVU", info + QByteArray(64, '\0')))->chunks.size(), 9u);
-    EXPECT_EQ(Read("AT&T" + Form("DJVU", info + "TXTz" + BigEndian(0xFFFFFFF0u)))->chunks,
+    EXPECT_EQ(Ids(Read("AT&T" + Form("DJVU", info + "TXTz" + BigEndian(0xFFFFFFF0u)))),
               (std::vector<std::string>{"INFO", "TXTz"}));
-    EXPECT_EQ(Read(("AT&T" + Form("DJVU", info + info)).left(30))->chunks,
+    EXPECT_EQ(Ids(Read(("AT&T" + Form("DJVU", info + info)).left(30))),
               std::vector<std::string>{"INFO"});
     EXPECT_FALSE(Read("AT&TFORM"));
     EXPECT_FALSE(Read("This is not a DjVu document."));
@@ -83,7 +101,7 @@ TEST(IffReader, BundleOffsets)
         const std::optional<IffForm> form = ReadIffForm(file, offset);
         ASSERT_TRUE(form);
         EXPECT_EQ(form->type, "DJVU");
-        EXPECT_EQ(form->chunks.front(), "INFO");
+        EXPECT_EQ(form->chunks.front().id, "INFO");
     }
     QFile single(test::FixturePath(QStringLiteral("bilevel.djvu")));
     ASSERT_TRUE(single.open(QIODevice::ReadOnly));
