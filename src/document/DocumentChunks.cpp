@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <set>
 
 namespace {
@@ -96,6 +97,21 @@ std::optional<bool> DocumentChunks::HasTextChunk(int page) const
     return form->Has({"TXTa", "TXTz"});
 }
 
+std::vector<std::string> DocumentChunks::Includes(const Location& location, const IffForm& form)
+{
+    std::vector<std::string> ids;
+    for (const IffChunk& chunk : form.chunks) {
+        if (chunk.id != "INCL" || chunk.size > kMaxIncludeSize)
+            continue;
+        std::string id = location.file->ReadAt(chunk.offset + 8, chunk.size).toStdString();
+        id.erase(0, id.find_first_not_of('\n'));
+        id.erase(id.find_last_not_of('\n') + 1);
+        if (!id.empty())
+            ids.push_back(std::move(id));
+    }
+    return ids;
+}
+
 // The library merges the annotations of a page with those of every file it includes, at any
 // depth, and reads ANTa chunks also from inside a FORM:ANNO. The walk follows the same chunks,
 // with a list of files to visit instead of recursion, each file once.
@@ -123,21 +139,64 @@ bool DocumentChunks::AnnotationsWithin(int page, int maxOpenings) const
                         return false;
                 }
             }
-            if (chunk.id == "INCL" && chunk.size <= kMaxIncludeSize) {
-                std::string id = location.file->ReadAt(chunk.offset + 8, chunk.size).toStdString();
-                id.erase(0, id.find_first_not_of('\n'));
-                id.erase(id.find_last_not_of('\n') + 1);
-                if (id.empty() || !visited.insert(id).second)
-                    continue;
-                const auto it =
-                    std::find_if(m_components.begin(), m_components.end(),
-                                 [&](const DocumentComponent& c) { return c.id == id; });
-                if (it == m_components.end())
-                    continue;
-                if (std::optional<Location> included = ComponentLocation(*it))
-                    pending.push_back(std::move(*included));
-            }
+        }
+        for (const std::string& id : Includes(location, *form)) {
+            if (!visited.insert(id).second)
+                continue;
+            const auto it = std::find_if(m_components.begin(), m_components.end(),
+                                         [&](const DocumentComponent& c) { return c.id == id; });
+            if (it == m_components.end())
+                continue;
+            if (std::optional<Location> included = ComponentLocation(*it))
+                pending.push_back(std::move(*included));
         }
     }
     return true;
+}
+
+bool DocumentChunks::HasIncludeCycle() const
+{
+    // Which files each file includes, by component id.
+    std::map<std::string, std::vector<std::string>> includes;
+    for (const DocumentComponent& component : m_components) {
+        const std::optional<Location> location = ComponentLocation(component);
+        if (!location)
+            continue;
+        DocumentFileDevice device(*location->file);
+        if (const std::optional<IffForm> form = ReadIffForm(device, location->offset))
+            includes[component.id] = Includes(*location, *form);
+    }
+    // A depth-first walk with its own stack: a file met again while it is still on the stack
+    // closes a cycle.
+    enum class Mark
+    {
+        Unseen,
+        OnStack,
+        Done
+    };
+    std::map<std::string, Mark> marks;
+    for (const auto& entry : includes) {
+        if (marks[entry.first] != Mark::Unseen)
+            continue;
+        std::vector<std::pair<std::string, std::size_t>> stack{{entry.first, 0}};
+        marks[entry.first] = Mark::OnStack;
+        while (!stack.empty()) {
+            const std::string id = stack.back().first;
+            const std::vector<std::string>& targets = includes[id];
+            if (stack.back().second == targets.size()) {
+                marks[id] = Mark::Done;
+                stack.pop_back();
+                continue;
+            }
+            const std::string target = targets[stack.back().second++];
+            const Mark mark = marks[target];
+            if (mark == Mark::OnStack)
+                return true;
+            if (mark == Mark::Unseen) {
+                marks[target] = Mark::OnStack;
+                stack.emplace_back(target, 0);
+            }
+        }
+    }
+    return false;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class DocumentFile;
+struct IffForm;
 
 /// One file of a bundled or indirect document, as its directory lists it.
 struct DocumentComponent
@@ -53,12 +54,17 @@ public:
     /// read count as within.
     bool AnnotationsWithin(int page, int maxOpenings) const;
 
+    /// Whether some file of the document includes itself, directly or through others.
+    bool HasIncludeCycle() const;
+
     const std::vector<DocumentComponent>& Components() const { return m_components; }
 
 private:
     struct Location;
     std::optional<Location> PageLocation(int page) const;
     std::optional<Location> ComponentLocation(const DocumentComponent& component) const;
+    /// The component ids named by the INCL chunks of the form at location.
+    static std::vector<std::string> Includes(const Location& location, const IffForm& form);
 
     QString m_path;
     std::shared_ptr<const DocumentFile> m_file;

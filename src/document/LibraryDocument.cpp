@@ -60,7 +60,12 @@ LibraryDocument::LibraryDocument(ddjvu_document_t* document, const QString& path
 
 LibraryDocument::~LibraryDocument()
 {
-    DjVuLibrary::Instance().ReleaseDocument(m_document, m_abandoned);
+    // DjVuLibre 3.5.28 releases a document by stopping the decoding of each file and,
+    // recursively, of the files it includes: a file that includes itself, directly or through
+    // others, overflows the stack there once its decoding has failed. Such a document is left
+    // to the library unreleased; the memory it holds is lost, the program is not.
+    const bool cycle = !m_abandoned && m_chunks.HasIncludeCycle();
+    DjVuLibrary::Instance().ReleaseDocument(m_document, m_abandoned || cycle);
 }
 
 std::shared_ptr<LibraryDocument> LibraryDocument::Open(const QString& path,
