@@ -29,6 +29,9 @@ constexpr auto kPollInterval = std::chrono::milliseconds(25);
 // is held for one piece at a time.
 constexpr qint64 kFeedChunk = 1 << 20;
 
+// The scheme of the URLs documents are created with.
+constexpr char kUrlScheme[] = "folioscope";
+
 // The stack of the thread that runs the queries answered with s-expressions. DjVuLibre
 // 3.5.28's s-expression reader recurses once per nesting level of an annotation, about 160
 // bytes a level: an ordinary 8 MiB stack overflows at about 52,000 levels ("(" x 100,000 in an
@@ -172,8 +175,7 @@ void DjVuLibrary::HandleNewStream(ddjvu_document_t* document, int streamId, cons
     if (streamId != 0) {
         // A component of an indirect document: read only from the folder of the index file,
         // and only if it is a regular file with a DjVu header.
-        const QString local = QUrl::fromEncoded(QByteArray(url)).toLocalFile();
-        const QString path = ComponentPath(documentPath, local);
+        const QString path = ComponentPath(documentPath, QUrl::fromEncoded(QByteArray(url)).path());
         if (!path.isEmpty())
             component = DocumentFile::Open(path);
         if (!component)
@@ -350,7 +352,12 @@ ddjvu_document_t* DjVuLibrary::CreateDocument(const QString& path,
     auto feed = std::make_unique<Feed>();
     feed->path = path;
     feed->file = std::move(file);
-    const QByteArray url = QUrl::fromLocalFile(path).toEncoded();
+    // A URL of our own scheme: DjVuLibre 3.5.28 reads the components of an indirect document
+    // given by a file URL straight from the disk, past our feed and its checks; for any other
+    // scheme it asks for each one with a stream request, relative to this URL.
+    // (Written out: the library wants the "//" that QUrl leaves out without a host.)
+    const QByteArray url =
+        QByteArray(kUrlScheme) + "://" + QUrl::fromLocalFile(path).toEncoded(QUrl::RemoveScheme);
     std::lock_guard library(m_libraryMutex);
     // The feed is registered before the pump can see the document's first stream request.
     std::lock_guard feeds(m_feedLock);
