@@ -35,7 +35,8 @@ one() {
   local library=0 crashed=0 hung=0 rc
   timeout -k 5 "$FUZZ_LIMIT" ddjvu -format=pnm -page=1 "$file" "$out" > /dev/null 2>&1 && rc=0 || rc=$?
   [ "$rc" -eq 124 ] || [ "$rc" -ge 128 ] && library=1
-  for command in "page $file 1 $out.bmp" "page $file 2 $out.bmp" "thumbnail $file $out.png"; do
+  for command in "page $file 1 $out.bmp" "page $file 2 $out.bmp" "page $file 3 $out.bmp" \
+                 "thumbnail $file $out.png"; do
     # shellcheck disable=SC2086
     timeout -k 5 "$FUZZ_LIMIT" "$FUZZ_EXPORT" $command > /dev/null 2> "$out.err" && rc=0 || rc=$?
     if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then

@@ -154,49 +154,69 @@ bool DocumentChunks::AnnotationsWithin(int page, int maxOpenings) const
     return true;
 }
 
-bool DocumentChunks::HasIncludeCycle() const
+const DocumentChunks::IncludeGraph& DocumentChunks::Graph() const
 {
-    // Which files each file includes, by component id.
-    std::map<std::string, std::vector<std::string>> includes;
-    for (const DocumentComponent& component : m_components) {
-        const std::optional<Location> location = ComponentLocation(component);
-        if (!location)
-            continue;
-        DocumentFileDevice device(*location->file);
-        if (const std::optional<IffForm> form = ReadIffForm(device, location->offset))
-            includes[component.id] = Includes(*location, *form);
-    }
-    // A depth-first walk with its own stack: a file met again while it is still on the stack
-    // closes a cycle.
-    enum class Mark
-    {
-        Unseen,
-        OnStack,
-        Done
-    };
-    std::map<std::string, Mark> marks;
-    for (const auto& entry : includes) {
-        if (marks[entry.first] != Mark::Unseen)
-            continue;
-        std::vector<std::pair<std::string, std::size_t>> stack{{entry.first, 0}};
-        marks[entry.first] = Mark::OnStack;
-        while (!stack.empty()) {
-            const std::string id = stack.back().first;
-            const std::vector<std::string>& targets = includes[id];
-            if (stack.back().second == targets.size()) {
-                marks[id] = Mark::Done;
-                stack.pop_back();
+    std::call_once(m_graphOnce, [this] {
+        for (const DocumentComponent& component : m_components) {
+            const std::optional<Location> location = ComponentLocation(component);
+            if (!location)
                 continue;
-            }
-            const std::string target = targets[stack.back().second++];
-            const Mark mark = marks[target];
-            if (mark == Mark::OnStack)
-                return true;
-            if (mark == Mark::Unseen) {
-                marks[target] = Mark::OnStack;
-                stack.emplace_back(target, 0);
+            DocumentFileDevice device(*location->file);
+            const std::optional<IffForm> form = ReadIffForm(device, location->offset);
+            if (!form || !form->intact)
+                m_graph.damaged.insert(component.id);
+            if (form)
+                m_graph.includes[component.id] = Includes(*location, *form);
+        }
+        for (const auto& entry : m_graph.includes) {
+            // A file is on a cycle when a file it includes leads back to it.
+            for (const std::string& target : entry.second) {
+                if (Closure(target).count(entry.first) != 0) {
+                    m_graph.onCycle.insert(entry.first);
+                    break;
+                }
             }
         }
+    });
+    return m_graph;
+}
+
+std::set<std::string> DocumentChunks::Closure(const std::string& start) const
+{
+    std::set<std::string> reached{start};
+    std::vector<std::string> pending{start};
+    while (!pending.empty()) {
+        const std::string id = std::move(pending.back());
+        pending.pop_back();
+        const auto it = m_graph.includes.find(id);
+        if (it == m_graph.includes.end())
+            continue;
+        for (const std::string& target : it->second) {
+            if (reached.insert(target).second)
+                pending.push_back(target);
+        }
     }
-    return false;
+    return reached;
+}
+
+bool DocumentChunks::HasIncludeCycle() const
+{
+    return !Graph().onCycle.empty();
+}
+
+bool DocumentChunks::PageReachesDamagedCycle(int page) const
+{
+    const IncludeGraph& graph = Graph();
+    if (graph.onCycle.empty())
+        return false;
+    const auto it = std::find_if(m_components.begin(), m_components.end(),
+                                 [page](const DocumentComponent& c) { return c.page == page; });
+    if (it == m_components.end())
+        return false;
+    const std::set<std::string> reached = Closure(it->id);
+    const auto meets = [&](const std::set<std::string>& ids) {
+        return std::any_of(reached.begin(), reached.end(),
+                           [&](const std::string& id) { return ids.count(id) != 0; });
+    };
+    return meets(graph.onCycle) && meets(graph.damaged);
 }

@@ -4,8 +4,11 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,11 +59,26 @@ public:
 
     /// Whether some file of the document includes itself, directly or through others.
     bool HasIncludeCycle() const;
+    /// Whether the page's file, or a file it includes at any depth, lies on an include cycle
+    /// while the page or one of those files is damaged (its form does not fit or its chunks
+    /// do not fill it): the library cannot be asked to decode such a page.
+    bool PageReachesDamagedCycle(int page) const;
 
     const std::vector<DocumentComponent>& Components() const { return m_components; }
 
 private:
     struct Location;
+    /// What includes what, read once on first use.
+    struct IncludeGraph
+    {
+        std::map<std::string, std::vector<std::string>> includes; // component id -> included
+        std::set<std::string> damaged;                            // ids of damaged files
+        std::set<std::string> onCycle; // ids of files that include themselves through others
+    };
+    const IncludeGraph& Graph() const;
+    /// The ids of the files that start (the component id) reaches through includes, itself
+    /// among them.
+    std::set<std::string> Closure(const std::string& start) const;
     std::optional<Location> PageLocation(int page) const;
     std::optional<Location> ComponentLocation(const DocumentComponent& component) const;
     /// The component ids named by the INCL chunks of the form at location.
@@ -71,4 +89,6 @@ private:
     Layout m_layout = Layout::Other;
     std::vector<DocumentComponent> m_components;
     std::vector<qint64> m_bundleOffsets; // of each directory entry, for a bundled document
+    mutable std::once_flag m_graphOnce;
+    mutable IncludeGraph m_graph;
 };

@@ -64,6 +64,9 @@ OpenFailure FailureOf(int error)
         return {OpenFailure::Problem::NoPermission, error};
     case EISDIR:
         return {OpenFailure::Problem::Directory, error};
+    case ENXIO: // a socket, or a device without its hardware
+    case ENODEV:
+        return {OpenFailure::Problem::NotRegularFile, error};
     default:
         return {OpenFailure::Problem::SystemError, error};
     }

@@ -3,6 +3,7 @@
 #include "IffReader.h"
 
 #include <QIODevice>
+#include <algorithm>
 
 namespace {
 
@@ -25,8 +26,13 @@ std::optional<std::string> ReadId(QIODevice& device)
     return std::string(id, 4);
 }
 
+bool Printable(const std::string& id)
+{
+    return std::all_of(id.begin(), id.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
 // Positions the device after the "FORM" header at offset; returns the form's type and the
-// offset where its contents end.
+// offset where its contents end as its header says (which may lie past the device's end).
 std::optional<std::pair<std::string, qint64>> OpenForm(QIODevice& device, qint64 offset)
 {
     if (!device.seek(offset))
@@ -42,7 +48,7 @@ std::optional<std::pair<std::string, qint64>> OpenForm(QIODevice& device, qint64
     const std::optional<std::string> type = ReadId(device);
     if (!type)
         return std::nullopt;
-    return std::make_pair(*type, std::min<qint64>(offset + 8 + *size, device.size()));
+    return std::make_pair(*type, offset + 8 + static_cast<qint64>(*size));
 }
 
 } // namespace
@@ -65,7 +71,9 @@ std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset)
         return std::nullopt;
     IffForm result;
     result.type = form->first;
-    const qint64 end = form->second;
+    const qint64 declaredEnd = form->second;
+    const qint64 end = std::min(declaredEnd, device.size());
+    result.intact = declaredEnd <= device.size();
     qint64 pos = device.pos();
     while (pos + 8 <= end) {
         if (!device.seek(pos))
@@ -81,9 +89,14 @@ std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset)
             *id += ':' + *type;
         }
         result.chunks.push_back({*id, pos, *size});
+        if (!Printable(id->substr(0, 4)) || pos + 8 + static_cast<qint64>(*size) > declaredEnd)
+            result.intact = false;
         // Chunks are padded to an even length.
         pos += 8 + static_cast<qint64>(*size) + (*size & 1);
     }
+    // The chunks fill the form to its end (the last one's pad byte may lie just outside).
+    if (pos != declaredEnd && pos != declaredEnd + 1)
+        result.intact = false;
     return result;
 }
 

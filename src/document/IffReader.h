@@ -26,6 +26,9 @@ struct IffForm
 {
     std::string type;
     std::vector<IffChunk> chunks;
+    /// Whether the form lies wholly inside the device and its chunks, with printable ids, fill
+    /// it exactly: no chunk reaches past its end.
+    bool intact = false;
 
     /// Whether a chunk with one of the ids is among the chunks.
     bool Has(std::initializer_list<const char*> ids) const;

@@ -64,7 +64,7 @@ LibraryDocument::~LibraryDocument()
     // recursively, of the files it includes: a file that includes itself, directly or through
     // others, overflows the stack there once its decoding has failed. Such a document is left
     // to the library unreleased; the memory it holds is lost, the program is not.
-    const bool cycle = !m_abandoned && m_chunks.HasIncludeCycle();
+    const bool cycle = !m_abandoned && m_chunks && m_chunks->HasIncludeCycle();
     DjVuLibrary::Instance().ReleaseDocument(m_document, m_abandoned || cycle);
 }
 
@@ -97,7 +97,8 @@ std::shared_ptr<LibraryDocument> LibraryDocument::Open(const QString& path,
         layout = DocumentChunks::Layout::Bundled;
     else if (document->m_type == DDJVU_DOCTYPE_INDIRECT)
         layout = DocumentChunks::Layout::Indirect;
-    document->m_chunks = DocumentChunks(path, std::move(file), layout, document->ReadComponents());
+    document->m_chunks = std::make_unique<const DocumentChunks>(path, std::move(file), layout,
+                                                                document->ReadComponents());
     return document;
 }
 
@@ -223,7 +224,7 @@ std::optional<SExpr> LibraryDocument::PageAnnotations(int page)
 {
     // The library's reader recurses once per nesting level: an uncompressed chunk that could
     // nest deeper than its stack survives leaves the page without annotations.
-    if (!m_chunks.AnnotationsWithin(page, kMaxAnnotationOpenings)) {
+    if (!m_chunks->AnnotationsWithin(page, kMaxAnnotationOpenings)) {
         qCDebug(lcDocument) << "annotations of page" << page << "of" << m_path << "nest too deep";
         return SExpr::List();
     }
@@ -242,7 +243,11 @@ std::optional<SExpr> LibraryDocument::Outline()
 
 std::shared_ptr<DecodedPage> LibraryDocument::DecodePage(int page)
 {
-    if (GaveUp(page, kDecode))
+    // DjVuLibre 3.5.28 looks for a page's information through the files it includes,
+    // recursively: when one of them includes itself and the decoding of one of them failed,
+    // asking for the page's status overflows the stack (DjVuImage::get_info). Such a page is
+    // not decoded.
+    if (GaveUp(page, kDecode) || m_chunks->PageReachesDamagedCycle(page))
         return {};
     DjVuLibrary& library = DjVuLibrary::Instance();
     ddjvu_page_t* handle = nullptr;

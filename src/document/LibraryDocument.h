@@ -47,13 +47,13 @@ public:
     ddjvu_document_t* Handle() const { return m_document; }
     int PageCount() const { return m_pageCount; }
     /// The components of a bundled or indirect document; empty for a single-page file.
-    const std::vector<Component>& Components() const { return m_chunks.Components(); }
+    const std::vector<Component>& Components() const { return m_chunks->Components(); }
 
     std::optional<PageGeometry> PageInfo(int page);
     /// Whether the page's file has a hidden-text chunk (TXTa or TXTz), from its chunk headers
     /// read from disk, without the library; none when that cannot be told (an old document
     /// format, a file that changed or went away).
-    std::optional<bool> HasTextChunk(int page) const { return m_chunks.HasTextChunk(page); }
+    std::optional<bool> HasTextChunk(int page) const { return m_chunks->HasTextChunk(page); }
     /// The hidden text as a zone tree at full detail, or at page detail (one string with the
     /// stored separators); nil when the page has no text.
     std::optional<SExpr> PageText(int page, bool pageDetail);
@@ -93,7 +93,7 @@ private:
     std::shared_ptr<const DocumentFile> m_file;
     int m_type = 0; // ddjvu_document_type_t
     int m_pageCount = 0;
-    DocumentChunks m_chunks;
+    std::unique_ptr<const DocumentChunks> m_chunks; // made once the directory is read
     bool m_abandoned = false; // the library's own thread is stuck with the document
 
     mutable std::mutex m_gaveUpLock;

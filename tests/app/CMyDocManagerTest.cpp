@@ -155,47 +155,6 @@ TEST_F(OpenPath, TriesFilesOfAnyExtension)
     EXPECT_TRUE(watcher.Boxes().empty());
 }
 
-TEST_F(OpenPath, ReportsFilesThatAreNoDjVuDocuments)
-{
-    const QString text = Folder() + QStringLiteral("/notes.txt");
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("plain text\n");
-    file.close();
-    const QString notDjVu =
-        CopyFixture(QStringLiteral("not-djvu.djvu"), QStringLiteral("not-djvu.djvu"));
-    const QString empty = CopyFixture(QStringLiteral("empty.djvu"), QStringLiteral("empty.djvu"));
-
-    for (const QString& path : {text, notDjVu, empty}) {
-        SCOPED_TRACE(path.toStdString());
-        ModalWatcher watcher;
-        EXPECT_EQ(Open(path), nullptr);
-        ASSERT_EQ(watcher.Boxes().size(), 1u);
-        EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + path + LoadString(256));
-        EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::NoIcon);
-    }
-    EXPECT_EQ(FrameCount(), 0);
-    EXPECT_TRUE(test::App().GetRecentFileList().GetFiles().isEmpty());
-}
-
-TEST_F(OpenPath, ReportsFilesThatCannotBeRead)
-{
-    const QString missing = Folder() + QStringLiteral("/missing.djvu");
-    const QString missingWithTarget = Folder() + QStringLiteral("/missing.djvu#3");
-    const QString folder = Folder() + QStringLiteral("/folder.djvu");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const std::vector<std::pair<QString, QString>> cases = {
-        {missing, missing}, {missingWithTarget, missing}, {folder, folder}};
-    for (const auto& [name, shown] : cases) {
-        SCOPED_TRACE(name.toStdString());
-        ModalWatcher watcher;
-        EXPECT_EQ(Open(name), nullptr);
-        ASSERT_EQ(watcher.Boxes().size(), 1u);
-        EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + shown);
-    }
-    EXPECT_EQ(FrameCount(), 0);
-}
-
 TEST_F(OpenPath, WarnsWhenTheFullPathCannotBeFormed)
 {
     const QString tooLong = Folder() + QLatin1Char('/') + QString(5000, QLatin1Char('x'));

@@ -63,6 +63,7 @@ TEST(IffReader, ListsTheChunksOfAForm)
     EXPECT_EQ(form->chunks[1].offset, 16 + 18);
     EXPECT_EQ(form->chunks[2].offset, 16 + 18 + 12);
     EXPECT_TRUE(form->Has({"TXTa", "TXTz"}));
+    EXPECT_TRUE(form->intact);
     EXPECT_FALSE(form->Has({"ANTa"}));
     // A form inside a bundle has no magic.
     const std::optional<IffForm> inner =
@@ -84,6 +85,17 @@ TEST(IffReader, DamagedFilesEndTheWalk)
               (std::vector<std::string>{"INFO", "TXTz"}));
     EXPECT_EQ(Ids(Read(("AT&T" + Form("DJVU", info + info)).left(30))),
               std::vector<std::string>{"INFO"});
+    // Each of these forms is damaged, and says so.
+    const QByteArray damaged[] = {
+        "AT&T" + Form("DJVU", info + QByteArray(64, '\0')),
+        "AT&T" + Form("DJVU", info + "TXTz" + BigEndian(0xFFFFFFF0u)),
+        ("AT&T" + Form("DJVU", info + info)).left(30),
+        "AT&T" + Form("DJVU", info + Chunk("AN\x01a", "x")),
+        "AT&T" + Form("DJVU", info + "TX"),
+    };
+    for (const QByteArray& bytes : damaged)
+        EXPECT_FALSE(Read(bytes)->intact) << bytes.toHex().toStdString();
+    EXPECT_TRUE(Read("AT&T" + Form("DJVU", info) + QByteArray(2000, '\0'))->intact);
     EXPECT_FALSE(Read("AT&TFORM"));
     EXPECT_FALSE(Read("This is not a DjVu document."));
     EXPECT_FALSE(Read(QByteArray()));
@@ -102,6 +114,7 @@ TEST(IffReader, BundleOffsets)
         ASSERT_TRUE(form);
         EXPECT_EQ(form->type, "DJVU");
         EXPECT_EQ(form->chunks.front().id, "INFO");
+        EXPECT_TRUE(form->intact);
     }
     QFile single(test::FixturePath(QStringLiteral("bilevel.djvu")));
     ASSERT_TRUE(single.open(QIODevice::ReadOnly));
