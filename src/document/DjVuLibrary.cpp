@@ -35,9 +35,9 @@ constexpr char kUrlScheme[] = "folioscope";
 // The stack of the thread that runs the queries answered with s-expressions. DjVuLibre
 // 3.5.28's s-expression reader recurses once per nesting level of an annotation, about 160
 // bytes a level: an ordinary 8 MiB stack overflows at about 52,000 levels ("(" x 100,000 in an
-// ANTa or ANTz chunk crashed the program), 64 MiB parse 418,000 levels. Raw ANTa chunks are
-// checked before they are parsed (LibraryDocument); compressed ANTz chunks cannot be read
-// through the library's interface and rely on this stack alone.
+// ANTa or ANTz chunk crashed the program), 64 MiB parse 418,000 levels. Annotation chunks are
+// checked before they are parsed (LibraryDocument, DocumentChunks): the library's interface
+// gives no way to inflate an ANTz chunk, so we inflate it ourselves for the check.
 constexpr std::size_t kParserStack = std::size_t(64) << 20;
 
 } // namespace

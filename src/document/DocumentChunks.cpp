@@ -2,6 +2,7 @@
 // Finding a page's file in the document's data and walking its chunks and those it includes.
 #include "DocumentChunks.h"
 
+#include "BzzDecoder.h"
 #include "DocumentFile.h"
 #include "IffReader.h"
 
@@ -17,12 +18,28 @@ constexpr quint32 kMaxIncludeSize = 4096;
 // Annotation chunks are counted in pieces of this size.
 constexpr qint64 kScanPiece = 64 * 1024;
 
-// Whether the contents of chunk hold at most maxOpenings "(" (the count stops past it).
+// A compressed annotation chunk that inflates to more than this is not given to the library
+// either: no page's annotations come near it, and a few bytes can inflate to gigabytes.
+constexpr qint64 kMaxInflated = qint64(64) << 20;
+
+// Whether the contents of an annotation chunk (ANTa, or ANTz inflated) hold at most
+// maxOpenings "(": the count stops past it.
 bool OpeningsWithin(const DocumentFile& file, const IffChunk& chunk, int maxOpenings)
 {
     const qint64 start = chunk.offset + 8;
     const qint64 end = std::min<qint64>(start + chunk.size, file.DataLength());
     qint64 openings = 0;
+    if (chunk.id == "ANTz") {
+        BzzDecoder decoder(file.ReadAt(start, end - start));
+        qint64 inflated = 0;
+        while (const std::optional<QByteArray> block = decoder.NextBlock()) {
+            openings += block->count('(');
+            inflated += block->size();
+            if (openings > maxOpenings || inflated > kMaxInflated)
+                return false;
+        }
+        return true;
+    }
     for (qint64 offset = start; offset < end; offset += kScanPiece) {
         const QByteArray piece = file.ReadAt(offset, std::min(kScanPiece, end - offset));
         if (piece.isEmpty())
@@ -32,6 +49,11 @@ bool OpeningsWithin(const DocumentFile& file, const IffChunk& chunk, int maxOpen
             return false;
     }
     return true;
+}
+
+bool IsAnnotation(const IffChunk& chunk)
+{
+    return chunk.id == "ANTa" || chunk.id == "ANTz";
 }
 
 } // namespace
@@ -113,8 +135,8 @@ std::vector<std::string> DocumentChunks::Includes(const Location& location, cons
 }
 
 // The library merges the annotations of a page with those of every file it includes, at any
-// depth, and reads ANTa chunks also from inside a FORM:ANNO. The walk follows the same chunks,
-// with a list of files to visit instead of recursion, each file once.
+// depth, and reads annotation chunks also from inside a FORM:ANNO. The walk follows the same
+// chunks, with a list of files to visit instead of recursion, each file once.
 bool DocumentChunks::AnnotationsWithin(int page, int maxOpenings) const
 {
     std::deque<Location> pending;
@@ -129,12 +151,12 @@ bool DocumentChunks::AnnotationsWithin(int page, int maxOpenings) const
         if (!form)
             continue;
         for (const IffChunk& chunk : form->chunks) {
-            if (chunk.id == "ANTa" && !OpeningsWithin(*location.file, chunk, maxOpenings))
+            if (IsAnnotation(chunk) && !OpeningsWithin(*location.file, chunk, maxOpenings))
                 return false;
             if (chunk.id == "FORM:ANNO") {
                 const std::optional<IffForm> inner = ReadIffForm(device, chunk.offset);
                 for (const IffChunk& annotation : inner ? inner->chunks : std::vector<IffChunk>()) {
-                    if (annotation.id == "ANTa" &&
+                    if (IsAnnotation(annotation) &&
                         !OpeningsWithin(*location.file, annotation, maxOpenings))
                         return false;
                 }

@@ -51,10 +51,11 @@ public:
     /// cannot be read.
     std::optional<bool> HasTextChunk(int page) const;
 
-    /// Whether the uncompressed annotation chunks (ANTa) of the page and of every file it
-    /// includes each hold at most maxOpenings opening parentheses, which bounds how deep their
-    /// expressions nest, whatever their strings and symbols hold. Pages whose chunks cannot be
-    /// read count as within.
+    /// Whether the annotation chunks of the page and of every file it includes each hold at
+    /// most maxOpenings opening parentheses, which bounds how deep their expressions nest,
+    /// whatever their strings and symbols hold (compressed chunks are inflated for the count;
+    /// one that inflates beyond 64 MiB counts as beyond). Pages whose chunks cannot be read
+    /// count as within.
     bool AnnotationsWithin(int page, int maxOpenings) const;
 
     /// Whether some file of the document includes itself, directly or through others.

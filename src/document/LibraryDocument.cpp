@@ -18,9 +18,9 @@ namespace {
 // Deeper s-expressions than this are cut off: no document makes us recurse without bound.
 constexpr int kMaxDepth = 500;
 
-// The most opening parentheses an uncompressed annotation chunk may hold before the library
-// is asked to parse it: a quarter of the nesting the parser's large stack survives (418,000
-// levels), and far more than the map areas of any real page need.
+// The most opening parentheses an annotation chunk may hold before the library is asked to
+// parse it: a quarter of the nesting the parser's large stack survives (418,000 levels), and
+// far more than the map areas of any real page need.
 constexpr int kMaxAnnotationOpenings = 100000;
 
 SExpr ToSExpr(miniexp_t e, int depth = 0)
@@ -222,8 +222,8 @@ std::optional<SExpr> LibraryDocument::PageText(int page, bool pageDetail)
 
 std::optional<SExpr> LibraryDocument::PageAnnotations(int page)
 {
-    // The library's reader recurses once per nesting level: an uncompressed chunk that could
-    // nest deeper than its stack survives leaves the page without annotations.
+    // The library's reader recurses once per nesting level: a chunk that could nest deeper
+    // than its stack survives leaves the page without annotations.
     if (!m_chunks->AnnotationsWithin(page, kMaxAnnotationOpenings)) {
         qCDebug(lcDocument) << "annotations of page" << page << "of" << m_path << "nest too deep";
         return SExpr::List();

@@ -58,7 +58,7 @@ public:
     /// stored separators); nil when the page has no text.
     std::optional<SExpr> PageText(int page, bool pageDetail);
     /// The page's annotations, the shared ones it includes first; nil when it has none, and
-    /// when an uncompressed annotation chunk nests deeper than the library's reader survives.
+    /// when an annotation chunk could nest deeper than the library's reader survives.
     std::optional<SExpr> PageAnnotations(int page);
     /// The outline, (bookmarks ...), or nil when the document has none.
     std::optional<SExpr> Outline();

@@ -151,6 +151,8 @@ const std::vector<BadInput>& Catalogue()
               {0, 1, 2}),
         Opens("an annotation nested 500,000 deep", Fixture("deep-anta.djvu"), 1, {}),
         Opens("a compressed annotation nested 100,000 deep", Fixture("deep-antz.djvu"), 1, {}),
+        Opens("a compressed annotation nested 1,000,000 deep", Fixture("deep-antz-million.djvu"), 1,
+              {}),
         Opens("a valid page padded with zeros to 2 GiB",
               Made("padded.djvu",
                    [twoGiB](const QString& p) { return CopyOf("bilevel.djvu", p, twoGiB); }),

@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The page file linked to a file outside the folder is not read.
                       DamagedCase{"component-link/index.djvu", 5, {1}},
                       DamagedCase{"incl-loop-damaged.djvu", 3, {0, 1, 2}},
-                      DamagedCase{"deep-anta.djvu", 1, {}}, DamagedCase{"deep-antz.djvu", 1, {}}),
+                      DamagedCase{"deep-anta.djvu", 1, {}}, DamagedCase{"deep-antz.djvu", 1, {}},
+                      DamagedCase{"deep-antz-million.djvu", 1, {}}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {
@@ -171,10 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DamagedDocuments, TooDeepAnnotationsLeaveThePageWithoutAnyAndCrashNothing)
 {
-    // Uncompressed, 500,000 levels: deeper than the library's reader survives even on the
-    // large stack, so it is not given the chunk. Compressed, 100,000 levels: deeper than an
-    // ordinary stack holds; read on the large one.
-    for (const char* name : {"deep-anta.djvu", "deep-antz.djvu"}) {
+    // 500,000 levels uncompressed and 1,000,000 compressed: deeper than the library's reader
+    // survives even on the large stack, so it is not given the chunks. Compressed, 100,000
+    // levels: deeper than an ordinary stack holds; read on the large one.
+    for (const char* name : {"deep-anta.djvu", "deep-antz-million.djvu", "deep-antz.djvu"}) {
         SCOPED_TRACE(name);
         SourcePtr source =
             SourcePtr::Adopt(DjVuSource::Open(test::FixturePath(QString::fromLatin1(name))));
@@ -247,8 +248,9 @@ TEST(DocumentChunks, IncludeCyclesAndAnnotationBounds)
         {"shared-indirect/index.djvu", false, false, true},
         {"links.djvu", false, false, true},
         {"deep-anta.djvu", false, false, false},
-        // A compressed chunk is not read by us.
+        // Compressed chunks are inflated for the count.
         {"deep-antz.djvu", false, false, true},
+        {"deep-antz-million.djvu", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

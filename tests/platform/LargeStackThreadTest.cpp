@@ -15,22 +15,23 @@ using Clock = LargeStackThread::Clock;
 // that the compiler keeps every frame; returns depth.
 int Recurse(int depth)
 {
-    volatile char frame[256];
-    frame[depth % 256] = 1;
+    volatile char frame[2048];
+    frame[depth % 2048] = 1;
     if (depth == 0)
         return 0;
     const int below = Recurse(depth - 1);
-    return below + frame[depth % 256];
+    return below + frame[depth % 2048];
 }
 
 TEST(LargeStackThread, HoldsARecursionAnOrdinaryStackDoesNot)
 {
-    // About 300 bytes a level: 30 MB, far beyond an ordinary thread's 8 MB.
+    // Over 2 KiB a level: 32 MiB, far beyond an ordinary thread's 8 MiB (few levels, as the
+    // thread sanitizer keeps a call stack of its own of limited depth).
     LargeStackThread thread(std::size_t(64) << 20);
     int result = -1;
-    ASSERT_TRUE(thread.Run([&](const std::atomic<bool>&) { result = Recurse(100000); },
+    ASSERT_TRUE(thread.Run([&](const std::atomic<bool>&) { result = Recurse(16000); },
                            Clock::now() + std::chrono::minutes(1)));
-    EXPECT_EQ(result, 100000);
+    EXPECT_EQ(result, 16000);
 }
 
 TEST(LargeStackThread, ACallerThatGivesUpLeavesTheCallAlone)
