@@ -53,6 +53,21 @@ std::optional<qint64> DjVuDataLength(const QByteArray& head)
     return start + 8 + static_cast<qint64>(BigEndian(head.constData() + start + 4));
 }
 
+// The string that gives the reason of a file that could not be read.
+int ReasonString(OpenFailure::Problem problem)
+{
+    switch (problem) {
+    case OpenFailure::Problem::Missing:
+        return kMissingString;
+    case OpenFailure::Problem::NoPermission:
+        return kNoPermissionString;
+    case OpenFailure::Problem::Directory:
+        return kDirectoryString;
+    default:
+        return kNotRegularString;
+    }
+}
+
 OpenFailure FailureOf(int error)
 {
     switch (error) {
@@ -76,31 +91,22 @@ OpenFailure FailureOf(int error)
 
 QString OpenFailureText(const QString& shownPath, const OpenFailure& failure)
 {
-    QString text = LoadString(kCannotOpenString) + shownPath;
+    const QString text = LoadString(kCannotOpenString) + shownPath;
     switch (failure.problem) {
     case OpenFailure::Problem::None:
-        break;
+        return text;
     case OpenFailure::Problem::NotDjVu:
-        text += LoadString(kNotDjVuString);
-        break;
-    case OpenFailure::Problem::Missing:
-        text += QLatin1Char('\n') + LoadString(kMissingString);
-        break;
-    case OpenFailure::Problem::NoPermission:
-        text += QLatin1Char('\n') + LoadString(kNoPermissionString);
-        break;
-    case OpenFailure::Problem::Directory:
-        text += QLatin1Char('\n') + LoadString(kDirectoryString);
-        break;
-    case OpenFailure::Problem::NotRegularFile:
-        text += QLatin1Char('\n') + LoadString(kNotRegularString);
-        break;
+        return text + LoadString(kNotDjVuString);
     case OpenFailure::Problem::SystemError:
         // The system's own words: no table has a text for every error it can report.
-        text += QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(failure.error));
+        return text + QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(failure.error));
+    case OpenFailure::Problem::Missing:
+    case OpenFailure::Problem::NoPermission:
+    case OpenFailure::Problem::Directory:
+    case OpenFailure::Problem::NotRegularFile:
         break;
     }
-    return text;
+    return text + QLatin1Char('\n') + LoadString(ReasonString(failure.problem));
 }
 
 std::optional<DocumentFile> DocumentFile::Open(const QString& path, OpenFailure* failure)

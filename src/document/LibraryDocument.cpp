@@ -44,6 +44,25 @@ SExpr ToSExpr(miniexp_t e, int depth = 0)
     return list;
 }
 
+// Asks call (which returns a job status, below DDJVU_JOB_OK while the library lacks data)
+// under the library mutex until the library answers; how the wait ended, and the last status.
+template <class Call>
+std::pair<DjVuLibrary::WaitResult, ddjvu_status_t>
+QueryStatus(ddjvu_document_t* document, Call call, DjVuLibrary::Clock::time_point deadline)
+{
+    DjVuLibrary& library = DjVuLibrary::Instance();
+    ddjvu_status_t status = DDJVU_JOB_NOTSTARTED;
+    const DjVuLibrary::WaitResult wait = library.Query(
+        document,
+        [&] {
+            std::lock_guard lock(library.Mutex());
+            status = call();
+            return status >= DDJVU_JOB_OK;
+        },
+        deadline);
+    return {wait, status};
+}
+
 // The library answers a query that failed with the symbol failed (or stopped).
 bool IsFailure(miniexp_t e)
 {
@@ -119,14 +138,8 @@ std::vector<LibraryDocument::Component> LibraryDocument::ReadComponents()
     const DjVuLibrary::Clock::time_point deadline = DjVuLibrary::Deadline();
     for (int i = 0; i < count; ++i) {
         ddjvu_fileinfo_t info{};
-        ddjvu_status_t status = DDJVU_JOB_NOTSTARTED;
-        const DjVuLibrary::WaitResult wait = library.Query(
-            m_document,
-            [&] {
-                std::lock_guard lock(library.Mutex());
-                status = ddjvu_document_get_fileinfo(m_document, i, &info);
-                return status >= DDJVU_JOB_OK;
-            },
+        const auto [wait, status] = QueryStatus(
+            m_document, [&] { return ddjvu_document_get_fileinfo(m_document, i, &info); },
             deadline);
         if (wait == DjVuLibrary::WaitResult::TimedOut)
             break;
@@ -159,16 +172,9 @@ std::optional<LibraryDocument::PageGeometry> LibraryDocument::PageInfo(int page)
 {
     if (GaveUp(page, kInfo))
         return std::nullopt;
-    DjVuLibrary& library = DjVuLibrary::Instance();
     ddjvu_pageinfo_t info{};
-    ddjvu_status_t status = DDJVU_JOB_NOTSTARTED;
-    const DjVuLibrary::WaitResult wait = library.Query(
-        m_document,
-        [&] {
-            std::lock_guard lock(library.Mutex());
-            status = ddjvu_document_get_pageinfo(m_document, page, &info);
-            return status >= DDJVU_JOB_OK;
-        },
+    const auto [wait, status] = QueryStatus(
+        m_document, [&] { return ddjvu_document_get_pageinfo(m_document, page, &info); },
         DjVuLibrary::Deadline());
     if (wait != DjVuLibrary::WaitResult::Ready) {
         GiveUp(page, kInfo);

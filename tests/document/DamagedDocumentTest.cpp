@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <cctype>
 #include <gtest/gtest.h>
 #include <libdjvu/ddjvuapi.h>
 #include <libdjvu/miniexp.h>
@@ -60,31 +59,33 @@ void ExpectBookWorks(DjVuSource& book)
 
 TEST(LibraryWaits, AQueryTheLibraryNeverAnswersFailsInsteadOfWaiting)
 {
-    // The library answers "not yet" for ever to the pages of a bundle whose shared dictionary
-    // is damaged, while it has every byte of the file.
-    const std::shared_ptr<LibraryDocument> damaged =
-        OpenLibraryDocument(test::FixturePath(QStringLiteral("damaged-dictionary.djvu")));
-    ASSERT_TRUE(damaged);
-    for (int page = 0; page < damaged->PageCount(); ++page)
-        EXPECT_EQ(AskAnnotations(damaged->Handle(), page, DjVuLibrary::Deadline()),
-                  WaitResult::Failed);
-
-    const std::shared_ptr<LibraryDocument> book =
-        OpenLibraryDocument(test::FixturePath(QStringLiteral("book.djvu")));
-    ASSERT_TRUE(book);
-    EXPECT_EQ(AskAnnotations(book->Handle(), 0, DjVuLibrary::Deadline()), WaitResult::Ready);
-    // A deadline that has passed ends a query that has no answer yet.
-    EXPECT_EQ(AskAnnotations(damaged->Handle(), 0, DjVuLibrary::Clock::now()),
-              WaitResult::TimedOut);
-
-    // The components of an indirect document are fed on request: their queries wait for the
-    // data and are answered.
-    const std::shared_ptr<LibraryDocument> indirect =
-        OpenLibraryDocument(test::FixturePath(QStringLiteral("shared-indirect/index.djvu")));
-    ASSERT_TRUE(indirect);
-    for (int page = 0; page < indirect->PageCount(); ++page)
-        EXPECT_EQ(AskAnnotations(indirect->Handle(), page, DjVuLibrary::Deadline()),
-                  WaitResult::Ready);
+    struct Case
+    {
+        const char* name;
+        WaitResult result;
+    };
+    const Case cases[] = {
+        // The library answers "not yet" for ever to the pages of a bundle whose shared
+        // dictionary is damaged, while it has every byte of the file.
+        {"damaged-dictionary.djvu", WaitResult::Failed},
+        {"book.djvu", WaitResult::Ready},
+        // The components of an indirect document are fed on request: their queries wait for
+        // the data and are answered.
+        {"shared-indirect/index.djvu", WaitResult::Ready},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<LibraryDocument> document =
+            OpenLibraryDocument(test::FixturePath(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(document);
+        for (int page = 0; page < document->PageCount(); ++page)
+            EXPECT_EQ(AskAnnotations(document->Handle(), page, DjVuLibrary::Deadline()), c.result);
+        // A deadline that has passed ends a query that has no answer yet.
+        if (c.result == WaitResult::Failed) {
+            EXPECT_EQ(AskAnnotations(document->Handle(), 0, DjVuLibrary::Clock::now()),
+                      WaitResult::TimedOut);
+        }
+    }
 }
 
 TEST(LibraryWaits, AnErrorEndsTheDecodingOfAPage)
@@ -162,12 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"deep-anta.djvu", 1, {}}, DamagedCase{"deep-antz.djvu", 1, {}},
                       DamagedCase{"deep-antz-million.djvu", 1, {}}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        }
-        return name;
+        return test::ParamName(info.param.name);
     });
 
 TEST(DamagedDocuments, TooDeepAnnotationsLeaveThePageWithoutAnyAndCrashNothing)

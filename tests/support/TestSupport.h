@@ -6,6 +6,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <string>
 
 namespace test {
 
@@ -23,6 +24,10 @@ QString TemporaryHome();
 /// work folders, points HOME and the XDG variables at them and chooses the offscreen platform
 /// unless another is set. The entry points call it before the application object exists.
 void UseTemporaryHome(const QString& root);
+
+/// A name for a parameterised test made of a document's name: every character but letters and
+/// digits becomes "_" ("book-indirect/index.djvu" gives "book_indirect_index_djvu").
+std::string ParamName(std::string name);
 
 /// Processes events until condition() holds or the timeout passes; returns condition().
 bool WaitUntil(const std::function<bool()>& condition,
