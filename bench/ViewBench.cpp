@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Benchmarks of the page view on a synthetic 1000-page book (made by make-book.sh beside this
-// file, kept in the working folder as book-1000.djvu): the time from opening the document to
-// the first page bitmap installed in a new view, and the peak memory while a continuous view
-// at fit width is scrolled from the top to the bottom, one page step at a time, each step
-// waiting for the visible pages to be sharp, without a pause and with a reader's pause of
-// 100 ms. The view runs offscreen in a 1200 × 900 window. Run from the build folder:
-// bench/ViewBench (each scroll run on its own, --benchmark_filter=pause_ms/0 or /100, gives
+// Benchmarks of the page view on the synthetic 1000-page book (BenchBook.h): the time from
+// opening the document to the first page bitmap installed in a new view, and the peak memory
+// while a continuous view at fit width is scrolled from the top to the bottom, one page step
+// at a time, each step waiting for the visible pages to be sharp, without a pause and with a
+// reader's pause of 100 ms. The view runs offscreen in a 1200 × 900 window. Run from the build
+// folder: bench/ViewBench (each scroll run on its own, --benchmark_filter=pause_ms/0 or /100, gives
 // peak figures of its own).
 //
 // Measured on the 15-core development machine, release build, DjVuLibre 3.5.28, bilevel pages
@@ -16,6 +15,7 @@
 // releases, peak 87 MiB without a pause (17 s, 8 decoded pages held at the end) and peak
 // 78 MiB with the pause (229 s; 8 decoded pages held at the end, 2 bitmaps).
 #include "AppSettings.h"
+#include "BenchBook.h"
 #include "CDIB.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
@@ -27,8 +27,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -39,8 +37,9 @@
 
 namespace {
 
-constexpr int kPages = 1000;
-const QString kBook = QStringLiteral("book-1000.djvu");
+using bench::OpenView;
+using bench::PumpUntil;
+using bench::UseDefaults;
 
 /// The resident-set high-water mark (VmHWM) or the current resident set (VmRSS) in MiB.
 double MemoryMiB(const char* key)
@@ -61,70 +60,10 @@ void ResetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-bool MakeBook()
-{
-    if (QFileInfo::exists(kBook))
-        return true;
-    const QString script =
-        QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/make-book.sh");
-    std::fprintf(stderr, "making %s with %s ...\n", qPrintable(kBook), qPrintable(script));
-    return QProcess::execute(script, {kBook, QString::number(kPages)}) == 0 &&
-           QFileInfo::exists(kBook);
-}
-
-/// Processes events until done() holds or the timeout passes.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeout.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
 bool IsSharp(const ViewPage& page)
 {
     return page.bitmap && page.bitmap->GetWidth() == page.displaySize.cx &&
            page.bitmap->GetHeight() == page.displaySize.cy;
-}
-
-/// A view of the book in a window of its own, as a document window shows it.
-struct OpenView
-{
-    std::unique_ptr<CDjVuDoc> document;
-    std::unique_ptr<CDjVuView> view;
-
-    bool Open()
-    {
-        document = std::make_unique<CDjVuDoc>();
-        if (!document->OnOpenDocument(kBook))
-            return false;
-        view = std::make_unique<CDjVuView>(document.get(), nullptr);
-        view->resize(1200, 900);
-        view->show();
-        view->OnInitialUpdate();
-        return true;
-    }
-
-    void Close()
-    {
-        view.reset();
-        document.reset();
-        // The worker lets go of the source when its thread ends.
-        WaitForThreadsEnded();
-    }
-};
-
-void UseDefaults(int zoomType)
-{
-    AppSettings& settings = GetAppSettings();
-    settings = AppSettings();
-    settings.restoreView = false;
-    settings.layout = Continuous;
-    settings.zoomType = zoomType;
 }
 
 // Opening the book in a new view until page 0's bitmap is installed.
@@ -214,27 +153,17 @@ void BM_ScrollTopToBottom(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    DjVuLibrary::Initialize();
-    QApplication app(argc, argv);
-    if (!MakeBook()) {
-        std::fprintf(stderr, "cannot make %s\n", qPrintable(kBook));
-        return 1;
-    }
-    benchmark::RegisterBenchmark("View/OpenToFirstBitmap/1000_pages", BM_OpenToFirstBitmap)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(10);
-    benchmark::RegisterBenchmark("View/ScrollTopToBottom/1000_pages/pause_ms", BM_ScrollTopToBottom)
-        ->Arg(0)
-        ->Arg(100)
-        ->Unit(benchmark::kSecond)
-        ->UseManualTime()
-        ->Iterations(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    WaitForThreadsEnded();
-    return 0;
+    return bench::RunWithBook(argc, argv, [] {
+        benchmark::RegisterBenchmark("View/OpenToFirstBitmap/1000_pages", BM_OpenToFirstBitmap)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(10);
+        benchmark::RegisterBenchmark("View/ScrollTopToBottom/1000_pages/pause_ms",
+                                     BM_ScrollTopToBottom)
+            ->Arg(0)
+            ->Arg(100)
+            ->Unit(benchmark::kSecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    });
 }

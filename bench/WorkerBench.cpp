@@ -8,10 +8,10 @@
 // djvulibre-book-en.djvu (57 bilevel pages of 3400 x 4400): thumbnails 123 with one worker, 225
 // with two, held pages 456; djvu3spec.djvu (71 pages): thumbnails 80 and 175, held pages 331.
 // Decoding is nearly the whole cost of a thumbnail, so a second worker almost doubles the rate.
+#include "BitmapMsg.h"
 #include "CDIB.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
-#include "Notification.h"
 #include "Observer.h"
 #include "RefCount.h"
 #include "RenderWorker.h"
@@ -39,9 +39,8 @@ public:
     void OnNotification(Observable*, const Message* message) override
     {
         if (message->code == NOTE_PAGE_BITMAP || message->code == NOTE_THUMBNAIL_BITMAP) {
-            const auto* bitmap = static_cast<const BitmapMsg*>(message);
-            std::unique_ptr<CDIB> owned(bitmap->dib);
-            if (!owned)
+            // The bitmap goes with the message.
+            if (!static_cast<const BitmapMsg*>(message)->dib)
                 m_failed.fetch_add(1);
         }
         std::lock_guard lock(m_lock);

@@ -7,18 +7,19 @@
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CMainFrame.h"
-#include "CommandIds.h"
 #include "CMyDocManager.h"
 #include "CMyDocTemplate.h"
+#include "CommandIds.h"
+#include "CommandLine.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
 #include "RecentFileList.h"
 #include "SettingsStore.h"
 #include "SingleInstanceChannel.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "ThreadCounter.h"
 
-#include <QDir>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -35,28 +36,8 @@ std::atomic<bool> CFolioscopeApp::s_fatalErrorShown{false};
 namespace {
 
 constexpr int kKeyStateIntervalMs = 100;
-constexpr int kShiftKey = 16; // the virtual key numbers NOTE_KEY_STATE carries
-constexpr int kControlKey = 17;
 // While waiting for the workers at exit the main thread still shows a box a worker raises.
 constexpr std::chrono::milliseconds kWorkerWaitSlice{20};
-
-/// The file the command line names: the first argument after the program's name that is not
-/// an option ("--" ends the options); empty when there is none.
-QString CommandLineFile(const QStringList& arguments)
-{
-    bool options = true;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (options && argument == QStringLiteral("--")) {
-            options = false;
-            continue;
-        }
-        if (options && argument.startsWith(QLatin1Char('-')))
-            continue;
-        return argument;
-    }
-    return QString();
-}
 
 bool IsInputEvent(QEvent::Type type)
 {
@@ -113,14 +94,10 @@ bool CFolioscopeApp::HandOverToRunningInstance(const QStringList& arguments)
     const QString file = CommandLineFile(arguments);
     if (file.isEmpty())
         return false; // an independent window beside the running program
-    // The running program has another working folder: it gets the name made absolute here,
-    // with any "?" or "#" part kept for its open path.
-    const QString name = QDir::current().absoluteFilePath(CMyDocManager::StripQuotes(file));
-    const QString command = SingleInstanceChannel::MakeOpenCommand(name);
-    // A command too long for the channel would be dropped there; this start opens it itself.
-    if (command.size() >= SingleInstanceChannel::kMaxCommandLength)
-        return false;
-    return channel->SendCommand(command);
+    // A name the command cannot carry (a double quote in it, or too long to be accepted
+    // there) is opened by this start itself, as is one the running program did not take.
+    const std::optional<QString> command = HandOverCommand(file);
+    return command && channel->SendCommand(*command);
 }
 
 bool CFolioscopeApp::InitInstance(const QStringList& arguments)
@@ -129,7 +106,7 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
     // with numbers in the C convention, before any thread of ours starts.
     DjVuLibrary::Initialize();
 
-    m_currentVersion = LoadString(262);
+    m_currentVersion = LoadString(IDS_VERSION);
 
     m_recentFiles = std::make_unique<RecentFileList>(kRecentFileCount);
     m_recentFiles->Load();
@@ -253,6 +230,10 @@ CDjVuDoc* CFolioscopeApp::FindOpenDocument(const QString& path) const
 {
     if (!m_docManager)
         return nullptr;
+    // Not the open path's StripQuotes on purpose: that one removes only the closing quote and
+    // keeps what follows it ("?" or "#" and a target after a quoted name) for the open path to
+    // read, while this question is only about the file, so everything from the closing quote
+    // on is cut off.
     QString name = path;
     if (name.startsWith(QLatin1Char('"')))
         name.remove(0, 1);
@@ -313,7 +294,7 @@ void CFolioscopeApp::ReportFatalError()
 
 void CFolioscopeApp::ShowFatalErrorBox()
 {
-    QMessageBox box(QMessageBox::Critical, LoadString(57344), LoadString(263),
+    QMessageBox box(QMessageBox::Critical, LoadString(IDS_APP_TITLE), LoadString(IDS_FATAL_ERROR),
                     QMessageBox::Ok | QMessageBox::Cancel, m_mainFrame.get());
     if (box.exec() == QMessageBox::Ok)
         std::_Exit(1);
@@ -321,7 +302,7 @@ void CFolioscopeApp::ShowFatalErrorBox()
 
 void CFolioscopeApp::ShowAboutBox()
 {
-    const QString appName = LoadString(57344);
+    const QString appName = LoadString(IDS_APP_TITLE);
     QMessageBox box(QMessageBox::NoIcon, appName, appName + QLatin1Char(' ') + m_currentVersion,
                     QMessageBox::Ok, m_mainFrame.get());
     box.exec();
@@ -385,9 +366,9 @@ bool CFolioscopeApp::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Shift)
-            TrackKeyState(kShiftKey, type == QEvent::KeyPress);
+            TrackKeyState(KeyStateMsg::kShiftKey, type == QEvent::KeyPress);
         else if (key == Qt::Key_Control)
-            TrackKeyState(kControlKey, type == QEvent::KeyPress);
+            TrackKeyState(KeyStateMsg::kControlKey, type == QEvent::KeyPress);
     }
     if (IsInputEvent(type))
         ArmIdlePass();
@@ -396,7 +377,7 @@ bool CFolioscopeApp::eventFilter(QObject* watched, QEvent* event)
 
 void CFolioscopeApp::TrackKeyState(int key, bool down)
 {
-    bool& stored = key == kShiftKey ? m_shiftDown : m_ctrlDown;
+    bool& stored = key == KeyStateMsg::kShiftKey ? m_shiftDown : m_ctrlDown;
     if (stored == down)
         return;
     stored = down;
@@ -407,8 +388,8 @@ void CFolioscopeApp::PollKeyState()
 {
     // Catches what the event filter cannot see, such as a key released in another program.
     const Qt::KeyboardModifiers modifiers = queryKeyboardModifiers();
-    TrackKeyState(kShiftKey, modifiers.testFlag(Qt::ShiftModifier));
-    TrackKeyState(kControlKey, modifiers.testFlag(Qt::ControlModifier));
+    TrackKeyState(KeyStateMsg::kShiftKey, modifiers.testFlag(Qt::ShiftModifier));
+    TrackKeyState(KeyStateMsg::kControlKey, modifiers.testFlag(Qt::ControlModifier));
 }
 
 void CFolioscopeApp::ArmIdlePass()

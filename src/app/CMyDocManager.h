@@ -45,7 +45,9 @@ public:
     /// The document window of document, or none.
     CChildFrame* GetFrame(const CDjVuDoc* document) const;
 
-    /// Trims white space, removes a leading double quote and then the last double quote.
+    /// Trims white space, removes a leading double quote and then the last double quote,
+    /// keeping what follows it ("?" or "#" parts; CFolioscopeApp::FindOpenDocument cuts those
+    /// off instead, as it asks about the file alone).
     static QString StripQuotes(const QString& name);
     /// The full path of name; none when it cannot be formed (empty, or too long for the
     /// system's path limit).

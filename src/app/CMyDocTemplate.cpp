@@ -8,6 +8,7 @@
 #include "CMainFrame.h"
 #include "PathIdentity.h"
 #include "RecentFileList.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QFileInfo>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kDescriptionString = 129;
 constexpr int kFilterExtensionsEntry = 4;
 
 } // namespace
@@ -27,7 +27,7 @@ CMyDocTemplate::CMyDocTemplate(CFolioscopeApp& app) : m_app(app)
 
 void CMyDocTemplate::ReloadDocStrings()
 {
-    m_docStrings = LoadString(kDescriptionString).split(QLatin1Char('\n'));
+    m_docStrings = LoadString(IDS_DOCUMENT_TYPE).split(QLatin1Char('\n'));
 }
 
 QString CMyDocTemplate::GetDocString(int index) const

@@ -7,6 +7,7 @@
 #include "DjVuSource.h"
 #include "DocumentFile.h"
 #include "PageRenderer.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QCoreApplication>
@@ -31,8 +32,6 @@ enum ExitCode
     kCannotWrite = 4
 };
 
-constexpr int kDecodeErrorString = 210;
-constexpr int kRenderErrorString = 222;
 constexpr int kDefaultThumbnailSize = 128;
 
 const char kUsage[] = "usage: folioscope-export page FILE PAGE OUT.bmp [--size WxH] "
@@ -166,7 +165,7 @@ int ExportPage(const QStringList& args)
         return BadArguments();
     const auto page = source->GetPage(request.page, nullptr);
     if (!page) {
-        PrintError(LoadString(kDecodeErrorString));
+        PrintError(LoadString(IDS_DECODE_ERROR));
         return kRenderFailed;
     }
     const Size size =
@@ -174,7 +173,7 @@ int ExportPage(const QStringList& args)
     std::unique_ptr<CDIB> dib =
         RenderPage(page.get(), size, request.settings, request.mode, request.rotation);
     if (!dib || !dib->HasBitmap()) {
-        PrintError(LoadString(kRenderErrorString));
+        PrintError(LoadString(IDS_RENDER_ERROR));
         return kRenderFailed;
     }
     // Bilevel and few-grey pages are written with 1 or 4 bits per pixel.
@@ -213,14 +212,14 @@ int ExportThumbnail(const QStringList& args)
         return kCannotOpen;
     const auto page = source->GetPage(0, nullptr);
     if (!page) {
-        PrintError(LoadString(kDecodeErrorString));
+        PrintError(LoadString(IDS_DECODE_ERROR));
         return kRenderFailed;
     }
     const Size full = DisplaySize(*page, 0, std::nullopt);
     const Size size = DisplaySize(*page, 0, boxSize);
     const std::unique_ptr<CDIB> dib = RenderPage(page.get(), size, DisplaySettings{}, Color, 0);
     if (!dib || !dib->HasBitmap()) {
-        PrintError(LoadString(kRenderErrorString));
+        PrintError(LoadString(IDS_RENDER_ERROR));
         return kRenderFailed;
     }
 

@@ -12,13 +12,13 @@
 #include "Outline.h"
 #include "PageAnnotations.h"
 #include "PageText.h"
+#include "PathIdentity.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <map>
-#include <sys/stat.h>
 
 namespace {
 
@@ -44,21 +44,6 @@ void ReportFault()
     qCWarning(lcDocument) << "unexpected fault while reading a document";
     if (IApplication* app = GetApplication())
         app->ReportFatalError();
-}
-
-// Whether a and b name the same file: the same device and inode when both exist.
-bool SameFile(const QString& a, const QString& b)
-{
-    struct stat sa
-    {
-    };
-    struct stat sb
-    {
-    };
-    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
-        ::stat(QFile::encodeName(b).constData(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
 // The text of a page-detail text expression, (page x0 y0 x1 y1 "text").
@@ -368,6 +353,23 @@ void DjVuSource::ReadAnnotations(int page, PageRecord& record)
     record.annotationsLoaded = true;
 }
 
+std::string DjVuSource::GetPageString(int page)
+{
+    Q_ASSERT(page >= 0 && page < m_pageCount);
+    {
+        std::lock_guard lock(m_pagesLock);
+        const PageRecord& info = m_pages[static_cast<std::size_t>(page)].info;
+        if (info.textLoaded)
+            return info.text ? info.text->text : std::string();
+    }
+    try {
+        return PageString(m_document->PageText(page, true));
+    } catch (...) {
+        ReportFault();
+    }
+    return {};
+}
+
 bool DjVuSource::HoldsDecodedPage(int page, const Observer* observer) const
 {
     Q_ASSERT(page >= 0 && page < m_pageCount);
@@ -430,7 +432,7 @@ std::shared_ptr<const std::vector<OutlineItem>> DjVuSource::GetOutline()
 bool DjVuSource::SaveCopy(const QString& path)
 {
     // Writing over the document's own file would destroy it while it is read.
-    if (path.isEmpty() || SameFile(path, m_fileName))
+    if (path.isEmpty() || IsSameFile(path, m_fileName))
         return false;
     try {
         return m_document->SaveBundled(path);

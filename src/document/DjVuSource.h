@@ -75,6 +75,10 @@ public:
     /// A copy of the page's record, read from the document (without decoding the image) when
     /// the information, or the text or annotations asked for, are not loaded yet.
     PageRecord GetPageInfo(int page, bool needText, bool needAnnotations);
+    /// The page's hidden text as its text layer stores it (UTF-8; empty without one): the
+    /// record's when it holds the text, otherwise read from the document without its zones and
+    /// kept nowhere (the whole text of a long document costs no zone trees).
+    std::string GetPageString(int page);
     /// Whether the page's image is cached and observer is one of its owners.
     bool HoldsDecodedPage(int page, const Observer* observer) const;
     /// observer stops holding the page's image; the image is dropped when no owner is left.

@@ -3,6 +3,7 @@
 // documents.
 #include "DocumentFile.h"
 
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QDir>
@@ -18,13 +19,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int kCannotOpenString = 253;
-constexpr int kNotDjVuString = 256;
-constexpr int kMissingString = 300;
-constexpr int kNoPermissionString = 301;
-constexpr int kDirectoryString = 302;
-constexpr int kNotRegularString = 303;
 
 // The form types of DjVu documents and their parts.
 constexpr std::array<const char*, 5> kDjVuForms = {"DJVM", "DJVU", "DJVI", "BM44", "PM44"};
@@ -54,17 +48,17 @@ std::optional<qint64> DjVuDataLength(const QByteArray& head)
 }
 
 // The string that gives the reason of a file that could not be read.
-int ReasonString(OpenFailure::Problem problem)
+StringId ReasonString(OpenFailure::Problem problem)
 {
     switch (problem) {
     case OpenFailure::Problem::Missing:
-        return kMissingString;
+        return IDS_FILE_MISSING;
     case OpenFailure::Problem::NoPermission:
-        return kNoPermissionString;
+        return IDS_FILE_NOT_ALLOWED;
     case OpenFailure::Problem::Directory:
-        return kDirectoryString;
+        return IDS_FILE_IS_FOLDER;
     default:
-        return kNotRegularString;
+        return IDS_FILE_NOT_REGULAR;
     }
 }
 
@@ -91,12 +85,12 @@ OpenFailure FailureOf(int error)
 
 QString OpenFailureText(const QString& shownPath, const OpenFailure& failure)
 {
-    const QString text = LoadString(kCannotOpenString) + shownPath;
+    const QString text = LoadString(IDS_CANNOT_OPEN) + shownPath;
     switch (failure.problem) {
     case OpenFailure::Problem::None:
         return text;
     case OpenFailure::Problem::NotDjVu:
-        return text + LoadString(kNotDjVuString);
+        return text + LoadString(IDS_NOT_DJVU);
     case OpenFailure::Problem::SystemError:
         // The system's own words: no table has a text for every error it can report.
         return text + QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(failure.error));

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The notification codes and the records they carry.
+// The notification codes and the records they carry (BitmapMsg, which carries a bitmap, is
+// declared with the bitmaps in render/BitmapMsg.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <utility>
 
-class CDIB;
 struct Annotation;
 struct Bookmark;
 
@@ -51,15 +51,6 @@ struct PageMsg : Message
     int page;
 };
 
-/// NOTE_PAGE_BITMAP, NOTE_THUMBNAIL_BITMAP. The receiver owns dib (which may be none) and must
-/// delete it, also when it cannot use it.
-struct BitmapMsg : Message
-{
-    BitmapMsg(std::uint32_t c, int p, CDIB* d) : Message(c), page(p), dib(d) {}
-    int page;
-    CDIB* dib;
-};
-
 /// NOTE_LINK_CHOSEN: the link text in UTF-8.
 struct LinkMsg : Message
 {
@@ -71,7 +62,9 @@ struct LinkMsg : Message
 struct MatchMsg : Message
 {
     MatchMsg(std::uint32_t c, int p, int start, int end)
-        : Message(c), page(p), selStart(start), selEnd(end) {}
+        : Message(c), page(p), selStart(start), selEnd(end)
+    {
+    }
     int page;
     int selStart;
     int selEnd;
@@ -106,9 +99,13 @@ struct DocumentMsg : Message
     void* document;
 };
 
-/// NOTE_KEY_STATE: virtual key 16 (Shift) or 17 (Ctrl) went down or up.
+/// NOTE_KEY_STATE: virtual key kShiftKey or kControlKey went down or up.
 struct KeyStateMsg : Message
 {
+    /// The virtual key numbers the message carries.
+    static constexpr int kShiftKey = 16;
+    static constexpr int kControlKey = 17;
+
     KeyStateMsg(std::uint32_t c, int k, bool d) : Message(c), key(k), down(d) {}
     int key;
     bool down;

@@ -165,3 +165,73 @@ std::vector<const TextZone*> FindZones(const PageText& text, int from, int to)
         FindZones(child, from, to, result);
     return result;
 }
+
+namespace {
+
+// Edges count as inside. Page coordinates: y grows upward, so a zone "below" the point has its
+// top (ymax) under it.
+bool LeftOf(const Rect& zone, Point p)
+{
+    return zone.right < p.x;
+}
+bool RightOf(const Rect& zone, Point p)
+{
+    return zone.left > p.x;
+}
+bool Above(const Rect& zone, Point p)
+{
+    return zone.top > p.y;
+}
+bool Below(const Rect& zone, Point p)
+{
+    return zone.bottom < p.y;
+}
+
+/// The containing zone's start, or the largest end of the zones before the point; -1 for none.
+/// Returns true once a leaf under the point decided.
+bool PositionInOrBefore(const TextZone& zone, Point p, int& result)
+{
+    if (RightOf(zone.rect, p) || Below(zone.rect, p))
+        return false;
+    if (LeftOf(zone.rect, p) || Above(zone.rect, p)) {
+        result = std::max(result, zone.End());
+        return false;
+    }
+    if (zone.children.empty()) {
+        result = zone.start;
+        return true;
+    }
+    for (const TextZone& child : zone.children) {
+        if (PositionInOrBefore(child, p, result))
+            return true;
+    }
+    return false;
+}
+
+/// The smallest start of the zones after the point; -1 for none.
+void PositionAfter(const TextZone& zone, Point p, int& result)
+{
+    if (LeftOf(zone.rect, p) || Above(zone.rect, p))
+        return;
+    const auto offer = [&result](int start) {
+        result = result < 0 ? start : std::min(result, start);
+    };
+    if (RightOf(zone.rect, p) || Below(zone.rect, p) || zone.children.empty()) {
+        offer(zone.start);
+        return;
+    }
+    for (const TextZone& child : zone.children)
+        PositionAfter(child, p, result);
+}
+
+} // namespace
+
+int TextPositionAt(const PageText& text, Point point)
+{
+    int result = -1;
+    PositionInOrBefore(text.page, point, result);
+    if (result >= 0)
+        return result;
+    PositionAfter(text.page, point, result);
+    return result >= 0 ? result : static_cast<int>(text.text.size());
+}

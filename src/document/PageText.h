@@ -61,3 +61,10 @@ void FindZones(const TextZone& zone, int from, int to, std::vector<const TextZon
 
 /// FindZones on each child of the page zone, as text selection uses it.
 std::vector<const TextZone*> FindZones(const PageText& text, int from, int to);
+
+/// The text position (byte offset) that point (page pixels, origin bottom-left) stands for. A
+/// first walk passes over zones that start right of the point or lie below it, descends into
+/// zones holding it and gives the start of a leaf holding it, else the largest end of the zones
+/// left of or above it. Failing that, the smallest start of the zones right of or below it (the
+/// point lies above or left of all text); else the length of the text.
+int TextPositionAt(const PageText& text, Point point);

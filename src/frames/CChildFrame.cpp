@@ -8,27 +8,23 @@
 #include "CMainFrame.h"
 #include "CMySplitterWnd.h"
 #include "CNavPaneWnd.h"
+#include "CommandIds.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
 #include "IFrameHost.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kNextPane = 57680;
-constexpr int kPreviousPane = 57681;
-constexpr int kClose = 57602;
-constexpr int kToggleNavigation = 33155;
 constexpr int kInitialNavigationWidth = 100;
-
-constexpr int kOutlineTitle = 200;
-constexpr int kThumbnailsTitle = 204;
 
 /// A page window that stands in for one not built yet: an empty area of the window colour.
 QWidget* MakeStandIn(QWidget* parent)
@@ -94,7 +90,7 @@ CChildFrame::~CChildFrame()
 
 CDjVuView* CChildFrame::MakeView()
 {
-    auto* view = new CDjVuView(m_document.get(), m_appObservable);
+    auto* view = new CDjVuView(m_document.get(), m_appObservable, this);
     view->installEventFilter(this);
     return view;
 }
@@ -139,11 +135,11 @@ void CChildFrame::CreateNavigationTabs()
         const auto outline = source->GetOutline();
         if (outline && !outline->empty()) {
             m_outlinePane = MakeStandIn(m_navigationPane);
-            m_navigationPane->AddTab(LoadString(kOutlineTitle), m_outlinePane);
+            m_navigationPane->AddTab(LoadString(IDS_OUTLINE_TAB), m_outlinePane);
         }
     }
     m_thumbnailsPane = MakeStandIn(m_navigationPane);
-    m_navigationPane->AddTab(LoadString(kThumbnailsTitle), m_thumbnailsPane);
+    m_navigationPane->AddTab(LoadString(IDS_THUMBNAILS_TAB), m_thumbnailsPane);
 }
 
 DjVuSource* CChildFrame::GetSource() const
@@ -191,17 +187,17 @@ bool CChildFrame::OnCommand(int id)
     if (m_activeView->OnCommand(id))
         return true;
     switch (id) {
-    case kClose:
+    case ID_FILE_CLOSE:
         if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()))
             subWindow->close();
         else
             close();
         return true;
-    case kNextPane:
-    case kPreviousPane:
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE:
         SwitchFocus();
         return true;
-    case kToggleNavigation:
+    case ID_COLLAPSE_NAVPANE:
         ToggleCollapsed();
         return true;
     default:
@@ -214,10 +210,10 @@ bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
     if (m_activeView->OnUpdateCommand(id, state))
         return true;
     switch (id) {
-    case kClose:
-    case kNextPane:
-    case kPreviousPane:
-    case kToggleNavigation:
+    case ID_FILE_CLOSE:
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE:
+    case ID_COLLAPSE_NAVPANE:
         state.enabled = true;
         return true;
     default:
@@ -231,20 +227,20 @@ void CChildFrame::OnNotification(Observable*, const Message* message)
         return;
     // The page-index and user-bookmarks tabs keep their titles.
     if (m_thumbnailsPane)
-        m_navigationPane->SetTabTitle(m_thumbnailsPane, LoadString(kThumbnailsTitle));
+        m_navigationPane->SetTabTitle(m_thumbnailsPane, LoadString(IDS_THUMBNAILS_TAB));
     if (m_outlinePane)
-        m_navigationPane->SetTabTitle(m_outlinePane, LoadString(kOutlineTitle));
+        m_navigationPane->SetTabTitle(m_outlinePane, LoadString(IDS_OUTLINE_TAB));
 }
 
 bool CChildFrame::event(QEvent* event)
 {
-    if (event->type() == WM_APP_PANE_EXPAND) {
+    if (event->type() == kPaneExpandEvent) {
         m_splitter->SetHidden(false);
         m_splitter->SetCollapsed(false);
         event->accept();
         return true;
     }
-    if (event->type() == WM_APP_PANE_COLLAPSE) {
+    if (event->type() == kPaneCollapseEvent) {
         m_splitter->SetCollapsed(true);
         GetViewPane()->setFocus(Qt::OtherFocusReason);
         event->accept();
@@ -259,6 +255,40 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
         (watched == m_view || watched == m_upperView))
         m_activeView = static_cast<CDjVuView*>(watched);
     return QWidget::eventFilter(watched, event);
+}
+
+void CChildFrame::AddToHistory(CDjVuView* view, bool closing)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.AddToHistory(view, closing);
+}
+
+void CChildFrame::AddPageToHistory(CDjVuView* view, int page)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.AddPageToHistory(view, page);
+}
+
+void CChildFrame::AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.AddBookmarkToHistory(view, position, force);
+}
+
+QMenu* CChildFrame::CreatePageMenu(QWidget* parent)
+{
+    return m_mainFrameGone ? nullptr : m_mainFrame.CreatePageMenu(parent);
+}
+
+bool CChildFrame::IsActiveView(const CDjVuView* view) const
+{
+    if (view != m_activeView)
+        return false;
+    // The main frame's current document window, which it keeps while the application is in
+    // the background; a window not in the document area yet is on its own.
+    const auto* subWindow = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    const QMdiArea* area = subWindow ? subWindow->mdiArea() : nullptr;
+    return !area || area->currentSubWindow() == subWindow;
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event)

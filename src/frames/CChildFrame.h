@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "Geometry.h"
+#include "IViewHost.h"
 #include "Observer.h"
 
 #include <QString>
@@ -23,9 +24,10 @@ class QSplitter;
 /// the right, which in split view is itself split into two rows of the same document (the
 /// upper one starts closed). The active view gets the commands first. It carries out the pane's
 /// requests to collapse and expand, hides and shows the pane, switches the keyboard focus between
-/// the columns and restores the reading position on its first activation. Observes the application
-/// object for language changes. Main thread.
-class CChildFrame : public QWidget, public CommandTarget, public Observer
+/// the columns and restores the reading position on its first activation. It is its views' host:
+/// their history goes to the main frame's, and the active row of the active document window is
+/// the active view. Observes the application object for language changes. Main thread.
+class CChildFrame : public QWidget, public CommandTarget, public Observer, public IViewHost
 {
     Q_OBJECT
 
@@ -97,6 +99,15 @@ public:
     bool OnUpdateCommand(int id, CommandState& state) override;
     void OnNotification(Observable* source, const Message* message) override;
 
+    void AddToHistory(CDjVuView* view, bool closing) override;
+    void AddPageToHistory(CDjVuView* view, int page) override;
+    void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force) override;
+    bool IsActiveView(const CDjVuView* view) const override;
+    QMenu* CreatePageMenu(QWidget* parent) override;
+    /// The main frame is being destroyed before its document windows: from now on nothing
+    /// reaches it.
+    void OnMainFrameGone() { m_mainFrameGone = true; }
+
 protected:
     // The platform's close request (the sub-window's close button, Ctrl+W): closes the window
     // and saves the settings.
@@ -127,4 +138,5 @@ private:
     CDjVuView* m_activeView = nullptr;
     LinkRequest m_pendingLink;
     bool m_closing = false;
+    bool m_mainFrameGone = false;
 };

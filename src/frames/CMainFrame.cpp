@@ -9,7 +9,10 @@
 #include "CMyComboBox.h"
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
+#include "CommandIds.h"
+#include "DictionaryBar.h"
 #include "IFrameHost.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QAction>
@@ -30,14 +33,7 @@
 
 namespace {
 
-constexpr int kFirstRecentFile = 57616;
-constexpr int kLastRecentFile = 57631;
-constexpr int kFirstWindowItem = 32826;
-constexpr int kWindowItemCount = 16;
-constexpr int kCascade = 57650;
-constexpr int kTileHorizontally = 57651;
-constexpr int kTileVertically = 57652;
-constexpr int kArrangeIcons = 57649;
+constexpr int kWindowItemCount = ID_WINDOW_LAST - ID_WINDOW_FIRST + 1;
 
 // Recent-file entries longer than this show their folder shortened in the middle.
 constexpr int kRecentFileDisplayLength = 60;
@@ -95,7 +91,7 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
     connect(m_documentArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
     m_menus = BuildMenus(this);
-    m_windowMenu = PopupHolding(m_menus.document, kFirstWindowItem);
+    m_windowMenu = PopupHolding(m_menus.document, ID_WINDOW_FIRST);
     for (const std::vector<QMenu*>* menu : {&m_menus.document, &m_menus.noDocument}) {
         for (QMenu* top : *menu) {
             for (QMenu* popup : AllPopups(top))
@@ -110,7 +106,6 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
     setAcceptDrops(true);
 
     SetCommandChain([this] { return CommandChainTargets(); });
-    SetViewHost(this);
     m_host.GetAppObservable()->AddObserver(this);
     qApp->installEventFilter(this);
     ApplyBarVisibility();
@@ -119,14 +114,15 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
 
 CMainFrame::~CMainFrame()
 {
-    // The page views are destroyed after the frame: their last positions are not recorded.
-    if (GetViewHost() == this)
-        SetViewHost(nullptr);
+    // The document windows and their page views are destroyed after the frame: their last
+    // positions are not recorded. Closed windows waiting for their deletion count too.
+    for (CChildFrame* frame : m_documentArea->findChildren<CChildFrame*>())
+        frame->OnMainFrameGone();
     qApp->removeEventFilter(this);
     SetToolBarIcons(false);
     AppSettings& settings = GetAppSettings();
-    settings.currentLanguageGroup = m_currentLanguageGroup;
-    settings.currentDictionary = m_currentDictionary;
+    settings.currentLanguageGroup = m_dictionaryBar->GetCurrentLanguageGroup();
+    settings.currentDictionary = m_dictionaryBar->GetCurrentDictionary();
     m_host.GetAppObservable()->RemoveObserver(this);
     for (CChildFrame* frame : GetChildFrames()) {
         for (CDjVuView* view : frame->GetViews())
@@ -281,7 +277,7 @@ const std::vector<QMenu*>& CMainFrame::GetCurrentMenu() const
 
 void CMainFrame::UpdateFrameTitle()
 {
-    const QString appName = LoadString(57344);
+    const QString appName = LoadString(IDS_APP_TITLE);
     CChildFrame* active = GetActiveChildFrame();
     setWindowTitle(active ? active->GetDocument()->GetTitle() + QStringLiteral(" – ") + appName
                           : appName);
@@ -300,15 +296,14 @@ void CMainFrame::UpdateFrameTitle()
 
 void CMainFrame::OnIdleUpdate()
 {
-    if (LanguageGroups().empty() && !m_dictionaryToolBar->isHidden())
-        m_dictionaryToolBar->hide();
+    m_dictionaryBar->OnIdle();
     CDjVuView* view = GetActiveView();
     if (view && !m_pageBox->HasFocus())
         UpdatePageBox(view);
     if (view && !m_zoomBox->HasFocus())
         UpdateZoomBox(view);
     UpdateStatusPanes();
-    UpdateDictionaryMenuItem();
+    m_dictionaryBar->UpdateMenuItem(m_menus);
     UpdateCommandStates();
 }
 
@@ -343,20 +338,20 @@ void CMainFrame::OnNotification(Observable* source, const Message* message)
 
 void CMainFrame::OnMenuAboutToShow(QMenu* popup)
 {
-    if (popup->actions().contains(CommandAction(kFirstRecentFile)))
+    if (popup->actions().contains(CommandAction(ID_FILE_MRU_FIRST)))
         FillRecentFiles(popup);
     if (popup == m_windowMenu)
         FillWindowList(popup);
-    UpdateDictionaryMenuItem();
+    m_dictionaryBar->UpdateMenuItem(m_menus);
     UpdateCommandStates();
 }
 
 void CMainFrame::FillRecentFiles(QMenu* fileMenu)
 {
-    for (int id = kFirstRecentFile + 1; id <= kLastRecentFile; ++id)
+    for (int id = ID_FILE_MRU_FIRST + 1; id <= ID_FILE_MRU_LAST; ++id)
         fileMenu->removeAction(CommandAction(id));
     const QStringList files = m_host.GetRecentFiles();
-    QAction* first = CommandAction(kFirstRecentFile);
+    QAction* first = CommandAction(ID_FILE_MRU_FIRST);
     if (files.isEmpty()) {
         first->setText(RecentFilesPlaceholderText());
         return;
@@ -364,9 +359,9 @@ void CMainFrame::FillRecentFiles(QMenu* fileMenu)
     const QList<QAction*> items = fileMenu->actions();
     const qsizetype at = items.indexOf(first);
     QAction* before = at + 1 < items.size() ? items[at + 1] : nullptr;
-    const int count = std::min<int>(files.size(), kLastRecentFile - kFirstRecentFile + 1);
+    const int count = std::min<int>(files.size(), ID_FILE_MRU_LAST - ID_FILE_MRU_FIRST + 1);
     for (int i = 0; i < count; ++i) {
-        QAction* action = CommandAction(kFirstRecentFile + i);
+        QAction* action = CommandAction(ID_FILE_MRU_FIRST + i);
         action->setText(NumberedItemText(i, RecentFileDisplayName(files[i])));
         if (i > 0)
             fileMenu->insertAction(before, action);
@@ -376,35 +371,35 @@ void CMainFrame::FillRecentFiles(QMenu* fileMenu)
 void CMainFrame::FillWindowList(QMenu* windowMenu)
 {
     for (int i = 0; i < kWindowItemCount; ++i)
-        windowMenu->removeAction(CommandAction(kFirstWindowItem + i));
+        windowMenu->removeAction(CommandAction(ID_WINDOW_FIRST + i));
     const std::vector<CChildFrame*> frames = GetChildFrames();
     const int count = std::min<int>(static_cast<int>(frames.size()), kWindowItemCount);
     for (int i = 0; i < count; ++i)
-        windowMenu->addAction(CommandAction(kFirstWindowItem + i));
+        windowMenu->addAction(CommandAction(ID_WINDOW_FIRST + i));
 }
 
 bool CMainFrame::OnCommand(int id)
 {
-    if (OnBarCommand(id) || OnHistoryCommand(id))
+    if (OnBarCommand(id) || m_dictionaryBar->OnCommand(id) || OnHistoryCommand(id))
         return true;
-    if (id >= kFirstWindowItem && id < kFirstWindowItem + kWindowItemCount) {
+    if (id >= ID_WINDOW_FIRST && id < ID_WINDOW_FIRST + kWindowItemCount) {
         const std::vector<CChildFrame*> frames = GetChildFrames();
-        const size_t index = static_cast<size_t>(id - kFirstWindowItem);
+        const size_t index = static_cast<size_t>(id - ID_WINDOW_FIRST);
         if (index < frames.size())
             ActivateChildFrame(frames[index]);
         return true;
     }
     switch (id) {
-    case kCascade:
+    case ID_WINDOW_CASCADE:
         m_documentArea->cascadeSubWindows();
         return true;
-    case kTileHorizontally:
+    case ID_WINDOW_TILE_HORZ:
         TileSubWindows(Qt::Vertical);
         return true;
-    case kTileVertically:
+    case ID_WINDOW_TILE_VERT:
         TileSubWindows(Qt::Horizontal);
         return true;
-    case kArrangeIcons:
+    case ID_WINDOW_ARRANGE:
         ArrangeIcons();
         return true;
     default:
@@ -414,11 +409,12 @@ bool CMainFrame::OnCommand(int id)
 
 bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
 {
-    if (OnUpdateBarCommand(id, state) || OnUpdateHistoryCommand(id, state))
+    if (OnUpdateBarCommand(id, state) || m_dictionaryBar->OnUpdateCommand(id, state) ||
+        OnUpdateHistoryCommand(id, state))
         return true;
-    if (id >= kFirstWindowItem && id < kFirstWindowItem + kWindowItemCount) {
+    if (id >= ID_WINDOW_FIRST && id < ID_WINDOW_FIRST + kWindowItemCount) {
         const std::vector<CChildFrame*> frames = GetChildFrames();
-        const size_t index = static_cast<size_t>(id - kFirstWindowItem);
+        const size_t index = static_cast<size_t>(id - ID_WINDOW_FIRST);
         state.enabled = index < frames.size();
         if (index < frames.size()) {
             state.text =
@@ -428,10 +424,10 @@ bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
         return true;
     }
     switch (id) {
-    case kCascade:
-    case kTileHorizontally:
-    case kTileVertically:
-    case kArrangeIcons:
+    case ID_WINDOW_CASCADE:
+    case ID_WINDOW_TILE_HORZ:
+    case ID_WINDOW_TILE_VERT:
+    case ID_WINDOW_ARRANGE:
         state.enabled = !GetChildFrames().empty();
         return true;
     default:
@@ -483,9 +479,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     const int count = static_cast<int>(GetChildFrames().size());
     if (GetAppSettings().warnCloseMultiple && count > 1) {
-        QString question = LoadString(264);
+        QString question = LoadString(IDS_WARN_CLOSE_MULTIPLE);
         question.replace(QStringLiteral("%d"), QString::number(count));
-        QMessageBox box(QMessageBox::Warning, LoadString(57344), question,
+        QMessageBox box(QMessageBox::Warning, LoadString(IDS_APP_TITLE), question,
                         QMessageBox::Yes | QMessageBox::No, this);
         if (box.exec() != QMessageBox::Yes) {
             event->ignore();
@@ -562,4 +558,9 @@ void CMainFrame::dropEvent(QDropEvent* event)
         for (const QString& path : paths)
             m_host.OpenDroppedFile(path);
     });
+}
+
+QMenu* CMainFrame::CreatePageMenu(QWidget* parent)
+{
+    return BuildPageMenu(parent);
 }

@@ -4,7 +4,6 @@
 
 #include "Commands.h"
 #include "IFrameHost.h"
-#include "IViewHost.h"
 #include "MenuBuilder.h"
 #include "Observer.h"
 #include "ViewHistory.h"
@@ -20,6 +19,7 @@ class CMyComboBox;
 class CMyComboBoxEx;
 class CMyStatusBar;
 class CMyToolBar;
+class DictionaryBar;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -32,9 +32,10 @@ class QMenu;
 /// in the Window menu, puts the active document's title before the application's name, records
 /// its placement and the visibility of its bars in the settings and asks before closing several
 /// documents at once. Observes the application object and the active view. Keeps the view
-/// history of the whole application, which the page views record into (it is their registered
-/// host while it lives) and the back and forward commands retrace. Main thread.
-class CMainFrame : public QMainWindow, public CommandTarget, public Observer, public IViewHost
+/// history of the whole application, which the page views record into through their document
+/// windows while the main frame lives, and which the back and forward commands retrace. Main
+/// thread.
+class CMainFrame : public QMainWindow, public CommandTarget, public Observer
 {
     Q_OBJECT
 
@@ -75,23 +76,20 @@ public:
     /// of the view's document when it is an installed dictionary. view is the document window
     /// of the view, none for the active one.
     void UpdateDictionaryBar(CChildFrame* view, bool rebuild);
-    int GetCurrentLanguageGroup() const { return m_currentLanguageGroup; }
-    int GetCurrentDictionary() const { return m_currentDictionary; }
 
     CMyStatusBar* GetStatusBar() const { return m_statusBar; }
     CMyToolBar* GetMainToolBar() const { return m_mainToolBar; }
-    CMyToolBar* GetDictionaryToolBar() const { return m_dictionaryToolBar; }
+    DictionaryBar& GetDictionaryBar() const { return *m_dictionaryBar; }
     CMyComboBox* GetPageBox() const { return m_pageBox; }
     CMyComboBox* GetZoomBox() const { return m_zoomBox; }
-    CMyComboBox* GetLanguageBox() const { return m_languageBox; }
-    CMyComboBox* GetDictionaryBox() const { return m_dictionaryBox; }
-    CMyComboBoxEx* GetLookupBox() const { return m_lookupBox; }
 
-    // The view history (CMainFrame_History.cpp).
-    void AddToHistory(CDjVuView* view, bool closing) override;
-    void AddPageToHistory(CDjVuView* view, int page) override;
-    void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force) override;
+    // The view history (CMainFrame_History.cpp), as IViewHost describes its records.
+    void AddToHistory(CDjVuView* view, bool closing);
+    void AddPageToHistory(CDjVuView* view, int page);
+    void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force);
     const ViewHistory& GetViewHistory() const { return m_history; }
+    /// The page context menu the views show.
+    QMenu* CreatePageMenu(QWidget* parent);
 
     /// The status panes after the message pane, in order.
     static const std::vector<int>& StatusPaneIds();
@@ -116,7 +114,6 @@ private:
     void CreateBars();
     void SetToolBarIcons(bool set);
     void CreateMainToolBar();
-    void CreateDictionaryToolBar();
     void UpdatePageBox(CDjVuView* view);
     void UpdateZoomBox(CDjVuView* view);
     void OnViewActive(CDjVuView* view);
@@ -125,17 +122,11 @@ private:
     void OnBoxNotification(int controlId, int code);
     void OnPageBoxSelected(int index);
     void OnZoomBoxText(const QString& text);
-    void OnLanguageBoxSelected(int index);
-    void OnLookupBoxFocus();
     void FocusView();
     void UpdateStatusPanes();
-    void UpdateDictionaryMenuItem();
     bool HandleLetterKey(int key);
     bool OnBarCommand(int id);
     bool OnUpdateBarCommand(int id, CommandState& state);
-    void RefillDictionaryBox();
-    void LookUp();
-    std::vector<LanguageGroup> LanguageGroups() const;
 
     // The view history (CMainFrame_History.cpp).
     bool OnHistoryCommand(int id);
@@ -168,14 +159,9 @@ private:
 
     CMyStatusBar* m_statusBar = nullptr;
     CMyToolBar* m_mainToolBar = nullptr;
-    CMyToolBar* m_dictionaryToolBar = nullptr;
-    CMyComboBox* m_pageBox = nullptr;       // control 1075
-    CMyComboBox* m_zoomBox = nullptr;       // control 1076
-    CMyComboBox* m_languageBox = nullptr;   // control 1090
-    CMyComboBox* m_dictionaryBox = nullptr; // control 1087
-    CMyComboBoxEx* m_lookupBox = nullptr;   // control 1085
-    int m_currentDictionary = -1;
-    int m_currentLanguageGroup = -1;
+    DictionaryBar* m_dictionaryBar = nullptr; // a child of the frame
+    CMyComboBox* m_pageBox = nullptr;         // control IDC_PAGE_BOX
+    CMyComboBox* m_zoomBox = nullptr;         // control IDC_ZOOM_BOX
     QFont m_normalFont;
     QFont m_boldFont;
     // The view whose page, size and name the status panes show, and its page.

@@ -5,6 +5,20 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QKeyEvent>
+#include <algorithm>
+
+namespace {
+
+constexpr int kItemHeight = 16;
+
+} // namespace
+
+void SetUpBarBox(QComboBox* box, const QFont& font, int listDepth)
+{
+    box->setFont(font);
+    box->setMaxVisibleItems(std::max(1, listDepth / kItemHeight));
+    box->setFocusPolicy(Qt::StrongFocus);
+}
 
 CMyComboBox::CNotifyingEdit::CNotifyingEdit(QComboBox* box, int controlId)
     : QLineEdit(box), m_box(box), m_controlId(controlId)

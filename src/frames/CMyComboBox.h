@@ -9,6 +9,13 @@
 constexpr int CBN_FINISHEDIT = 100;
 constexpr int CBN_CANCELEDIT = 101;
 
+/// The room below the page, zoom, language and dictionary boxes for their lists, in pixels.
+constexpr int kBarBoxListDepth = 400;
+
+/// Gives a toolbar box its font, a list as deep as listDepth pixels of 16-pixel items and the
+/// keyboard focus by click and by Tab.
+void SetUpBarBox(QComboBox* box, const QFont& font, int listDepth);
+
 /// A toolbar combo box (page, zoom, language and dictionary boxes). An editable box's edit is a
 /// CNotifyingEdit; the box knows whether it has the keyboard focus. Main thread.
 class CMyComboBox : public QComboBox

@@ -20,16 +20,6 @@ constexpr int kSnappedTracker = 21;
 // A released divider farther right than this expands the pane.
 constexpr int kExpandedMinimum = 100;
 
-QColor ToColor(ColorRef c)
-{
-    return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c));
-}
-
-QColor SysColour(SystemColor colour)
-{
-    return ToColor(GetSystemColor(colour));
-}
-
 } // namespace
 
 CMySplitterWnd::CMySplitterWnd(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
@@ -156,15 +146,15 @@ void CMySplitterHandle::paintEvent(QPaintEvent*)
     QPainter dc(this);
     const int w = width(), h = height();
     if (Splitter()->IsHidden()) {
-        dc.fillRect(0, 0, w, h, SysColour(SystemColor::ButtonShadow));
+        dc.fillRect(0, 0, w, h, GetSystemQColor(SystemColor::ButtonShadow));
         return;
     }
     // A flat bar: the strip's shade beside the navigation column, the face in the middle and
     // the shadow beside the view.
     const ColorRef face = GetSystemColor(SystemColor::ButtonFace);
-    dc.fillRect(0, 0, w, h, ToColor(face));
-    dc.fillRect(0, 0, 1, h, ToColor(ScaleColor(face, 0.85)));
-    dc.fillRect(w - 1, 0, 1, h, SysColour(SystemColor::ButtonShadow));
+    dc.fillRect(0, 0, w, h, ToQColor(face));
+    dc.fillRect(0, 0, 1, h, ToQColor(ScaleColor(face, 0.85)));
+    dc.fillRect(w - 1, 0, 1, h, GetSystemQColor(SystemColor::ButtonShadow));
 }
 
 void CMySplitterHandle::mousePressEvent(QMouseEvent* event)

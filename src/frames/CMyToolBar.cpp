@@ -44,8 +44,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter dc(this);
-        const ColorRef text = GetSystemColor(SystemColor::WindowText);
-        dc.setPen(QColor(ColorRed(text), ColorGreen(text), ColorBlue(text)));
+        dc.setPen(GetSystemQColor(SystemColor::WindowText));
         dc.drawText(QRect(kLabelIndent, 0, width() - kLabelIndent, height()),
                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
     }

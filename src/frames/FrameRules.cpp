@@ -2,8 +2,10 @@
 // The rules of the main frame's boxes and status panes.
 #include "FrameRules.h"
 
+#include "CommandIds.h"
 #include "DisplaySettings.h"
 #include "FormatNumber.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QComboBox>
@@ -11,11 +13,11 @@
 
 namespace {
 
-constexpr int kFirstZoomName = 230; // fit width, fit height, fit page, actual size, stretch
-constexpr int kZoomNameCount = 5;
-constexpr int kPageSizeString = 33136;
-constexpr int kPageNumberString = 33135;
-constexpr int kUnitAbbreviations = 276;
+// The names of the fitted zooms are strings in the order of their zoom types.
+static_assert(IDS_ZOOM_FIT_HEIGHT - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomFitHeight &&
+              IDS_ZOOM_FIT_PAGE - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomFitPage &&
+              IDS_ZOOM_ACTUAL_SIZE - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomActualSize &&
+              IDS_ZOOM_STRETCH - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomStretch);
 
 /// Replaces the "%s" of format one by one with args.
 QString FormatStrings(QString format, const QStringList& args)
@@ -81,24 +83,31 @@ std::optional<int> FindPageForBoxText(const QString& text, const std::vector<QSt
     return std::nullopt;
 }
 
+QString ZoomTypeName(int zoomType)
+{
+    if (zoomType == ZoomCustom || !IsValidZoomType(zoomType))
+        return {};
+    return LoadString(IDS_ZOOM_FIT_WIDTH + (ZoomFitWidth - zoomType));
+}
+
 std::optional<ZoomRequest> ParseZoomBoxText(const QString& text)
 {
-    for (int i = 0; i < kZoomNameCount; ++i) {
-        if (text == LoadString(kFirstZoomName + i))
-            return ZoomRequest{-(i + 1), 100.0};
+    for (int type = ZoomFitWidth; type >= ZoomStretch; --type) {
+        if (text == ZoomTypeName(type))
+            return ZoomRequest{type, 100.0};
     }
     const std::optional<double> value = ParseStoredNumber(text.toStdString());
     if (!value || !std::isfinite(*value))
         return std::nullopt;
-    return ZoomRequest{0, *value};
+    return ZoomRequest{ZoomCustom, *value};
 }
 
 QStringList ZoomBoxItems()
 {
     QStringList items{QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
                       QStringLiteral("200%"), QStringLiteral("400%")};
-    for (int i = 0; i < kZoomNameCount; ++i)
-        items.append(LoadString(kFirstZoomName + i));
+    for (int type = ZoomFitWidth; type >= ZoomStretch; --type)
+        items.append(ZoomTypeName(type));
     return items;
 }
 
@@ -116,7 +125,7 @@ QString PageNamePaneText(const QString& pageName)
 
 QString PageNumberPaneText(int page, int pageCount)
 {
-    return QString::asprintf(LoadString(kPageNumberString).toUtf8().constData(), page + 1,
+    return QString::asprintf(LoadString(ID_INDICATOR_PAGE).toUtf8().constData(), page + 1,
                              pageCount);
 }
 
@@ -132,8 +141,8 @@ QString PageSizePaneText(int width, int height, int dpi, int rotation, int units
             return FormatNumber(0.0);
         return FormatNumber(std::round(pixels * factor * 100.0 / dpi) / 100.0);
     };
-    const QStringList abbreviations = LoadString(kUnitAbbreviations).split(QLatin1Char(','));
-    return FormatStrings(LoadString(kPageSizeString),
+    const QStringList abbreviations = LoadString(IDS_UNIT_ABBREVIATIONS).split(QLatin1Char(','));
+    return FormatStrings(LoadString(ID_INDICATOR_SIZE),
                          {dimension(width), dimension(height), abbreviations.value(unit)});
 }
 
@@ -141,11 +150,11 @@ QString DisplayModePaneText(int displayMode)
 {
     switch (displayMode) {
     case BlackAndWhite:
-        return LoadString(238);
+        return LoadString(IDS_MODE_BLACK_AND_WHITE);
     case Background:
-        return LoadString(240);
+        return LoadString(IDS_MODE_BACKGROUND);
     case Foreground:
-        return LoadString(239);
+        return LoadString(IDS_MODE_FOREGROUND);
     default:
         return {};
     }
@@ -163,13 +172,14 @@ QString AdjustmentsTooltip(const DisplaySettings& settings)
     QStringList parts;
     if (settings.adjust) {
         if (settings.brightness != 0)
-            parts.append(
-                QString::asprintf(LoadString(235).toUtf8().constData(), settings.brightness));
+            parts.append(QString::asprintf(LoadString(IDS_BRIGHTNESS).toUtf8().constData(),
+                                           settings.brightness));
         if (settings.contrast != 0)
-            parts.append(
-                QString::asprintf(LoadString(236).toUtf8().constData(), settings.contrast));
+            parts.append(QString::asprintf(LoadString(IDS_CONTRAST).toUtf8().constData(),
+                                           settings.contrast));
         if (settings.gamma != 1.0)
-            parts.append(QString::asprintf(LoadString(237).toUtf8().constData(), settings.gamma));
+            parts.append(
+                QString::asprintf(LoadString(IDS_GAMMA).toUtf8().constData(), settings.gamma));
     }
     return parts.join(QStringLiteral(", "));
 }

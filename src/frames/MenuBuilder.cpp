@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menus 128 and 129 and accelerator table 128, built in code.
+// The menus 128, 129 and 131 and accelerator table 128, built in code.
 #include "MenuBuilder.h"
 
+#include "CommandIds.h"
 #include "Commands.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
+#include <initializer_list>
 #include <set>
 
 namespace {
@@ -26,139 +28,168 @@ const MenuEntry kSeparator{};
 // The File menu item that stands for the recent-file list while the list is empty.
 constexpr const char kRecentFilesPlaceholder[] = "最近打开的10个文件";
 
+/// The entries of parts one after another.
+std::vector<MenuEntry> Join(std::initializer_list<std::vector<MenuEntry>> parts)
+{
+    std::vector<MenuEntry> entries;
+    for (const std::vector<MenuEntry>& part : parts)
+        entries.insert(entries.end(), part.begin(), part.end());
+    return entries;
+}
+
 // clang-format off
-const std::vector<MenuEntry> kLanguagePopupItems = {
-    {32860, "&English", {}},
+// What menus 128 and 129 share: the File menu's first item and its end, the bar items that
+// begin the View menu, the Language popup that ends it, and the Help menu.
+const MenuEntry kOpenItem = {ID_FILE_OPEN, "打开(&O)...\tCtrl+O", {}};
+
+const std::vector<MenuEntry> kFileMenuEnd = {
+    {ID_SETTINGS, "设置(&S)...\tCtrl+,", {}},
+    kSeparator,
+    {ID_FILE_MRU_FIRST, kRecentFilesPlaceholder, {}},
+    kSeparator,
+    {ID_APP_EXIT, "退出(&X)\tCtrl+Q", {}},
 };
 
+const std::vector<MenuEntry> kBarItems = {
+    {ID_VIEW_TOOLBAR, "工具栏(&T)", {}},
+    {ID_VIEW_STATUS_BAR, "状态栏(&S)", {}},
+};
+
+const MenuEntry kLanguagePopup = {0, "&Language", {
+    {ID_LANGUAGE_PLACEHOLDER, "&English", {}},
+}};
+
 const std::vector<MenuEntry> kHelpItems = {
-    {32852, "检查更新(&C)...", {}},
+    {ID_CHECK_FOR_UPDATE, "检查更新(&C)...", {}},
     kSeparator,
-    {57664, "关于 Folioscope(&A)...", {}},
+    {ID_APP_ABOUT, "关于 Folioscope(&A)...", {}},
 };
 
 const std::vector<MenuEntry> kMenu128 = {
-    {0, "文件(&F)", {
-        {57601, "打开(&O)...\tCtrl+O", {}},
-        kSeparator,
-        {32813, "设置(&S)...\tCtrl+,", {}},
-        kSeparator,
-        {57616, kRecentFilesPlaceholder, {}},
-        kSeparator,
-        {57665, "退出(&X)\tCtrl+Q", {}},
-    }},
-    {0, "查看(&V)", {
-        {59392, "工具栏(&T)", {}},
-        {59393, "状态栏(&S)", {}},
-        kSeparator,
-        {0, "&Language", kLanguagePopupItems},
-    }},
+    {0, "文件(&F)", Join({
+        {kOpenItem, kSeparator},
+        kFileMenuEnd,
+    })},
+    {0, "查看(&V)", Join({
+        kBarItems,
+        {kSeparator, kLanguagePopup},
+    })},
     {0, "帮助(&H)", kHelpItems},
 };
 
 const std::vector<MenuEntry> kMenu129 = {
-    {0, "文件(&F)", {
-        {57601, "打开(&O)...\tCtrl+O", {}},
-        {57611, "副本另存为(&A)...\tCtrl+S", {}},
-        {57602, "关闭(&C)\tCtrl+W", {}},
+    {0, "文件(&F)", Join({{
+        kOpenItem,
+        {ID_FILE_SAVE_COPY_AS, "副本另存为(&A)...\tCtrl+S", {}},
+        {ID_FILE_CLOSE, "关闭(&C)\tCtrl+W", {}},
         kSeparator,
-        {32850, "导出文本(&E)...", {}},
+        {ID_EXPORT_TEXT, "导出文本(&E)...", {}},
         kSeparator,
-        {57607, "打印(&P)...\tCtrl+P", {}},
+        {ID_FILE_PRINT, "打印(&P)...\tCtrl+P", {}},
         kSeparator,
-        {32813, "设置(&S)...\tCtrl+,", {}},
-        kSeparator,
-        {57616, kRecentFilesPlaceholder, {}},
-        kSeparator,
-        {57665, "退出(&X)\tCtrl+Q", {}},
-    }},
+    }, kFileMenuEnd})},
     {0, "编辑(&E)", {
-        {57634, "复制文本(&C)\tCtrl+C", {}},
+        {ID_EDIT_COPY, "复制文本(&C)\tCtrl+C", {}},
         kSeparator,
-        {33143, "插入书签(&B)...\tCtrl+B", {}},
-        {33124, "高亮显示(&H)...\tCtrl+H", {}},
+        {ID_ADD_BOOKMARK, "插入书签(&B)...\tCtrl+B", {}},
+        {ID_HIGHLIGHT_SELECTION, "高亮显示(&H)...\tCtrl+H", {}},
         kSeparator,
-        {32816, "导出选中部分(&S)...", {}},
+        {ID_EXPORT_SELECTION, "导出选中部分(&S)...", {}},
         kSeparator,
-        {57636, "查找(&F)...\tCtrl+F", {}},
+        {ID_EDIT_FIND, "查找(&F)...\tCtrl+F", {}},
     }},
-    {0, "查看(&V)", {
-        {59392, "工具栏(&T)", {}},
-        {59393, "状态栏(&S)", {}},
-        {33145, "工具条(&I)", {}},
+    {0, "查看(&V)", Join({kBarItems, {
+        {ID_VIEW_NAVPANE, "工具条(&I)", {}},
         kSeparator,
-        {32858, "全屏显示(&F)\tCtrl+L", {}},
+        {ID_VIEW_FULLSCREEN, "全屏显示(&F)\tCtrl+L", {}},
         kSeparator,
-        {32784, "适合页面(&P)\tCtrl+0", {}},
-        {32782, "适合宽度(&W)\tCtrl+2", {}},
-        {32786, "拉伸(&E)\tCtrl+3", {}},
-        {32785, "实际大小(&A)\tCtrl+4", {}},
+        {ID_ZOOM_FITPAGE, "适合页面(&P)\tCtrl+0", {}},
+        {ID_ZOOM_FITWIDTH, "适合宽度(&W)\tCtrl+2", {}},
+        {ID_ZOOM_STRETCH, "拉伸(&E)\tCtrl+3", {}},
+        {ID_ZOOM_ACTUALSIZE, "实际大小(&A)\tCtrl+4", {}},
         kSeparator,
         {0, "缩放(&Z)", {
-            {32842, "放大(&I)\tCtrl+Plus", {}},
-            {32843, "缩小(&O)\tCtrl+Minus", {}},
+            {ID_ZOOM_IN, "放大(&I)\tCtrl+Plus", {}},
+            {ID_ZOOM_OUT, "缩小(&O)\tCtrl+Minus", {}},
             kSeparator,
-            {32777, "&50%", {}},
-            {32778, "&75%", {}},
-            {32779, "&100%\tCtrl+1", {}},
-            {32780, "&200%", {}},
-            {32781, "&400%", {}},
+            {ID_ZOOM_50, "&50%", {}},
+            {ID_ZOOM_75, "&75%", {}},
+            {ID_ZOOM_100, "&100%\tCtrl+1", {}},
+            {ID_ZOOM_200, "&200%", {}},
+            {ID_ZOOM_400, "&400%", {}},
             kSeparator,
-            {32787, "自定义(&C)...\tCtrl+M", {}},
+            {ID_ZOOM_CUSTOM, "自定义(&C)...\tCtrl+M", {}},
         }},
         {0, "转到(&G)", {
-            {32797, "第一页(&F)\tCtrl+Home", {}},
-            {32772, "上一页(&R)\tCtrl+PgUp", {}},
-            {32771, "下一页(&N)\tCtrl+PgDn", {}},
-            {32798, "最后一页(&L)\tCtrl+End", {}},
+            {ID_FIRST_PAGE, "第一页(&F)\tCtrl+Home", {}},
+            {ID_PREV_PAGE, "上一页(&R)\tCtrl+PgUp", {}},
+            {ID_NEXT_PAGE, "下一页(&N)\tCtrl+PgDn", {}},
+            {ID_LAST_PAGE, "最后一页(&L)\tCtrl+End", {}},
             kSeparator,
-            {32859, "页面(&P)...\tCtrl+G", {}},
+            {ID_VIEW_GOTO_PAGE, "页面(&P)...\tCtrl+G", {}},
             kSeparator,
-            {32819, "上一视图(&V)\tAlt+Left Arrow", {}},
-            {32820, "下一视图(&E)\tAlt+Right Arrow", {}},
+            {ID_VIEW_BACK, "上一视图(&V)\tAlt+Left Arrow", {}},
+            {ID_VIEW_FORWARD, "下一视图(&E)\tAlt+Right Arrow", {}},
         }},
         kSeparator,
         {0, "旋转(&R)", {
-            {32793, "逆时针(&L)\tCtrl+Shift+Left Arrow", {}},
-            {32790, "顺时针(&R)\tCtrl+Shift+Right Arrow", {}},
-            {32794, "180度(&1)\tCtrl+Shift+Down Arrow", {}},
+            {ID_ROTATE_LEFT, "逆时针(&L)\tCtrl+Shift+Left Arrow", {}},
+            {ID_ROTATE_RIGHT, "顺时针(&R)\tCtrl+Shift+Right Arrow", {}},
+            {ID_ROTATE_180, "180度(&1)\tCtrl+Shift+Down Arrow", {}},
         }},
         {0, "布局(&O)", {
-            {33116, "单页(&S)\tCtrl+Alt+1", {}},
-            {33117, "连续(&C)\tCtrl+Alt+2", {}},
-            {33118, "对开(&F)\tCtrl+Alt+3", {}},
-            {33119, "连续(&O) - 对开\tCtrl+Alt+4", {}},
+            {ID_LAYOUT_SINGLEPAGE, "单页(&S)\tCtrl+Alt+1", {}},
+            {ID_LAYOUT_CONTINUOUS, "连续(&C)\tCtrl+Alt+2", {}},
+            {ID_LAYOUT_FACING, "对开(&F)\tCtrl+Alt+3", {}},
+            {ID_LAYOUT_CONTFACING, "连续(&O) - 对开\tCtrl+Alt+4", {}},
             kSeparator,
-            {33120, "第一页单独显示(&A)", {}},
+            {ID_FIRST_PAGE_SEPARATE, "第一页单独显示(&A)", {}},
         }},
         {0, "显示(&D)", {
-            {32854, "彩色(&C)\tCtrl+Shift+1", {}},
-            {32855, "黑白(&W)\tCtrl+Shift+2", {}},
-            {32856, "背景(&B)\tCtrl+Shift+3", {}},
-            {32857, "前景(&F)\tCtrl+Shift+4", {}},
+            {ID_MODE_COLOR, "彩色(&C)\tCtrl+Shift+1", {}},
+            {ID_MODE_BLACKWHITE, "黑白(&W)\tCtrl+Shift+2", {}},
+            {ID_MODE_BACKGROUND, "背景(&B)\tCtrl+Shift+3", {}},
+            {ID_MODE_FOREGROUND, "前景(&F)\tCtrl+Shift+4", {}},
         }},
         kSeparator,
-        {0, "&Language", kLanguagePopupItems},
-    }},
+        kLanguagePopup,
+    }})},
     {0, "工具(&T)", {
-        {32844, "手型工具(&H)", {}},
-        {32845, "文本选取工具(&S)", {}},
-        {32847, "矩形选取工具(&R)", {}},
-        {32846, "放大镜(&M)", {}},
-        {32848, "动态缩放工具(&Z)", {}},
+        {ID_MODE_DRAG, "手型工具(&H)", {}},
+        {ID_MODE_SELECT, "文本选取工具(&S)", {}},
+        {ID_MODE_SELECT_RECT, "矩形选取工具(&R)", {}},
+        {ID_MODE_MAGNIFY, "放大镜(&M)", {}},
+        {ID_MODE_ZOOM_RECT, "动态缩放工具(&Z)", {}},
     }},
     {0, "窗口(&W)", {
-        {57650, "层叠(&C)", {}},
-        {57651, "水平平铺(&H)", {}},
-        {57652, "垂直平铺(&V)", {}},
-        {57649, "排列图标(&A)", {}},
+        {ID_WINDOW_CASCADE, "层叠(&C)", {}},
+        {ID_WINDOW_TILE_HORZ, "水平平铺(&H)", {}},
+        {ID_WINDOW_TILE_VERT, "垂直平铺(&V)", {}},
+        {ID_WINDOW_ARRANGE, "排列图标(&A)", {}},
         kSeparator,
-        {32858, "全屏(&F)\tCtrl+L", {}},
+        {ID_VIEW_FULLSCREEN, "全屏(&F)\tCtrl+L", {}},
         kSeparator,
-        {32826, "打开该窗口", {}},
+        {ID_WINDOW_FIRST, "打开该窗口", {}},
     }},
     {0, "帮助(&H)", kHelpItems},
 };
+
+// Menu 131, popup 0: the page context menu.
+const std::vector<MenuEntry> kPageMenuItems = {
+    {ID_ANNOTATION_DELETE, "删除注释(&A)", {}},
+    {ID_ANNOTATION_EDIT, "编辑注释(&d)...", {}},
+    kSeparator,
+    {ID_EDIT_COPY, "复制文本(&C)\tCtrl+C", {}},
+    {ID_HIGHLIGHT_TEXT, "高亮显示文本(&H)...", {}},
+    {ID_HIGHLIGHT_SELECTION, "高亮显示选中区域(&H)...", {}},
+    {ID_ADD_BOOKMARK, "将选中区域设为书签(&B)...", {}},
+    {ID_EXPORT_SELECTION, "导出选中区域(&S)...", {}},
+    {ID_ZOOM_TO_SELECTION, "缩放选中区域(&Z)", {}},
+    kSeparator,
+    {ID_EXPORT_PAGE, "导出页面(&E)...", {}},
+    {ID_PAGE_INFORMATION, "页面信息(&I)...", {}},
+};
+// clang-format on
 
 struct Accelerator
 {
@@ -174,59 +205,63 @@ constexpr auto kPad = Qt::KeypadModifier;
 const std::vector<Accelerator>& Accelerators()
 {
     static const std::vector<Accelerator> table = {
-        {57680, {QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Tab)}},
-        {57681, {QKeySequence(kShift | Qt::Key_F6)}},
-        {32858, {QKeySequence(Qt::Key_F11), QKeySequence(kCtrl | Qt::Key_L)}},
-        {57665, {QKeySequence(kCtrl | Qt::Key_Q)}},
-        {33143, {QKeySequence(kCtrl | Qt::Key_B)}},
-        {57634, {QKeySequence(kCtrl | Qt::Key_C), QKeySequence(kCtrl | Qt::Key_Insert)}},
-        {57636, {QKeySequence(kCtrl | Qt::Key_F)}},
-        {57602, {QKeySequence(kCtrl | Qt::Key_W)}},
-        {57601, {QKeySequence(kCtrl | Qt::Key_O)}},
-        {57607, {QKeySequence(kCtrl | Qt::Key_P)}},
-        {57611, {QKeySequence(kCtrl | Qt::Key_S)}},
-        {32813, {QKeySequence(kCtrl | Qt::Key_Comma)}},
-        {33124, {QKeySequence(kCtrl | Qt::Key_H)}},
-        {32799, {QKeySequence(kCtrl | Qt::Key_Home)}},
-        {32800, {QKeySequence(kCtrl | Qt::Key_End)}},
-        {32773, {QKeySequence(kCtrl | Qt::Key_PageDown)}},
-        {32774, {QKeySequence(kCtrl | Qt::Key_PageUp)}},
-        {32859, {QKeySequence(kCtrl | Qt::Key_G), QKeySequence(kCtrl | kShift | Qt::Key_N)}},
-        {32779, {QKeySequence(kCtrl | Qt::Key_1)}},
-        {32782, {QKeySequence(kCtrl | Qt::Key_2)}},
-        {32786, {QKeySequence(kCtrl | Qt::Key_3)}},
-        {32785, {QKeySequence(kCtrl | Qt::Key_4)}},
-        {32784, {QKeySequence(kCtrl | Qt::Key_0), QKeySequence(kCtrl | kPad | Qt::Key_Asterisk)}},
-        {32787, {QKeySequence(kCtrl | Qt::Key_M)}},
+        {ID_NEXT_PANE, {QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Tab)}},
+        {ID_PREV_PANE, {QKeySequence(kShift | Qt::Key_F6)}},
+        {ID_VIEW_FULLSCREEN, {QKeySequence(Qt::Key_F11), QKeySequence(kCtrl | Qt::Key_L)}},
+        {ID_APP_EXIT, {QKeySequence(kCtrl | Qt::Key_Q)}},
+        {ID_ADD_BOOKMARK, {QKeySequence(kCtrl | Qt::Key_B)}},
+        {ID_EDIT_COPY, {QKeySequence(kCtrl | Qt::Key_C), QKeySequence(kCtrl | Qt::Key_Insert)}},
+        {ID_EDIT_FIND, {QKeySequence(kCtrl | Qt::Key_F)}},
+        {ID_FILE_CLOSE, {QKeySequence(kCtrl | Qt::Key_W)}},
+        {ID_FILE_OPEN, {QKeySequence(kCtrl | Qt::Key_O)}},
+        {ID_FILE_PRINT, {QKeySequence(kCtrl | Qt::Key_P)}},
+        {ID_FILE_SAVE_COPY_AS, {QKeySequence(kCtrl | Qt::Key_S)}},
+        {ID_SETTINGS, {QKeySequence(kCtrl | Qt::Key_Comma)}},
+        {ID_HIGHLIGHT_SELECTION, {QKeySequence(kCtrl | Qt::Key_H)}},
+        {ID_FIRST_PAGE_KEY, {QKeySequence(kCtrl | Qt::Key_Home)}},
+        {ID_LAST_PAGE_KEY, {QKeySequence(kCtrl | Qt::Key_End)}},
+        {ID_NEXT_PAGE_KEY, {QKeySequence(kCtrl | Qt::Key_PageDown)}},
+        {ID_PREV_PAGE_KEY, {QKeySequence(kCtrl | Qt::Key_PageUp)}},
+        {ID_VIEW_GOTO_PAGE,
+         {QKeySequence(kCtrl | Qt::Key_G), QKeySequence(kCtrl | kShift | Qt::Key_N)}},
+        {ID_ZOOM_100, {QKeySequence(kCtrl | Qt::Key_1)}},
+        {ID_ZOOM_FITWIDTH, {QKeySequence(kCtrl | Qt::Key_2)}},
+        {ID_ZOOM_STRETCH, {QKeySequence(kCtrl | Qt::Key_3)}},
+        {ID_ZOOM_ACTUALSIZE, {QKeySequence(kCtrl | Qt::Key_4)}},
+        {ID_ZOOM_FITPAGE,
+         {QKeySequence(kCtrl | Qt::Key_0), QKeySequence(kCtrl | kPad | Qt::Key_Asterisk)}},
+        {ID_ZOOM_CUSTOM, {QKeySequence(kCtrl | Qt::Key_M)}},
         // The main keyboard's plus is the unshifted "=" key, as on the original keyboard layout.
-        {32842, {QKeySequence(kCtrl | Qt::Key_Equal), QKeySequence(kCtrl | kPad | Qt::Key_Plus)}},
-        {32843, {QKeySequence(kCtrl | Qt::Key_Minus), QKeySequence(kCtrl | kPad | Qt::Key_Minus)}},
-        {33147, {QKeySequence(kAlt | Qt::Key_Down)}},
-        {33148, {QKeySequence(kAlt | Qt::Key_Up)}},
-        {32819, {QKeySequence(kAlt | Qt::Key_Left)}},
-        {32820, {QKeySequence(kAlt | Qt::Key_Right)}},
-        {33116, {QKeySequence(kCtrl | kAlt | Qt::Key_1)}},
-        {33117, {QKeySequence(kCtrl | kAlt | Qt::Key_2)}},
-        {33118, {QKeySequence(kCtrl | kAlt | Qt::Key_3)}},
-        {33119, {QKeySequence(kCtrl | kAlt | Qt::Key_4)}},
-        {32854, {QKeySequence(kCtrl | kShift | Qt::Key_1)}},
-        {32855, {QKeySequence(kCtrl | kShift | Qt::Key_2)}},
-        {32856, {QKeySequence(kCtrl | kShift | Qt::Key_3)}},
-        {32857, {QKeySequence(kCtrl | kShift | Qt::Key_4)}},
-        {33149, {QKeySequence(kCtrl | kShift | Qt::Key_I)}},
-        {33150, {QKeySequence(kCtrl | kShift | Qt::Key_L)}},
-        {33152, {QKeySequence(kCtrl | kShift | Qt::Key_F)}},
-        {32794, {QKeySequence(kCtrl | kShift | Qt::Key_Down)}},
-        {32793, {QKeySequence(kCtrl | kShift | Qt::Key_Left),
-                 QKeySequence(kCtrl | kShift | Qt::Key_Minus),
-                 QKeySequence(kCtrl | kShift | kPad | Qt::Key_Minus)}},
-        {32790, {QKeySequence(kCtrl | kShift | Qt::Key_Right),
-                 QKeySequence(kCtrl | kShift | Qt::Key_Equal),
-                 QKeySequence(kCtrl | kShift | kPad | Qt::Key_Plus)}},
+        {ID_ZOOM_IN,
+         {QKeySequence(kCtrl | Qt::Key_Equal), QKeySequence(kCtrl | kPad | Qt::Key_Plus)}},
+        {ID_ZOOM_OUT,
+         {QKeySequence(kCtrl | Qt::Key_Minus), QKeySequence(kCtrl | kPad | Qt::Key_Minus)}},
+        {ID_NEXT_DICTIONARY, {QKeySequence(kAlt | Qt::Key_Down)}},
+        {ID_PREV_DICTIONARY, {QKeySequence(kAlt | Qt::Key_Up)}},
+        {ID_VIEW_BACK, {QKeySequence(kAlt | Qt::Key_Left)}},
+        {ID_VIEW_FORWARD, {QKeySequence(kAlt | Qt::Key_Right)}},
+        {ID_LAYOUT_SINGLEPAGE, {QKeySequence(kCtrl | kAlt | Qt::Key_1)}},
+        {ID_LAYOUT_CONTINUOUS, {QKeySequence(kCtrl | kAlt | Qt::Key_2)}},
+        {ID_LAYOUT_FACING, {QKeySequence(kCtrl | kAlt | Qt::Key_3)}},
+        {ID_LAYOUT_CONTFACING, {QKeySequence(kCtrl | kAlt | Qt::Key_4)}},
+        {ID_MODE_COLOR, {QKeySequence(kCtrl | kShift | Qt::Key_1)}},
+        {ID_MODE_BLACKWHITE, {QKeySequence(kCtrl | kShift | Qt::Key_2)}},
+        {ID_MODE_BACKGROUND, {QKeySequence(kCtrl | kShift | Qt::Key_3)}},
+        {ID_MODE_FOREGROUND, {QKeySequence(kCtrl | kShift | Qt::Key_4)}},
+        {ID_DICTIONARY_INFO, {QKeySequence(kCtrl | kShift | Qt::Key_I)}},
+        {ID_LOOKUP, {QKeySequence(kCtrl | kShift | Qt::Key_L)}},
+        {ID_FOCUS_LOOKUP, {QKeySequence(kCtrl | kShift | Qt::Key_F)}},
+        {ID_ROTATE_180, {QKeySequence(kCtrl | kShift | Qt::Key_Down)}},
+        {ID_ROTATE_LEFT,
+         {QKeySequence(kCtrl | kShift | Qt::Key_Left), QKeySequence(kCtrl | kShift | Qt::Key_Minus),
+          QKeySequence(kCtrl | kShift | kPad | Qt::Key_Minus)}},
+        {ID_ROTATE_RIGHT,
+         {QKeySequence(kCtrl | kShift | Qt::Key_Right),
+          QKeySequence(kCtrl | kShift | Qt::Key_Equal),
+          QKeySequence(kCtrl | kShift | kPad | Qt::Key_Plus)}},
     };
     return table;
 }
-// clang-format on
 
 /// A menu item of its own for a command whose shared action already carries another text:
 /// it carries out the same command and follows the shared action's state.
@@ -297,6 +332,22 @@ void ApplyAccelerators(QWidget* window)
         action->setShortcuts(QList<QKeySequence>(accelerator.keys.begin(), accelerator.keys.end()));
         window->addAction(action);
     }
+}
+
+QMenu* BuildPageMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(QStringLiteral("页面"), parent);
+    for (const MenuEntry& entry : kPageMenuItems) {
+        if (entry.id == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* item = menu->addAction(QString::fromUtf8(entry.text));
+        item->setData(entry.id);
+        item->setStatusTip(CommandAction(entry.id)->statusTip());
+        item->setEnabled(QueryCommandState(entry.id).enabled);
+    }
+    return menu;
 }
 
 QString RecentFilesPlaceholderText()

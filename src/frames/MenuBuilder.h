@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menus 128 (no document open) and 129 (a document open) and accelerator table 128, built
-// in code from command numbers and the menu texts.
+// The menus 128 (no document open) and 129 (a document open), the page context menu of menu
+// 131 and accelerator table 128, built in code from command numbers and the menu texts.
 #pragma once
 
 #include <QString>
@@ -25,6 +25,11 @@ BuiltMenus BuildMenus(QWidget* parent);
 /// Gives the commands of accelerator table 128 their keys and adds their actions to window, so
 /// the keys work wherever its keyboard focus is and whichever menu is shown.
 void ApplyAccelerators(QWidget* window);
+
+/// Popup 0 of menu 131, the page context menu, owned by parent. Its items are actions of their
+/// own carrying their command numbers as data, enabled as their commands are now; choosing one
+/// does nothing by itself: whoever shows the menu carries out the command chosen.
+QMenu* BuildPageMenu(QWidget* parent);
 
 /// The text of the recent-file placeholder item (57616) while the list is empty.
 QString RecentFilesPlaceholderText();

@@ -3,6 +3,7 @@
 #include "CNavPaneWnd.h"
 
 #include "DrawingFunctions.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "SystemColors.h"
 
@@ -30,17 +31,6 @@ constexpr int kCapHeight = 19;   // the slanted cap above a tab
 constexpr int kTabExtension = 8; // the tab's body reaches this far below its rectangle
 constexpr int kMinWidthForButton = 50;
 constexpr int kGlyphSize = 10;
-constexpr int kHideString = 255;
-
-QColor ToColor(ColorRef c)
-{
-    return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c));
-}
-
-QColor SysColour(SystemColor colour)
-{
-    return ToColor(GetSystemColor(colour));
-}
 
 Point ToPoint(QPoint p)
 {
@@ -80,7 +70,7 @@ CNavPaneWnd::CNavPaneWnd(Observable* appObservable, QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
 
-    m_hideTip = LoadString(kHideString);
+    m_hideTip = LoadString(IDS_HIDE_PANE);
     m_hideGlyph = QIcon(QStringLiteral(":/icons/pane-hide.svg")).pixmap(kGlyphSize, kGlyphSize);
     if (m_appObservable)
         m_appObservable->AddObserver(this);
@@ -154,7 +144,7 @@ void CNavPaneWnd::ActivateTab(QWidget* window, bool notify)
     window->setFocus(Qt::OtherFocusReason);
     update();
     if (notify)
-        SendToFrame(WM_APP_PANE_EXPAND);
+        SendToFrame(kPaneExpandEvent);
 }
 
 void CNavPaneWnd::SetTabTitle(QWidget* window, const QString& title)
@@ -255,15 +245,15 @@ int CNavPaneWnd::GetTabFromPoint(Point point) const
 void CNavPaneWnd::OnNotification(Observable*, const Message* message)
 {
     if (message->code == NOTE_LANGUAGE_CHANGED)
-        m_hideTip = LoadString(kHideString);
+        m_hideTip = LoadString(IDS_HIDE_PANE);
 }
 
 void CNavPaneWnd::DrawTab(QPainter& dc, const Tab& tab, bool active) const
 {
     const int L = tab.rect.left, T = tab.rect.top, R = tab.rect.right, B = tab.rect.bottom;
-    const QColor face = SysColour(SystemColor::ButtonFace);
-    const QColor frame = SysColour(SystemColor::WindowFrame);
-    const QColor light = SysColour(SystemColor::ButtonHighlight);
+    const QColor face = GetSystemQColor(SystemColor::ButtonFace);
+    const QColor frame = GetSystemQColor(SystemColor::WindowFrame);
+    const QColor light = GetSystemQColor(SystemColor::ButtonHighlight);
 
     Fill(dc, {L, T, R, B + kTabExtension}, face);
     Fill(dc, {L, T, L + 1, B + kTabExtension}, frame);
@@ -279,13 +269,13 @@ void CNavPaneWnd::DrawTab(QPainter& dc, const Tab& tab, bool active) const
         // The tab opens into the page area over the strip's separator lines.
         Fill(dc, {L + 19, T - kCapHeight, L + 21, B + kTabExtension}, face);
         DrawDiagonal(dc, {L + 1, T - 1}, {R + 1, T - 20}, light);
-        Fill(dc, {L + 1, B + 7, R, B + 8}, ToColor(GetShadeColor()));
+        Fill(dc, {L + 1, B + 7, R, B + 8}, ToQColor(GetShadeColor()));
     }
 
     const QFont& font = active ? m_boldFont : m_font;
     dc.save();
     dc.setFont(font);
-    dc.setPen(SysColour(SystemColor::WindowText));
+    dc.setPen(GetSystemQColor(SystemColor::WindowText));
     dc.translate(R - 4, (T + B) / 2);
     dc.rotate(-90);
     const int width = QFontMetrics(font).horizontalAdvance(tab.title);
@@ -298,8 +288,8 @@ void CNavPaneWnd::DrawHideButton(QPainter& dc) const
     const Rect button = GetHideButtonRect();
     if (button.IsEmpty())
         return;
-    const QColor shadow = SysColour(SystemColor::ButtonShadow);
-    const QColor light = SysColour(SystemColor::ButtonHighlight);
+    const QColor shadow = GetSystemQColor(SystemColor::ButtonShadow);
+    const QColor light = GetSystemQColor(SystemColor::ButtonHighlight);
     if (m_pressed || m_hot) {
         const QColor& topLeft = m_pressed ? shadow : light;
         const QColor& bottomRight = m_pressed ? light : shadow;
@@ -316,7 +306,7 @@ void CNavPaneWnd::DrawHideButton(QPainter& dc) const
 void CNavPaneWnd::paintEvent(QPaintEvent*)
 {
     QPainter dc(this);
-    const QColor face = SysColour(SystemColor::ButtonFace);
+    const QColor face = GetSystemQColor(SystemColor::ButtonFace);
     if (m_tabs.empty()) {
         dc.fillRect(rect(), face);
         return;
@@ -325,9 +315,9 @@ void CNavPaneWnd::paintEvent(QPaintEvent*)
     const Size stripSize{kStripWidth, std::max(height(), 1)};
     const bool offscreen = m_offscreen.Create(stripSize);
     QPainter& strip = offscreen ? static_cast<QPainter&>(m_offscreen) : dc;
-    Fill(strip, {0, 0, 20, height()}, ToColor(GetShadeColor()));
-    Fill(strip, {20, 0, 21, height()}, SysColour(SystemColor::WindowFrame));
-    Fill(strip, {21, 0, 22, height()}, SysColour(SystemColor::ButtonHighlight));
+    Fill(strip, {0, 0, 20, height()}, ToQColor(GetShadeColor()));
+    Fill(strip, {20, 0, 21, height()}, GetSystemQColor(SystemColor::WindowFrame));
+    Fill(strip, {21, 0, 22, height()}, GetSystemQColor(SystemColor::ButtonHighlight));
     for (int index : PaintingOrder())
         DrawTab(strip, m_tabs[static_cast<size_t>(index)], index == m_activeTab);
     if (offscreen) {
@@ -342,7 +332,7 @@ void CNavPaneWnd::paintEvent(QPaintEvent*)
     // Behind the page window, seen only while the window has no room.
     Fill(dc, PageWindowArea(active.framed), face);
     if (active.framed) {
-        const QColor shadow = SysColour(SystemColor::ButtonShadow);
+        const QColor shadow = GetSystemQColor(SystemColor::ButtonShadow);
         Fill(dc, {kPageLeft, kHeaderHeight, kPageLeft + 1, height()}, shadow);
         Fill(dc, {kPageLeft, kHeaderHeight, width(), kHeaderHeight + 1}, shadow);
     }
@@ -390,7 +380,7 @@ void CNavPaneWnd::mouseReleaseEvent(QMouseEvent* event)
         m_hot = false;
         m_pressed = false;
         update(button.ToQRect());
-        SendToFrame(WM_APP_PANE_COLLAPSE);
+        SendToFrame(kPaneCollapseEvent);
     }
     UpdateButtonState(point, false);
 }

@@ -3,6 +3,7 @@
 // button, and the page window of the active tab.
 #pragma once
 
+#include "AppEvents.h"
 #include "COffscreenDC.h"
 #include "Geometry.h"
 #include "Observer.h"
@@ -15,16 +16,12 @@
 #include <QWidget>
 #include <vector>
 
-/// The requests the pane sends, synchronously and without parameters, to the document window
-/// that holds it: the first ancestor that accepts the event.
-constexpr QEvent::Type WM_APP_PANE_EXPAND = static_cast<QEvent::Type>(0x816D);
-constexpr QEvent::Type WM_APP_PANE_COLLAPSE = static_cast<QEvent::Type>(0x816E);
-
 /// The navigation pane host. It draws everything itself: a 22-pixel tab strip along its left
 /// edge with titles reading upwards, a 22-pixel header band along its top with a hide button at
 /// the right end (only when wider than 50 pixels), and the page window of the active tab in the
-/// rest. Page windows are its children; tabs are never removed. Observes the application object
-/// for language changes. Main thread.
+/// rest. Page windows are its children; tabs are never removed. It asks its document window to
+/// expand and collapse it with kPaneExpandEvent and kPaneCollapseEvent. Observes the application
+/// object for language changes. Main thread.
 class CNavPaneWnd : public QWidget, public Observer
 {
     Q_OBJECT

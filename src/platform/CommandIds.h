@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The numbers of the program's commands and of the status bar panes. A command's status text
-// and tooltip are the string of the same number.
+// The numbers of the program's commands, of the status bar panes and of the bars' controls. A
+// command's status text and tooltip are the string of the same number.
 #pragma once
 
 // clang-format off
@@ -122,5 +122,15 @@ enum CommandId : int
     ID_INDICATOR_PAGE_NAME = 33156,
     ID_INDICATOR_PAGE = 33135,
     ID_INDICATOR_SIZE = 33136,
+};
+
+/// The controls of the bars; their edit notifications carry these numbers.
+enum ControlId : int
+{
+    IDC_PAGE_BOX = 1075,
+    IDC_ZOOM_BOX = 1076,
+    IDC_LOOKUP_BOX = 1085,
+    IDC_DICTIONARY_BOX = 1087,
+    IDC_LANGUAGE_BOX = 1090,
 };
 // clang-format on

@@ -3,6 +3,7 @@
 // layout and page-coordinate arithmetic uses them (QRect's inclusive edges are not used for it).
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -20,6 +21,7 @@ constexpr ColorRef MakeColor(int r, int g, int b)
 constexpr int ColorRed(ColorRef c) { return static_cast<int>(c & 0xFF); }
 constexpr int ColorGreen(ColorRef c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int ColorBlue(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
+inline QColor ToQColor(ColorRef c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); }
 
 struct Point
 {

@@ -61,3 +61,8 @@ ColorRef GetSystemColor(SystemColor colour)
     const QColor c = palette.color(group, role);
     return MakeColor(c.red(), c.green(), c.blue());
 }
+
+QColor GetSystemQColor(SystemColor colour)
+{
+    return ToQColor(GetSystemColor(colour));
+}

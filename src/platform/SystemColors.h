@@ -27,3 +27,5 @@ enum class SystemColor
 /// The current colour of colour, from the application palette (active colour group). Main
 /// thread.
 ColorRef GetSystemColor(SystemColor colour);
+/// The same as Qt's colour, for painting with it.
+QColor GetSystemQColor(SystemColor colour);

@@ -11,11 +11,6 @@
 
 namespace {
 
-QColor ToQColor(ColorRef colour)
-{
-    return QColor(ColorRed(colour), ColorGreen(colour), ColorBlue(colour));
-}
-
 int ClampChannel(double value)
 {
     if (!(value > 0))

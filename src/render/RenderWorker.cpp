@@ -2,41 +2,61 @@
 // The render thread of a page view.
 #include "RenderWorker.h"
 
+#include "BitmapMsg.h"
 #include "CDIB.h"
 #include "DecodedPage.h"
 #include "DjVuSource.h"
-#include "FatalErrorGuard.h"
 #include "Notification.h"
 #include "Observer.h"
-#include "RenderLog.h"
-#include "ThreadCounter.h"
-#include "ThreadPriority.h"
 
 #include <utility>
 
-bool RenderWorker::Job::IsSameRender(const Job& other) const
+bool RenderWorkerJob::IsSameRender(const RenderWorkerJob& other) const
 {
     return page == other.page && type == RenderJob && other.type == RenderJob &&
            rotate == other.rotate && size == other.size && displayMode == other.displayMode &&
            settings == other.settings;
 }
 
-RenderWorker::RenderWorker(DjVuSource* source, Observer* observer, PageRenderFunction render)
-    : m_source(source), m_observer(observer), m_render(PageRendererOrDefault(std::move(render))),
-      m_pageIndex(static_cast<std::size_t>(source->GetPageCount()))
+RenderJobQueue::RenderJobQueue(int pageCount)
+    : m_pageIndex(static_cast<std::size_t>(std::max(pageCount, 0)))
 {
-    // The worker is counted before its thread exists, so that an application waiting for its
-    // workers at exit cannot miss one whose thread has not started yet.
-    ThreadStarted();
-    try {
-        m_thread = std::thread(&RenderWorker::Run, this);
-    } catch (...) {
-        ThreadEnded();
-        throw;
-    }
 }
 
-RenderWorker::~RenderWorker() = default;
+void RenderJobQueue::Push(const Job& job)
+{
+    // The newest request for a page replaces the older one, whatever their kinds.
+    std::optional<std::list<Job>::iterator>& entry =
+        m_pageIndex[static_cast<std::size_t>(job.page)];
+    if (entry)
+        m_jobs.erase(*entry);
+    m_jobs.push_front(job);
+    entry = m_jobs.begin();
+}
+
+RenderJobQueue::Job RenderJobQueue::TakeFront()
+{
+    const Job job = m_jobs.front();
+    m_jobs.pop_front();
+    m_pageIndex[static_cast<std::size_t>(job.page)].reset();
+    return job;
+}
+
+std::vector<RenderJobQueue::Job> RenderJobQueue::Clear()
+{
+    std::vector<Job> jobs(m_jobs.begin(), m_jobs.end());
+    m_jobs.clear();
+    for (std::optional<std::list<Job>::iterator>& entry : m_pageIndex)
+        entry.reset();
+    return jobs;
+}
+
+RenderWorker::RenderWorker(DjVuSource* source, Observer* observer, PageRenderFunction render)
+    : WorkerCore("render worker", source, observer, std::move(render),
+                 RenderJobQueue(source->GetPageCount()))
+{
+    Start(ThreadPriority::BelowNormal());
+}
 
 void RenderWorker::AddRenderJob(int page, int rotate, Size size, const DisplaySettings& settings,
                                 int displayMode)
@@ -64,166 +84,39 @@ void RenderWorker::AddReleaseJob(int page)
     AddJob({.page = page, .type = ReleaseJob});
 }
 
-void RenderWorker::AddJob(const Job& job)
+void RenderWorker::QueueCleared(const std::vector<Job>& jobs)
 {
-    const bool valid = job.page >= 0 && job.page < static_cast<int>(m_pageIndex.size());
-    Q_ASSERT_X(valid, "RenderWorker::AddJob", "page out of range");
-    if (!valid)
-        return;
-
-    std::lock_guard lock(m_queueLock);
-    // That bitmap is being made right now.
-    if (job.IsSameRender(m_currentJob))
-        return;
-    // The newest request for a page replaces the older one, whatever their kinds.
-    std::optional<std::list<Job>::iterator>& entry =
-        m_pageIndex[static_cast<std::size_t>(job.page)];
-    if (entry)
-        m_queue.erase(*entry);
-    m_queue.push_front(job);
-    entry = m_queue.begin();
-    if (!IsPaused())
-        m_signals.SetJob();
-}
-
-void RenderWorker::Pause()
-{
-    m_paused.store(1);
-}
-
-bool RenderWorker::IsPaused() const
-{
-    return m_paused.load() == 1;
-}
-
-void RenderWorker::Resume()
-{
-    std::lock_guard lock(m_queueLock);
-    m_paused.store(0);
-    if (!m_queue.empty())
-        m_signals.SetJob();
-}
-
-void RenderWorker::ClearQueue()
-{
-    // Releases still queued are carried out here instead of being dropped with the rest: they
-    // are the least urgent jobs, so while the user keeps scrolling every refresh would clear
-    // them before the worker reaches them, and decoded pages would pile up without bound.
-    std::vector<int> releases;
-    {
-        std::lock_guard lock(m_queueLock);
-        for (const Job& job : m_queue) {
-            if (job.type == ReleaseJob)
-                releases.push_back(job.page);
-        }
-        ClearQueueLocked();
+    for (const Job& job : jobs) {
+        if (job.type == ReleaseJob)
+            Source()->DropPageHold(job.page, GetObserver());
     }
-    for (int page : releases)
-        m_source->DropPageHold(page, m_observer);
-}
-
-void RenderWorker::ClearQueueLocked()
-{
-    m_queue.clear();
-    for (std::optional<std::list<Job>::iterator>& entry : m_pageIndex)
-        entry.reset();
-}
-
-void RenderWorker::RejectCurrentJob()
-{
-    std::lock_guard lock(m_queueLock);
-    if (m_currentJob.page != -1)
-        m_rejected = true;
-}
-
-void RenderWorker::Stop()
-{
-    std::lock_guard notify(m_notifyLock);
-    // Seen by the thread under the notify lock: a result that was finished before the reject
-    // flag below was set is not delivered either.
-    m_stopped = true;
-    m_signals.SetStop();
-    std::lock_guard queue(m_queueLock);
-    ClearQueueLocked();
-    m_signals.ClearJob();
-    m_rejected = true;
-    m_paused.store(1);
-}
-
-// The worker thread: one job per wake-up, until the stop signal.
-void RenderWorker::Run()
-{
-    SetCurrentThreadPriority(ThreadPriority::BelowNormal());
-    while (m_signals.Wait() == WorkerSignals::Wake::Job) {
-        Job job;
-        {
-            std::lock_guard lock(m_queueLock);
-            // A wake-up from before a Pause starts nothing: Resume wakes the thread again.
-            if (m_queue.empty() || IsPaused())
-                continue;
-            job = m_queue.front();
-            m_rejected = false;
-            m_currentJob = job;
-            m_queue.pop_front();
-            m_pageIndex[static_cast<std::size_t>(job.page)].reset();
-        }
-
-        std::unique_ptr<CDIB> bitmap = Process(job);
-
-        bool rejected = false;
-        {
-            std::lock_guard lock(m_queueLock);
-            rejected = m_rejected;
-            m_currentJob.page = -1;
-            // The job signal is auto-reset: one wake-up per job while work remains.
-            if (!m_queue.empty() && !IsPaused())
-                m_signals.SetJob();
-        }
-
-        std::lock_guard notify(m_notifyLock);
-        if (rejected || m_stopped) {
-            if (bitmap)
-                qCDebug(lcRender) << "render worker: bitmap of page" << job.page << "rejected";
-            continue; // the bitmap, if any, is deleted here
-        }
-        Deliver(job, std::move(bitmap));
-    }
-    Finish();
 }
 
 std::unique_ptr<CDIB> RenderWorker::Process(const Job& job)
 {
-    try {
-        switch (job.type) {
-        case RenderJob: {
-            const std::shared_ptr<DecodedPage> page = m_source->GetPage(job.page, m_observer);
-            if (!page || job.size.cx < 1 || job.size.cy < 1)
-                return {};
-            std::unique_ptr<CDIB> bitmap =
-                m_render(job.page, page.get(), job.size, job.settings, job.displayMode, job.rotate);
-            // A bitmap whose memory could not be had counts as none.
-            if (!bitmap || !bitmap->HasBitmap())
-                return {};
-            // The view draws through the display image; it is made here, off its thread.
+    switch (job.type) {
+    case RenderJob: {
+        const std::shared_ptr<DecodedPage> page = Source()->GetPage(job.page, GetObserver());
+        if (!page || job.size.cx < 1 || job.size.cy < 1)
+            return {};
+        std::unique_ptr<CDIB> bitmap =
+            RenderBitmap(job.page, page.get(), job.size, job.settings, job.displayMode, job.rotate);
+        // The view draws through the display image; it is made here, off its thread.
+        if (bitmap)
             bitmap->UpdateDisplayImage();
-            return bitmap;
-        }
-        case DecodeJob:
-            // The source keeps the page cached for the observer; our own reference goes now.
-            m_source->GetPage(job.page, m_observer);
-            return {};
-        case InfoJob:
-            m_source->GetPageInfo(job.page, false, false);
-            return {};
-        case ReleaseJob:
-            m_source->DropPageHold(job.page, m_observer);
-            return {};
-        default:
-            return {};
-        }
-    } catch (...) {
-        // A fault of our own while decoding or rendering, such as memory running out.
-        ReportRenderingFault();
+        return bitmap;
+    }
+    case DecodeJob:
+        // The source keeps the page cached for the observer; our own reference goes now.
+        Source()->GetPage(job.page, GetObserver());
+        return {};
+    case InfoJob:
+        Source()->GetPageInfo(job.page, false, false);
+        return {};
+    case ReleaseJob:
+        Source()->DropPageHold(job.page, GetObserver());
+        return {};
+    default:
         return {};
     }
 }
@@ -232,14 +125,14 @@ void RenderWorker::Deliver(const Job& job, std::unique_ptr<CDIB> bitmap)
 {
     switch (job.type) {
     case RenderJob: {
-        const BitmapMsg message(NOTE_PAGE_BITMAP, job.page, bitmap.release());
-        m_observer->OnNotification(nullptr, &message);
+        const BitmapMsg message(NOTE_PAGE_BITMAP, job.page, std::move(bitmap));
+        GetObserver()->OnNotification(nullptr, &message);
         break;
     }
     case DecodeJob:
     case InfoJob: {
         const PageMsg message(NOTE_PAGE_READY, job.page);
-        m_observer->OnNotification(nullptr, &message);
+        GetObserver()->OnNotification(nullptr, &message);
         break;
     }
     default:
@@ -247,19 +140,9 @@ void RenderWorker::Deliver(const Job& job, std::unique_ptr<CDIB> bitmap)
     }
 }
 
-// The end of the thread, after Stop: everything the worker held is let go and the worker
-// object is deleted here, on its own thread.
-void RenderWorker::Finish()
+// At the end of the thread: the view's holds of every page go.
+void RenderWorker::ReleaseHolds()
 {
-    // Stop still holds the notify lock until it has finished with this object.
-    {
-        std::lock_guard notify(m_notifyLock);
-    }
-    for (int page = 0; page < static_cast<int>(m_pageIndex.size()); ++page)
-        m_source->DropPageHold(page, m_observer);
-    // The last reference may destroy the source here, on this thread.
-    m_source = {};
-    m_thread.detach();
-    delete this;
-    ThreadEnded();
+    for (int page = 0; page < Source()->GetPageCount(); ++page)
+        Source()->DropPageHold(page, GetObserver());
 }

@@ -2,7 +2,7 @@
 // A worker's result on its way to the receiving window's thread.
 #include "WorkerResultEvent.h"
 
-#include "Notification.h"
+#include "BitmapMsg.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -60,7 +60,7 @@ bool WorkerResultEvent::Post(QObject* receiver, const Message& message)
         const auto& bitmapMessage = static_cast<const BitmapMsg&>(message);
         type = message.code == NOTE_PAGE_BITMAP ? kPageBitmapEvent : kThumbnailBitmapEvent;
         page = bitmapMessage.page;
-        bitmap.reset(bitmapMessage.dib);
+        bitmap = std::move(bitmapMessage.dib);
         break;
     }
     default:

@@ -33,7 +33,7 @@ public:
     std::unique_ptr<CDIB> TakeBitmap() { return std::move(m_bitmap); }
 
     /// Posts a worker's notification (NOTE_PAGE_READY, NOTE_PAGE_BITMAP or
-    /// NOTE_THUMBNAIL_BITMAP) to receiver as its event; the event takes over the bitmap of a
+    /// NOTE_THUMBNAIL_BITMAP) to receiver as its event; the event takes the bitmap out of a
     /// bitmap notification. false, with nothing taken, for any other code. Called on the
     /// worker thread from the receiver's OnNotification; receiver must outlive the call (its
     /// owner stops the worker before destroying it).

@@ -21,9 +21,9 @@ struct AppSettings
     bool toolbar = true;      // stored as "toobar"
     bool statusBar = true;
     bool dictionaryBar = true;
-    int zoomType = -3;        // fit page
+    int zoomType = ZoomFitPage;
     double zoom = 100.0;
-    int layout = 1;           // continuous
+    int layout = Continuous;
     bool firstPageAlone = true;
     int displayMode = 0;      // stored as "mode": the mouse tool new views start with (0 hand)
     bool navHidden = false;

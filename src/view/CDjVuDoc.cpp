@@ -5,6 +5,7 @@
 #include "DjVuSource.h"
 #include "DocumentFile.h"
 #include "IApplication.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ namespace {
 
 void ShowOpenFailure(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, LoadString(57344), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, LoadString(IDS_APP_TITLE), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }

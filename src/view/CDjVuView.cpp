@@ -3,6 +3,7 @@
 #include "CDjVuView.h"
 
 #include "AppSettings.h"
+#include "BitmapMsg.h"
 #include "CDIB.h"
 #include "CDjVuDoc.h"
 #include "CScreenDC.h"
@@ -15,8 +16,6 @@
 #include "ViewLog.h"
 #include "WorkerResultEvent.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTimerEvent>
 #include <algorithm>
 #include <array>
@@ -31,30 +30,47 @@ constexpr std::array<double, 5> kZoomPresets = {50, 75, 100, 200, 400};
 
 // The commands from ID_ZOOM_FITWIDTH to ID_ZOOM_STRETCH set the zoom types from fit width to
 // stretch, one after another.
-int ZoomTypeOfCommand(int id)
+constexpr int ZoomTypeOfCommand(int id)
 {
     return ZoomFitWidth - (id - ID_ZOOM_FITWIDTH);
 }
+static_assert(ZoomTypeOfCommand(ID_ZOOM_FITHEIGHT) == ZoomFitHeight &&
+              ZoomTypeOfCommand(ID_ZOOM_FITPAGE) == ZoomFitPage &&
+              ZoomTypeOfCommand(ID_ZOOM_ACTUALSIZE) == ZoomActualSize &&
+              ZoomTypeOfCommand(ID_ZOOM_STRETCH) == ZoomStretch);
+
+// The fixed zooms, the layouts and the display modes are commands in the order of their values.
+static_assert(kZoomPresets.size() == ID_ZOOM_400 - ID_ZOOM_50 + 1 &&
+              kZoomPresets[ID_ZOOM_75 - ID_ZOOM_50] == 75 &&
+              kZoomPresets[ID_ZOOM_100 - ID_ZOOM_50] == 100 &&
+              kZoomPresets[ID_ZOOM_200 - ID_ZOOM_50] == 200 &&
+              kZoomPresets[ID_ZOOM_400 - ID_ZOOM_50] == 400);
+static_assert(ID_LAYOUT_CONTINUOUS - ID_LAYOUT_SINGLEPAGE == Continuous &&
+              ID_LAYOUT_FACING - ID_LAYOUT_SINGLEPAGE == Facing &&
+              ID_LAYOUT_CONTFACING - ID_LAYOUT_SINGLEPAGE == ContinuousFacing);
+static_assert(ID_MODE_BLACKWHITE - ID_MODE_COLOR == BlackAndWhite &&
+              ID_MODE_BACKGROUND - ID_MODE_COLOR == Background &&
+              ID_MODE_FOREGROUND - ID_MODE_COLOR == Foreground);
 
 } // namespace
 
-CDjVuView::CDjVuView(CDjVuDoc* document, Observable* application, QWidget* parent)
-    : CMyScrollView(parent), m_document(document), m_application(application)
+CDjVuView::CDjVuView(CDjVuDoc* document, Observable* application, IViewHost* host, QWidget* parent)
+    : CMyScrollView(parent), m_document(document), m_host(host), m_application(application)
 {
     if (m_document && m_document->GetSource())
         m_source = RefPtr<DjVuSource>(m_document->GetSource());
     if (m_application)
         m_application->AddObserver(this);
     setFocusPolicy(Qt::StrongFocus);
+    // The cursor follows the situation under the pointer also while no button is down.
+    viewport()->setMouseTracking(true);
 }
 
 CDjVuView::~CDjVuView()
 {
     // The normal view's last position stays in the view history.
-    if (m_kind == NormalView && m_initialised) {
-        if (IViewHost* host = GetViewHost())
-            host->AddToHistory(this, true);
-    }
+    if (m_kind == NormalView && m_initialised && m_host)
+        m_host->AddToHistory(this, true);
     if (m_application)
         m_application->RemoveObserver(this);
     // A delivery waiting in the slot is released first: the worker's Stop waits for it.
@@ -77,6 +93,20 @@ void CDjVuView::SetViewKind(int kind)
     }
 }
 
+template <class T>
+void CDjVuView::WriteSetting(T DocumentSettings::*field, T value, T AppSettings::*defaults)
+{
+    if (!WritesSettings())
+        return;
+    if (defaults)
+        GetAppSettings().*defaults = value;
+    if (DocumentSettings* document = m_source ? m_source->GetSettings() : nullptr)
+        document->*field = value;
+}
+template void CDjVuView::WriteSetting(int DocumentSettings::*, int, int AppSettings::*);
+template void CDjVuView::WriteSetting(double DocumentSettings::*, double, double AppSettings::*);
+template void CDjVuView::WriteSetting(bool DocumentSettings::*, bool, bool AppSettings::*);
+
 void CDjVuView::SetPageRenderer(PageRenderFunction render)
 {
     m_render = std::move(render);
@@ -96,23 +126,25 @@ void CDjVuView::OnInitialUpdate()
     DocumentSettings* document = m_source->GetSettings();
     m_displaySettings = settings.displaySettings;
     if (m_kind != MagnifierView) {
-        m_zoomType = settings.zoomType >= ZoomStretch && settings.zoomType <= ZoomCustom
-                         ? settings.zoomType
-                         : ZoomFitPage;
+        // A stored tool the setting cannot hold (such as the full-screen clicks) starts with
+        // the hand.
+        m_mouse.tool = IsStoredMouseTool(settings.displayMode) ? settings.displayMode : ToolHand;
+        m_zoomType = IsValidZoomType(settings.zoomType) ? settings.zoomType : ZoomFitPage;
         m_zoom = 100.0;
-        if (settings.layout >= SinglePage && settings.layout <= ContinuousFacing)
+        if (IsValidLayout(settings.layout))
             m_layout = settings.layout;
         m_firstPageAlone = settings.firstPageAlone;
+        // The document's record says "not set" with values out of range.
         if (settings.restoreView && document) {
-            if (document->zoomType >= ZoomStretch && document->zoomType <= ZoomCustom) {
+            if (IsValidZoomType(document->zoomType)) {
                 m_zoomType = document->zoomType;
                 m_zoom = std::clamp(document->zoom, kMinZoom, kMaxZoom);
             }
-            if (document->layout >= SinglePage && document->layout <= ContinuousFacing) {
+            if (IsValidLayout(document->layout)) {
                 m_layout = document->layout;
                 m_firstPageAlone = document->firstPageAlone;
             }
-            if (document->displayMode >= Color && document->displayMode <= Foreground)
+            if (IsValidDisplayMode(document->displayMode))
                 m_displayMode = document->displayMode;
             m_rotation = ((document->rotate % 4) + 4) % 4;
         }
@@ -129,14 +161,12 @@ void CDjVuView::OnInitialUpdate()
 
     m_initialised = true;
     m_layoutTimer.start(kLayoutTimerInterval, this);
-    if (WritesSettings() && document) {
-        document->zoomType = m_zoomType;
-        document->zoom = m_zoom;
-        document->layout = m_layout;
-        document->firstPageAlone = m_firstPageAlone;
-        document->displayMode = m_displayMode;
-        document->rotate = m_rotation;
-    }
+    WriteSetting(&DocumentSettings::zoomType, m_zoomType);
+    WriteSetting(&DocumentSettings::zoom, m_zoom);
+    WriteSetting(&DocumentSettings::layout, m_layout);
+    WriteSetting(&DocumentSettings::firstPageAlone, m_firstPageAlone);
+    WriteSetting(&DocumentSettings::displayMode, m_displayMode);
+    WriteSetting(&DocumentSettings::rotate, m_rotation);
     UpdateVisiblePages();
     qCDebug(lcView) << "view of" << m_source->GetFileName() << "ready:" << GetPageCount()
                     << "pages, layout" << m_layout << "zoom type" << m_zoomType;
@@ -149,20 +179,23 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
         // the page the window thread is waiting for goes through the delivery slot.
         if (message->code == NOTE_PAGE_BITMAP) {
             const auto* result = static_cast<const BitmapMsg*>(message);
-            std::unique_ptr<CDIB> bitmap(result->dib);
-            if (m_delivery.Deliver(result->page, bitmap))
-                return;
-            WorkerResultEvent::Post(this,
-                                    BitmapMsg(NOTE_PAGE_BITMAP, result->page, bitmap.release()));
+            if (std::optional<PageDeliverySlot::Delivery> undelivered =
+                    m_delivery.Deliver({result->page, std::move(result->dib)}))
+                WorkerResultEvent::Post(this, BitmapMsg(NOTE_PAGE_BITMAP, undelivered->page,
+                                                        std::move(undelivered->bitmap)));
             return;
         }
         WorkerResultEvent::Post(this, *message);
         return;
     }
-    if (source == m_application && message->code == NOTE_OPTIONS_CHANGED)
+    if (source == m_application && message->code == NOTE_OPTIONS_CHANGED) {
         OnOptionsChanged();
-    else if (message->code == NOTE_THUMBNAIL_CHOSEN)
+    } else if (source == m_application && message->code == NOTE_KEY_STATE) {
+        const auto* state = static_cast<const KeyStateMsg*>(message);
+        OnKeyState(state->key, state->down);
+    } else if (message->code == NOTE_THUMBNAIL_CHOSEN) {
         GoToPageWithHistory(static_cast<const PageMsg*>(message)->page);
+    }
 }
 
 void CDjVuView::InstallDelivery(PageDeliverySlot::Delivery delivery)
@@ -179,7 +212,11 @@ bool CDjVuView::event(QEvent* event)
             OnPageBitmapArrived(result->GetPage(), result->TakeBitmap());
         return true;
     }
-    return CMyScrollView::event(event);
+    const bool handled = CMyScrollView::event(event);
+    // A drag ends when the window loses the activation.
+    if (event->type() == QEvent::WindowDeactivate)
+        EndDrag();
+    return handled;
 }
 
 void CDjVuView::timerEvent(QTimerEvent* event)
@@ -215,22 +252,15 @@ void CDjVuView::OnScrolled()
 
 bool CDjVuView::IsActiveView() const
 {
-    if (m_kind != NormalView)
-        return true;
-    // The view of the main window's active document window.
-    for (const QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
-        if (const auto* subWindow = qobject_cast<const QMdiSubWindow*>(widget)) {
-            const QMdiArea* area = subWindow->mdiArea();
-            return !area || area->currentSubWindow() == subWindow;
-        }
-    }
-    return true;
+    return m_kind != NormalView || !m_host || m_host->IsActiveView(this);
 }
 
 bool CDjVuView::OnCommand(int id)
 {
     if (m_pages.empty())
         return false;
+    if (OnMouseCommand(id))
+        return true;
     if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
         SetZoom(ZoomCustom, kZoomPresets[static_cast<std::size_t>(id - ID_ZOOM_50)]);
         return true;
@@ -296,6 +326,8 @@ bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
 {
     if (m_pages.empty())
         return false;
+    if (OnUpdateMouseCommand(id, state))
+        return true;
     const bool custom = m_zoomType == ZoomCustom;
     if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
         state.checked = custom && m_zoom == kZoomPresets[static_cast<std::size_t>(id - ID_ZOOM_50)];

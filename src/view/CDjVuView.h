@@ -9,34 +9,30 @@
 #include "Commands.h"
 #include "DisplaySettings.h"
 #include "Geometry.h"
+#include "MouseState.h"
 #include "Observer.h"
 #include "PageDeliverySlot.h"
 #include "PageLayout.h"
-#include "PageRecord.h"
 #include "RefCount.h"
+#include "ViewCursors.h"
+#include "ViewPage.h"
 #include "ViewPosition.h"
+#include "ViewSelection.h"
+#include "WheelAccumulator.h"
 #include "WorkerSignals.h"
 
 #include <QBasicTimer>
+#include <QString>
 #include <memory>
 #include <vector>
 
+struct AppSettings;
 class CDIB;
 class CDjVuDoc;
+class DocumentSettings;
 class DjVuSource;
+class IViewHost;
 class RenderWorker;
-
-/// What the view keeps of one page.
-struct ViewPage
-{
-    PageRecord info;              // copy of what the document source knows of the page
-    bool laidOutWithInfo = false; // the last layout used the page's decoded information
-    Point imageOrigin;            // document coordinates of the image's top-left
-    Size displaySize;             // the page image on screen
-    Rect cell;                    // the page's share of the document area
-    std::unique_ptr<CDIB> bitmap; // owned; its size may differ from displaySize (stale)
-    bool bitmapArrived = false;   // a result (even none) came since the bitmap was dropped
-};
 
 /// The page view of a document window (and, with another kind, of the full-screen and
 /// magnifier windows). It lays out the pages of its document's source from their page records
@@ -46,7 +42,8 @@ struct ViewPage
 /// OnNotification and are installed on the window thread. Only the normal view writes its
 /// changes to the application's defaults and the document's settings. Observers hear of page,
 /// zoom and rotation changes and of the view getting the keyboard focus. Moves that the user
-/// may want to retrace are recorded in the view history of the registered IViewHost. Main
+/// may want to retrace are recorded in the view history of its host (IViewHost), which also
+/// tells whether it is the view the user works in. Main
 /// thread, except OnNotification without a source. A bitmap on its way to the window thread
 /// belongs to its posted event, which goes with the view when the view goes first; the bitmap
 /// of a page the window thread waits for is handed over in the view's delivery slot instead.
@@ -65,8 +62,10 @@ public:
     };
 
     /// A view of document (which outlives it), watching application for option changes
-    /// (none: it hears of none).
-    CDjVuView(CDjVuDoc* document, Observable* application, QWidget* parent = nullptr);
+    /// (none: it hears of none), held by host (none: no history, always active), which
+    /// outlives it.
+    CDjVuView(CDjVuDoc* document, Observable* application, IViewHost* host,
+              QWidget* parent = nullptr);
     ~CDjVuView() override;
 
     /// Sets the kind before the initial update; the full-screen kind has no margins, frames or
@@ -84,6 +83,9 @@ public:
     bool IsInitialised() const { return m_initialised; }
 
     CDjVuDoc* GetDocument() const { return m_document; }
+    /// Whether this is the view the user works in: a full-screen or magnifier view always, a
+    /// normal view when its host says so.
+    bool IsActiveView() const;
     DjVuSource* GetSource() const { return m_source.get(); }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     const ViewPage& GetPage(int page) const { return m_pages[static_cast<std::size_t>(page)]; }
@@ -186,6 +188,36 @@ public:
     /// Deletes every page bitmap.
     void DropAllBitmaps();
 
+    // Mouse tools and selections.
+
+    /// Sets the mouse tool (a MouseTool); the normal view keeps the tools up to the zoom tool
+    /// in the "mode" setting for new views.
+    void SetMouseTool(int tool);
+    int GetMouseTool() const { return m_mouse.tool; }
+    /// What the mouse drags now.
+    DragKind GetDragKind() const { return m_mouse.drag; }
+    /// The text position (byte offset into page's text) that a point of the client area stands
+    /// for; 0 when the page has no text. Reads the page's text when the view has not got it.
+    int GetTextPosition(int page, Point point);
+    /// Selects the zones of [from, to) of page's text (to = -1: to its end) instead of what the
+    /// page had selected; changed is set when the page's information had to be read (the
+    /// caller then lays out again).
+    void SelectTextRange(int page, int from, int to, bool& changed);
+    /// Clears the text selected on page, or with -1 every selection, the rectangle's too.
+    void ClearSelection(int page = -1);
+    bool HasTextSelection() const { return m_textSelected; }
+    const RectSelection& GetRectSelection() const { return m_rectSelection; }
+    /// The selected text, or the whole text of the document, page after page with the line
+    /// ends as CR LF. With a limit of 0 or more the pages stop once the text is that long.
+    QString GetText(bool selectionOnly, int limit = -1);
+    /// The page under the last context-menu request while its command runs, else -1.
+    int GetContextPage() const { return m_contextPage; }
+    /// The magnifier window: shown at a magnifier press, following the mouse while it drags,
+    /// hidden when the drag ends.
+    void StartMagnifier();
+    void UpdateMagnifier();
+    void EndMagnifier();
+
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CommandState& state) override;
 
@@ -206,6 +238,15 @@ protected:
     // The keyboard focus comes or goes.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // The mouse over the client area (window thread; positions in client coordinates). A
+    // double click replaces the second press.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The context-menu request: X11 sends the mouse's at the press (the view shows its menu at
+    // the release instead), the keyboard's for the Menu key (Shift+F10 comes as a key).
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // The user works a scroll bar (window thread).
     void OnScrollBarAction(Qt::Orientation orientation, int action) override;
     // Paint requests of the client area (window thread).
@@ -243,8 +284,13 @@ private:
     /// Reads the page's information from the source when the view does not know it yet.
     void ReadPageInfo(int page);
 
-    bool IsActiveView() const;
     bool WritesSettings() const { return m_kind == NormalView; }
+    /// What the normal view writes when the user changes how it shows the document: field of
+    /// the document's settings (when it has them) takes value, and so does the application's
+    /// default for new views when one is given (T is int, double or bool). The other kinds
+    /// write nothing.
+    template <class T>
+    void WriteSetting(T DocumentSettings::*field, T value, T AppSettings::*defaults = nullptr);
     ColorRef BackgroundColor() const;
     void DrawPage(QPainter& dc, int page, const Rect& clip);
     void OnPageInfoArrived(int page, bool withBitmap);
@@ -284,7 +330,53 @@ private:
     /// One wheel notch or the part of one (angle delta in eighths of a degree).
     bool OnWheel(int delta, Qt::KeyboardModifiers modifiers);
 
+    // Mouse (CDjVuView_Mouse.cpp).
+    bool OnMouseCommand(int id);
+    bool OnUpdateMouseCommand(int id, CommandState& state);
+    void OnKeyState(int key, bool down);
+    void OnLeftDown(Point point, QPoint screen, Qt::MouseButtons buttons);
+    void OnRightDown(Point point, QPoint screen, Qt::MouseButtons buttons);
+    void StartDrag(DragKind kind);
+    void StartHandDrag(Point point, QPoint screen);
+    /// Moves the drag in progress to point (screen: the same point in screen coordinates).
+    void ContinueDrag(Point point, QPoint screen);
+    void OnHandDrag(QPoint screen);
+    void OnTextDrag(Point point);
+    void OnRectDrag(Point point);
+    /// Ends the drag in progress; returns what it was.
+    DragKind EndDrag();
+    void OnDoubleClick(Point point);
+    /// The page context menu at a point of the client area (screen: the same point on the
+    /// screen), or for the keyboard at the client's top-left corner.
+    void ShowContextMenu(Point point, QPoint screen, bool fromKeyboard = false);
+    void ShowKeyboardContextMenu();
+    /// Shows the cursor that fits the situation with the pointer at point.
+    void UpdateCursor(Point point);
+    void UpdateCursor();
+    bool DocumentFits() const;
+    /// The page whose image, widened by its frame lines and by its shadow on the right and
+    /// bottom, holds a point of the client area, or -1.
+    int GetPageFromImagePoint(Point point) const;
+    /// A point of the client area in page coordinates of page (clipped to the page).
+    Point ClientToPageCoords(int page, Point point) const;
+
+    // Selections (CDjVuView_Selection.cpp).
+    /// Reads the page's information and text when the view lacks them (with the wait
+    /// cursor); true when the information had to be read, which marks the layout dirty.
+    bool LoadPageText(int page);
+    void UpdateTextSelected();
+    /// The rectangle selection on screen (document coordinates), frame included.
+    Rect RectSelectionArea() const;
+    void InvalidateRectSelection();
+    void DrawSelections(QPainter& dc, const std::vector<int>& pages, const Rect& clip);
+    void OnCopy();
+    void CopyRectSelection();
+    void ZoomToSelection();
+    /// The pages painted for an area (document coordinates), in page order.
+    std::vector<int> PagesInArea(const Rect& area) const;
+
     CDjVuDoc* const m_document;
+    IViewHost* const m_host;
     RefPtr<DjVuSource> m_source;
     Observable* m_application = nullptr;
     RenderWorker* m_worker = nullptr; // deletes itself after Stop
@@ -314,7 +406,12 @@ private:
 
     QBasicTimer m_autoScrollTimer;
     QBasicTimer m_dragScrollTimer;
-    int m_autoScrollSpeed = 0;     // pixels per tick of the keyboard auto-scroll
-    int m_wheelNotchDelta = 0;     // angle delta toward the next whole notch (zoom, page turns)
-    int m_wheelPixelRemainder = 0; // the part of a pixel the last wheel scroll left over
+    int m_autoScrollSpeed = 0; // pixels per tick of the keyboard auto-scroll
+    WheelAccumulator m_wheel;
+
+    MouseState m_mouse;
+    ViewCursor m_cursor = ViewCursor::Arrow;
+    RectSelection m_rectSelection;
+    bool m_textSelected = false; // some page has a text selection
+    int m_contextPage = -1;
 };

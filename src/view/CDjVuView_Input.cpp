@@ -26,8 +26,6 @@ constexpr int kMaxAutoScrollSpeed = 75;
 // While a mouse tool drags, the view scrolls by 50 pixels every 100 ms.
 constexpr int kDragScrollInterval = 100;
 constexpr int kDragScrollStep = 50;
-// One notch of a wheel, in eighths of a degree.
-constexpr int kNotch = 120;
 // Lines per notch when the system says none.
 constexpr int kDefaultWheelLines = 3;
 
@@ -101,6 +99,14 @@ void CDjVuView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Z:
         SetAutoScrollMode(!IsAutoScrollMode());
         break;
+    case Qt::Key_F10:
+        // The other key of the context menu, which Qt does not turn into a request itself.
+        if (event->modifiers() != Qt::ShiftModifier) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        ShowKeyboardContextMenu();
+        break;
     case Qt::Key_Asterisk:
     case Qt::Key_Plus:
     case Qt::Key_Minus:
@@ -162,8 +168,13 @@ void CDjVuView::OnDragScrollTick()
     };
     const int dx = toward(pointer.x(), client.left(), client.right());
     const int dy = toward(pointer.y(), client.top(), client.bottom());
-    if (dx != 0 || dy != 0)
-        ScrollBy(dx, dy);
+    if (dx == 0 && dy == 0)
+        return;
+    const Point before = GetScrollPosition();
+    ScrollBy(dx, dy);
+    // The selection goes on with the document that moved under the pointer.
+    if (GetScrollPosition() != before)
+        ContinueDrag({pointer.x(), pointer.y()}, QCursor::pos());
 }
 
 void CDjVuView::wheelEvent(QWheelEvent* event)
@@ -178,6 +189,7 @@ void CDjVuView::wheelEvent(QWheelEvent* event)
         event->accept();
         // Wheel turns come fast: what they show is painted at once.
         viewport()->repaint();
+        UpdateCursor();
         return;
     }
     // Another window around the view may scroll instead.
@@ -188,18 +200,11 @@ bool CDjVuView::OnWheel(int delta, Qt::KeyboardModifiers modifiers)
 {
     if (m_pages.empty())
         return false;
-    // Zooming and turning pages go by whole notches; touchpads send parts of one.
-    const auto wholeNotches = [this, delta] {
-        m_wheelNotchDelta += delta;
-        const int notches = m_wheelNotchDelta / kNotch;
-        m_wheelNotchDelta -= notches * kNotch;
-        return notches;
-    };
-
     if (modifiers.testFlag(Qt::ControlModifier)) {
         // By default the wheel turned away from the user zooms out; the setting reverses that.
         const bool invert = GetAppSettings().invertWheelZoom;
-        for (int notches = wholeNotches(); notches != 0; notches -= notches > 0 ? 1 : -1) {
+        for (int notches = m_wheel.TakeNotches(delta); notches != 0;
+             notches -= notches > 0 ? 1 : -1) {
             const bool zoomOut = invert ? notches < 0 : notches > 0;
             OnCommand(zoomOut ? ID_ZOOM_OUT : ID_ZOOM_IN);
         }
@@ -212,7 +217,8 @@ bool CDjVuView::OnWheel(int delta, Qt::KeyboardModifiers modifiers)
         if (IsContinuousLayout(m_layout))
             return false;
         // A page that fits the window: the wheel turns pages.
-        for (int notches = wholeNotches(); notches != 0; notches -= notches > 0 ? 1 : -1) {
+        for (int notches = m_wheel.TakeNotches(delta); notches != 0;
+             notches -= notches > 0 ? 1 : -1) {
             const bool moved = notches < 0 ? TurnToNextPage() : TurnToPreviousPageBottom();
             if (!moved)
                 break;
@@ -222,11 +228,9 @@ bool CDjVuView::OnWheel(int delta, Qt::KeyboardModifiers modifiers)
 
     const bool vertical = verticalBar && !(modifiers.testFlag(Qt::ShiftModifier) && horizontalBar);
     const QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
-    // Parts of a notch add up to whole pixels; a downward scroll is at most a page.
-    const int scaled = -delta * WheelScrollLines() * bar->singleStep() + m_wheelPixelRemainder;
-    int distance = scaled / kNotch;
-    m_wheelPixelRemainder = scaled - distance * kNotch;
-    distance = std::min(distance, bar->pageStep());
+    // A downward scroll is at most a page.
+    const int distance = std::min(
+        m_wheel.TakePixels(-delta, WheelScrollLines() * bar->singleStep()), bar->pageStep());
     if (distance != 0) {
         if (vertical)
             ScrollVertically(distance);
@@ -287,6 +291,10 @@ void CDjVuView::OnScrollBarAction(Qt::Orientation orientation, int action)
 void CDjVuView::focusInEvent(QFocusEvent* event)
 {
     CMyScrollView::focusInEvent(event);
+    // The click that gives the view the focus does not count as a click into the document; a
+    // menu closing gives back a focus the view never lost.
+    if (event->reason() != Qt::PopupFocusReason)
+        m_mouse.clickCount = 0;
     if (m_kind == NormalView)
         Notify(Message(NOTE_VIEW_ACTIVE));
 }
@@ -296,4 +304,5 @@ void CDjVuView::focusOutEvent(QFocusEvent* event)
     // Losing the keyboard to another window ends the middle-button auto-scroll.
     EndAutoScroll();
     CMyScrollView::focusOutEvent(event);
+    EndDrag();
 }

@@ -16,11 +16,6 @@ namespace {
 // Scroll steps: a line is 15 pixels, a page three quarters of the client area.
 constexpr int kLineSize = 15;
 
-bool IsValidZoomType(int zoomType)
-{
-    return zoomType >= ZoomStretch && zoomType <= ZoomCustom;
-}
-
 } // namespace
 
 ZoomParams CDjVuView::CurrentZoomParams() const
@@ -152,15 +147,8 @@ void CDjVuView::SetZoom(int zoomType, double zoom)
         zoomType = ZoomCustom;
         zoom = 100.0;
     }
-    if (WritesSettings()) {
-        AppSettings& settings = GetAppSettings();
-        settings.zoomType = zoomType;
-        settings.zoom = zoom;
-        if (DocumentSettings* document = m_source ? m_source->GetSettings() : nullptr) {
-            document->zoomType = zoomType;
-            document->zoom = zoom;
-        }
-    }
+    WriteSetting(&DocumentSettings::zoomType, zoomType, &AppSettings::zoomType);
+    WriteSetting(&DocumentSettings::zoom, zoom, &AppSettings::zoom);
     m_zoomType = zoomType;
     if (zoomType == ZoomCustom)
         m_zoom = std::clamp(std::trunc(zoom * 100.0) * 0.01, kMinZoom, kMaxZoom);
@@ -232,17 +220,13 @@ void CDjVuView::ZoomOut()
 
 void CDjVuView::SetLayout(int layout)
 {
-    if (layout < SinglePage || layout > ContinuousFacing || m_pages.empty())
+    if (!IsValidLayout(layout) || m_pages.empty())
         return;
     const int page = std::clamp(m_currentPage, 0, GetPageCount() - 1);
     const int distance = GetScrollPosition().y - GetPage(page).imageOrigin.y;
     const bool changed = layout != m_layout;
     m_layout = layout;
-    if (WritesSettings()) {
-        GetAppSettings().layout = layout;
-        if (DocumentSettings* document = m_source->GetSettings())
-            document->layout = layout;
-    }
+    WriteSetting(&DocumentSettings::layout, layout, &AppSettings::layout);
     if (changed)
         KeepPageAt(page, distance);
 }
@@ -254,11 +238,7 @@ void CDjVuView::ToggleFirstPageAlone()
     const int page = std::clamp(m_currentPage, 0, GetPageCount() - 1);
     const int distance = GetScrollPosition().y - GetPage(page).imageOrigin.y;
     m_firstPageAlone = !m_firstPageAlone;
-    if (WritesSettings()) {
-        GetAppSettings().firstPageAlone = m_firstPageAlone;
-        if (DocumentSettings* document = m_source->GetSettings())
-            document->firstPageAlone = m_firstPageAlone;
-    }
+    WriteSetting(&DocumentSettings::firstPageAlone, m_firstPageAlone, &AppSettings::firstPageAlone);
     if (IsFacingLayout(m_layout))
         KeepPageAt(page, distance);
 }
@@ -290,10 +270,7 @@ void CDjVuView::KeepPageAt(int page, int distance)
 void CDjVuView::Rotate(int quarterTurns)
 {
     m_rotation = ((m_rotation + quarterTurns) % 4 + 4) % 4;
-    if (WritesSettings()) {
-        if (DocumentSettings* document = m_source ? m_source->GetSettings() : nullptr)
-            document->rotate = m_rotation;
-    }
+    WriteSetting(&DocumentSettings::rotate, m_rotation);
     DropAllBitmaps();
     if (m_worker)
         m_worker->RejectCurrentJob();

@@ -2,7 +2,6 @@
 // The page view's navigation: going to pages and positions, the page commands, scrolling by a
 // distance, and what the view records in the view history.
 #include "CDjVuView.h"
-
 #include "CGotoPageDlg.h"
 #include "IViewHost.h"
 
@@ -17,10 +16,13 @@ void CDjVuView::GoToPage(int page, int waitMs, bool updateNow)
     page = std::clamp(page, 0, GetPageCount() - 1);
     if (IsFacingLayout(m_layout))
         page = SpreadStart(page, m_firstPageAlone);
-    // The worker hands the page's bitmap over in the slot while this thread waits for it.
-    const bool wait = waitMs >= 0;
-    if (wait)
-        m_delivery.Await(page);
+    // The worker hands the page's bitmap over in the slot while this thread waits for it; a
+    // result handed over after the wait ended is installed all the same when it ends.
+    std::optional<PageDeliverySlot::Awaiting> awaiting;
+    if (waitMs >= 0)
+        awaiting.emplace(m_delivery, page, [this](PageDeliverySlot::Delivery delivery) {
+            InstallDelivery(std::move(delivery));
+        });
 
     const int x = GetScrollPosition().x;
     if (!IsContinuousLayout(m_layout)) {
@@ -37,18 +39,13 @@ void CDjVuView::GoToPage(int page, int waitMs, bool updateNow)
     }
     UpdateVisiblePages();
 
-    if (wait) {
-        if (!GetPage(page).bitmapArrived) {
-            const auto deadline =
-                PageDeliverySlot::Clock::now() + std::chrono::milliseconds(waitMs);
-            if (std::optional<PageDeliverySlot::Delivery> delivery =
-                    m_delivery.WaitForDelivery(deadline))
-                InstallDelivery(std::move(*delivery));
-        }
-        // A result handed over after the wait ended is installed all the same.
-        if (std::optional<PageDeliverySlot::Delivery> late = m_delivery.StopAwaiting())
-            InstallDelivery(std::move(*late));
+    if (awaiting && !GetPage(page).bitmapArrived) {
+        const auto deadline = PageDeliverySlot::Clock::now() + std::chrono::milliseconds(waitMs);
+        if (std::optional<PageDeliverySlot::Delivery> delivery =
+                m_delivery.WaitForDelivery(deadline))
+            InstallDelivery(std::move(*delivery));
     }
+    awaiting.reset();
     UpdateCurrentPage();
     viewport()->update();
     if (updateNow)
@@ -96,14 +93,13 @@ void CDjVuView::GoToBookmark(const ViewPosition& position, int flags)
     // Links are followed by the hyperlink handling; there is none to follow here.
     if (m_pages.empty() || (position.type != Bookmark::Page && position.type != Bookmark::View))
         return;
-    IViewHost* host = GetViewHost();
     const int page = std::clamp(position.page, 0, GetPageCount() - 1);
-    if (host && (flags & HistoryBefore))
-        host->AddToHistory(this, false);
+    if (m_host && (flags & HistoryBefore))
+        m_host->AddToHistory(this, false);
     if (position.type == Bookmark::Page) {
         GoToPage(page);
-        if (host && (flags & HistoryAfter))
-            host->AddPageToHistory(this, page);
+        if (m_host && (flags & HistoryAfter))
+            m_host->AddPageToHistory(this, page);
         return;
     }
     if (position.hasZoom)
@@ -113,8 +109,8 @@ void CDjVuView::GoToBookmark(const ViewPosition& position, int flags)
         GoToPosition(page, position.offset, position.margin);
     else
         GoToPage(page);
-    if (host && (flags & HistoryAfter))
-        host->AddBookmarkToHistory(this, position, false);
+    if (m_host && (flags & HistoryAfter))
+        m_host->AddBookmarkToHistory(this, position, false);
 }
 
 void CDjVuView::GoToPageWithHistory(int page)
@@ -122,12 +118,11 @@ void CDjVuView::GoToPageWithHistory(int page)
     if (m_pages.empty())
         return;
     page = std::clamp(page, 0, GetPageCount() - 1);
-    IViewHost* host = GetViewHost();
-    if (host)
-        host->AddToHistory(this, false);
+    if (m_host)
+        m_host->AddToHistory(this, false);
     GoToPage(page);
-    if (host)
-        host->AddPageToHistory(this, page);
+    if (m_host)
+        m_host->AddPageToHistory(this, page);
 }
 
 ViewPosition CDjVuView::GetCurrentPosition() const
@@ -189,9 +184,8 @@ void CDjVuView::OnPreviousPage()
 
 void CDjVuView::OnFirstPage()
 {
-    IViewHost* host = GetViewHost();
-    if (host)
-        host->AddToHistory(this, false);
+    if (m_host)
+        m_host->AddToHistory(this, false);
     if (IsContinuousLayout(m_layout)) {
         EnsurePagesSized(0, GetClientSize().cy);
         ScrollToPosition({GetScrollPosition().x, 0});
@@ -200,8 +194,8 @@ void CDjVuView::OnFirstPage()
     } else {
         GoToPage(0);
     }
-    if (host)
-        host->AddToHistory(this, false);
+    if (m_host)
+        m_host->AddToHistory(this, false);
 }
 
 void CDjVuView::OnLastPage()

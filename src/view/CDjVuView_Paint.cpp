@@ -42,23 +42,11 @@ void CDjVuView::OnDraw(QPainter& dc, const Rect& clip)
         dc.translate(-scroll.x, -scroll.y);
     }
     target->setClipRect(documentArea.ToQRect());
-    target->fillRect(documentArea.ToQRect(),
-                     QColor::fromRgb(ColorRed(BackgroundColor()), ColorGreen(BackgroundColor()),
-                                     ColorBlue(BackgroundColor())));
-    if (!m_pages.empty()) {
-        if (IsContinuousLayout(m_layout)) {
-            for (int page = 0; page < GetPageCount(); ++page) {
-                if (!GetPage(page).cell.Intersected(documentArea).IsEmpty())
-                    DrawPage(*target, page, documentArea);
-            }
-        } else {
-            const int current = std::clamp(m_currentPage, 0, GetPageCount() - 1);
-            DrawPage(*target, current, documentArea);
-            if (m_layout == Facing &&
-                SpreadHasSecondPage(current, GetPageCount(), m_firstPageAlone))
-                DrawPage(*target, current + 1, documentArea);
-        }
-    }
+    target->fillRect(documentArea.ToQRect(), ToQColor(BackgroundColor()));
+    const std::vector<int> pages = PagesInArea(documentArea);
+    for (int page : pages)
+        DrawPage(*target, page, documentArea);
+    DrawSelections(*target, pages, documentArea);
 
     if (offscreen) {
         m_offscreen.Release();
@@ -67,6 +55,25 @@ void CDjVuView::OnDraw(QPainter& dc, const Rect& clip)
     } else {
         dc.restore();
     }
+}
+
+std::vector<int> CDjVuView::PagesInArea(const Rect& area) const
+{
+    std::vector<int> pages;
+    if (m_pages.empty())
+        return pages;
+    if (IsContinuousLayout(m_layout)) {
+        for (int page = 0; page < GetPageCount(); ++page) {
+            if (!GetPage(page).cell.Intersected(area).IsEmpty())
+                pages.push_back(page);
+        }
+        return pages;
+    }
+    const int current = std::clamp(m_currentPage, 0, GetPageCount() - 1);
+    pages.push_back(current);
+    if (m_layout == Facing && SpreadHasSecondPage(current, GetPageCount(), m_firstPageAlone))
+        pages.push_back(current + 1);
+    return pages;
 }
 
 void CDjVuView::DrawPage(QPainter& dc, int page, const Rect& clip)
@@ -221,12 +228,9 @@ void CDjVuView::RenderAgain()
 
 void CDjVuView::SetDisplayMode(int mode)
 {
-    if (mode < Color || mode > Foreground)
+    if (!IsValidDisplayMode(mode))
         return;
-    if (WritesSettings()) {
-        if (DocumentSettings* document = m_source ? m_source->GetSettings() : nullptr)
-            document->displayMode = mode;
-    }
+    WriteSetting(&DocumentSettings::displayMode, mode);
     if (mode == m_displayMode)
         return;
     m_displayMode = mode;

@@ -3,6 +3,7 @@
 #include "CGotoPageDlg.h"
 
 #include "PageNumberEdit.h"
+#include "StringIds.h"
 #include "StringTable.h"
 
 #include <QDialogButtonBox>
@@ -14,14 +15,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-
-constexpr int kAppName = 57344;
-constexpr int kPageCountText = 229;
-constexpr int kNotAnInteger = 61712;
-
-} // namespace
-
 CGotoPageDlg::CGotoPageDlg(int currentPage, int pageCount, QWidget* parent)
     : QDialog(parent), m_pageCount(std::max(pageCount, 1))
 {
@@ -31,7 +24,7 @@ CGotoPageDlg::CGotoPageDlg(int currentPage, int pageCount, QWidget* parent)
     auto* label = new QLabel(QStringLiteral("页面(&P)："), this);
     label->setBuddy(m_edit);
     m_countLabel = new QLabel(this);
-    QString count = LoadString(kPageCountText);
+    QString count = LoadString(IDS_PAGE_COUNT);
     count.replace(QStringLiteral("%d"), QString::number(pageCount));
     m_countLabel->setText(count);
 
@@ -59,8 +52,8 @@ void CGotoPageDlg::accept()
 {
     const std::optional<int> number = m_edit->GetNumber();
     if (!number) {
-        QMessageBox box(QMessageBox::Warning, LoadString(kAppName), LoadString(kNotAnInteger),
-                        QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, LoadString(IDS_APP_TITLE),
+                        LoadString(IDS_NOT_AN_INTEGER), QMessageBox::Ok, this);
         box.exec();
         m_edit->setFocus(Qt::OtherFocusReason);
         m_edit->selectAll();

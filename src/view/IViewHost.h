@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a page view asks of the window around it: the application-wide view history.
+// What a page view asks of the window around it: the view history, whether it is the view the
+// user works in, and the page context menu.
 #pragma once
 
 struct ViewPosition;
 class CDjVuView;
+class QMenu;
+class QWidget;
 
-/// The services of the main window as the page views see them. The main frame implements it
-/// and registers itself for its lifetime (SetViewHost); without one, views record no history.
-/// Main thread only.
+/// The services of the window that holds a page view, as the view sees them. The window gives
+/// itself to the view when it makes it and outlives it (the document window for its one or two
+/// views); a view without a host records no history, counts as active and shows no context
+/// menu. Main thread only.
 class IViewHost
 {
 public:
@@ -22,9 +26,15 @@ public:
     /// when it repeats the current entry.
     virtual void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position,
                                       bool force) = 0;
+    /// Whether view is the one the user works in: the commands go to it and its neighbours'
+    /// bitmaps are kept up to date.
+    virtual bool IsActiveView(const CDjVuView* view) const = 0;
+    /// A new page context menu (popup 0 of menu 131) owned by the caller, with parent as its
+    /// parent: each item carries its command number as data, shows the command's state and does
+    /// nothing of itself when chosen. None when the host has no menus.
+    virtual QMenu* CreatePageMenu(QWidget* parent)
+    {
+        (void)parent;
+        return nullptr;
+    }
 };
-
-/// Registers host (none to unregister); the views use the one registered.
-void SetViewHost(IViewHost* host);
-/// The registered host, or none.
-IViewHost* GetViewHost();

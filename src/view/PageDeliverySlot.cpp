@@ -2,6 +2,20 @@
 // The handover of the one page bitmap a view's window thread is waiting for.
 #include "PageDeliverySlot.h"
 
+#include <utility>
+
+PageDeliverySlot::Awaiting::Awaiting(PageDeliverySlot& slot, int page, Installer install)
+    : m_slot(slot), m_install(std::move(install))
+{
+    m_slot.Await(page);
+}
+
+PageDeliverySlot::Awaiting::~Awaiting()
+{
+    if (std::optional<Delivery> late = m_slot.StopAwaiting())
+        m_install(std::move(*late));
+}
+
 void PageDeliverySlot::Await(int page)
 {
     std::lock_guard lock(m_lock);
@@ -20,8 +34,8 @@ std::optional<PageDeliverySlot::Delivery> PageDeliverySlot::StopAwaiting()
     return delivery;
 }
 
-std::optional<PageDeliverySlot::Delivery> PageDeliverySlot::WaitForDelivery(
-    Clock::time_point deadline)
+std::optional<PageDeliverySlot::Delivery>
+PageDeliverySlot::WaitForDelivery(Clock::time_point deadline)
 {
     std::optional<Delivery> delivery;
     {
@@ -34,17 +48,17 @@ std::optional<PageDeliverySlot::Delivery> PageDeliverySlot::WaitForDelivery(
     return delivery;
 }
 
-bool PageDeliverySlot::Deliver(int page, std::unique_ptr<CDIB>& bitmap)
+std::optional<PageDeliverySlot::Delivery> PageDeliverySlot::Deliver(Delivery delivery)
 {
     std::unique_lock lock(m_lock);
-    if (m_stopped || page < 0 || page != m_awaitedPage || m_pending)
-        return false;
-    m_pending = Delivery{page, std::move(bitmap)};
+    if (m_stopped || delivery.page < 0 || delivery.page != m_awaitedPage || m_pending)
+        return delivery;
+    m_pending = std::move(delivery);
     m_changed.notify_all();
     m_changed.wait(lock, [this] { return !m_pending || m_stopped; });
     // A result the window thread will never take goes with the view.
     m_pending.reset();
-    return true;
+    return std::nullopt;
 }
 
 void PageDeliverySlot::Stop()

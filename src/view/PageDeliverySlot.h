@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,28 +34,44 @@ public:
         std::unique_ptr<CDIB> bitmap;
     };
 
+    /// Window thread: while it lives, the results for one page are handed over in the slot.
+    /// When it ends, a result that was handed over and not taken yet (one that came just after
+    /// the wait) goes to its installer, and the worker goes on.
+    class Awaiting
+    {
+    public:
+        using Installer = std::function<void(Delivery)>;
+
+        Awaiting(PageDeliverySlot& slot, int page, Installer install);
+        ~Awaiting();
+        Awaiting(const Awaiting&) = delete;
+        Awaiting& operator=(const Awaiting&) = delete;
+
+    private:
+        PageDeliverySlot& m_slot;
+        Installer m_install;
+    };
+
     PageDeliverySlot() = default;
     PageDeliverySlot(const PageDeliverySlot&) = delete;
     PageDeliverySlot& operator=(const PageDeliverySlot&) = delete;
 
-    /// Window thread: results for page are handed over here from now on.
-    void Await(int page);
-    /// Window thread: no page is awaited any more. Returns a result that was handed over and
-    /// not taken yet, for the caller to install; its worker goes on.
-    std::optional<Delivery> StopAwaiting();
     /// Window thread: waits until the awaited page's result has been handed over, deadline has
     /// passed or Stop was called, and takes the result (none without one); the worker goes on.
     std::optional<Delivery> WaitForDelivery(Clock::time_point deadline);
 
-    /// Worker thread: when page is awaited, hands bitmap over (it is moved from then on) and
-    /// waits until the window thread has taken it, or until Stop (the bitmap is then deleted);
-    /// returns true. Otherwise returns false at once and leaves bitmap alone.
-    bool Deliver(int page, std::unique_ptr<CDIB>& bitmap);
+    /// Worker thread: when delivery's page is awaited, hands it over and waits until the
+    /// window thread has taken it, or until Stop (the bitmap is then deleted), and returns
+    /// none. Otherwise returns delivery at once, for the caller to post.
+    std::optional<Delivery> Deliver(Delivery delivery);
 
     /// Any thread: ends every wait, and from now on nothing is handed over.
     void Stop();
 
 private:
+    void Await(int page);
+    std::optional<Delivery> StopAwaiting();
+
     std::mutex m_lock;
     std::condition_variable m_changed;
     int m_awaitedPage = -1;

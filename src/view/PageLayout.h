@@ -3,44 +3,12 @@
 // the mappings between page and screen coordinates. Pure functions of value types.
 #pragma once
 
+#include "DisplaySettings.h"
 #include "Geometry.h"
 
 #include <span>
 #include <utility>
 #include <vector>
-
-/// Zoom types of a view; any other value counts as a custom zoom.
-enum ZoomType
-{
-    ZoomCustom = 0,
-    ZoomFitWidth = -1,
-    ZoomFitHeight = -2,
-    ZoomFitPage = -3,
-    ZoomActualSize = -4,
-    ZoomStretch = -5,
-};
-
-/// Page layouts of a view.
-enum PageLayoutMode
-{
-    SinglePage = 0,
-    Continuous = 1,
-    Facing = 2,
-    ContinuousFacing = 3,
-};
-
-/// The smallest and largest custom zoom, in percent.
-constexpr double kMinZoom = 10.0;
-constexpr double kMaxZoom = 800.0;
-
-inline bool IsFacingLayout(int layout)
-{
-    return layout == Facing || layout == ContinuousFacing;
-}
-inline bool IsContinuousLayout(int layout)
-{
-    return layout == Continuous || layout == ContinuousFacing;
-}
 
 /// The spacing around pages, in screen pixels.
 struct LayoutMetrics

@@ -15,11 +15,6 @@ namespace {
 constexpr int kPlaceholderWidth = 15;
 constexpr int kPlaceholderHeight = 24;
 
-QColor ToQColor(ColorRef colour)
-{
-    return QColor(ColorRed(colour), ColorGreen(colour), ColorBlue(colour));
-}
-
 void Fill(QPainter& dc, const Rect& rect, ColorRef colour)
 {
     if (!rect.IsEmpty())

@@ -5,6 +5,7 @@
 #include "CDjVuDoc.h"
 #include "CMainFrame.h"
 #include "CMyDocManager.h"
+#include "ChannelTestSupport.h"
 #include "SettingsFile.h"
 #include "SingleInstanceChannel.h"
 #include "StringTable.h"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -207,19 +209,73 @@ TEST_F(StartUp, ASecondStartHandsItsFileToTheRunningProgramAndEnds)
     EXPECT_EQ(RunSecondProgram({photo}, QDir::tempPath()), 0);
     test::WaitUntil([] { return false; }, 100ms);
     EXPECT_EQ(FrameCount(), 1);
+
+    // A file whose name begins with "-" is no option.
+    const QString dash = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("-dash.djvu"));
+    EXPECT_EQ(RunSecondProgram({QStringLiteral("-dash.djvu")}, Folder()), 0);
+    ASSERT_TRUE(test::WaitUntil([&] { return FrameCount() == 2; }));
+    EXPECT_EQ(App().GetMainFrame()->GetActiveChildFrame()->GetDocument()->GetPathName(), dash);
 }
 
-TEST_F(StartUp, AStartWhoseFileIsTooLongToHandOverOpensItItself)
+TEST_F(StartUp, AStartOpensWhatTheCommandCannotCarryItselfAndHandsOverTheRest)
 {
-    SingleInstanceChannel running;
-    ASSERT_FALSE(running.ConnectToRunningInstance());
-    QStringList received;
-    ASSERT_TRUE(running.Listen({.open = [&](const QString& path) { received.append(path); },
-                                .canExecute = [] { return true; }}));
-    const QString longName = Folder() + QLatin1Char('/') + QString(600, QLatin1Char('n'));
-    EXPECT_FALSE(App().HandOverToRunningInstance({QStringLiteral("folioscope"), longName}));
-    test::WaitUntil([] { return false; }, 50ms);
-    EXPECT_TRUE(received.isEmpty());
+    // The running program stands on a thread here, so that this start can wait for its answer.
+    const QString fifo = Folder() + QStringLiteral("/pipe.djvu");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString quoted =
+        CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("q\"uo\"te.djvu"));
+    test::RawListener running(SingleInstanceChannel::Endpoints().front());
+    ASSERT_TRUE(running.IsListening());
+    const struct
+    {
+        QString file;
+        QString handedOver; // empty: this start opens it itself
+    } cases[] = {
+        {Folder() + QLatin1Char('/') + QString(600, QLatin1Char('n')), {}},
+        {quoted, {}},
+        // Named, not opened: a FIFO without a writer would hold the start up for ever.
+        {fifo, fifo},
+    };
+    for (const auto& c : cases) {
+        const QStringList before = running.Commands();
+        EXPECT_EQ(App().HandOverToRunningInstance({QStringLiteral("folioscope"), c.file}),
+                  !c.handedOver.isEmpty())
+            << c.file.toStdString();
+        const QStringList expected =
+            c.handedOver.isEmpty()
+                ? before
+                : before + QStringList{*SingleInstanceChannel::MakeOpenCommand(c.handedOver)};
+        EXPECT_EQ(running.Commands(), expected) << c.file.toStdString();
+    }
+}
+
+TEST_F(StartUp, OpensFilesWhoseNamesLookLikeOptionsOrHoldQuotes)
+{
+    CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("-dash.djvu"));
+    CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("q\"uo\"te.djvu"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(Folder());
+    const struct
+    {
+        QStringList arguments;
+        QString name;
+    } cases[] = {
+        {{QStringLiteral("-dash.djvu")}, QStringLiteral("-dash.djvu")},
+        {{QStringLiteral("--"), QStringLiteral("-dash.djvu")}, QStringLiteral("-dash.djvu")},
+        {{QStringLiteral("q\"uo\"te.djvu")}, QStringLiteral("q\"uo\"te.djvu")},
+        {{Folder() + QStringLiteral("/q\"uo\"te.djvu")}, QStringLiteral("q\"uo\"te.djvu")},
+    };
+    for (const auto& c : cases) {
+        ModalWatcher watcher;
+        EXPECT_TRUE(Start(c.arguments)) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(watcher.Boxes().empty());
+        ASSERT_EQ(FrameCount(), 1) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(App().GetMainFrame()->GetActiveChildFrame()->GetDocument()->GetPathName(),
+                  Folder() + QLatin1Char('/') + c.name);
+        App().ExitInstance();
+        GetAppSettings() = AppSettings();
+    }
+    QDir::setCurrent(previous);
 }
 
 using Shutdown = AppTest;

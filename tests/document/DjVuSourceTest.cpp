@@ -303,8 +303,13 @@ TEST_F(DjVuSourceTest, TextIsKeptOnceReadAndMissingTextIsReadAgain)
     EXPECT_TRUE(infoOnly.infoLoaded);
     EXPECT_TRUE(infoOnly.hasText);
     EXPECT_FALSE(infoOnly.textLoaded);
+    // The text alone is read without its zones, and leaves the record as it was.
+    const std::string stored = bilevel->GetPageString(0);
+    EXPECT_FALSE(bilevel->GetPageInfo(0, false, false).textLoaded);
     const PageRecord withText = bilevel->GetPageInfo(0, true, false);
     ASSERT_TRUE(withText.textLoaded && withText.text);
+    EXPECT_EQ(withText.text->text, stored);
+    EXPECT_EQ(bilevel->GetPageString(0), stored);
     // A later query shares the text read before.
     EXPECT_EQ(bilevel->GetPageInfo(0, true, false).text, withText.text);
 
@@ -320,6 +325,7 @@ TEST_F(DjVuSourceTest, TextIsKeptOnceReadAndMissingTextIsReadAgain)
         EXPECT_EQ(none.width, 400);
         EXPECT_EQ(none.height, 300);
     }
+    EXPECT_EQ(photo->GetPageString(0), "");
 }
 
 TEST_F(DjVuSourceTest, PageThatIsNotADjVuFormIs100By100At100Dpi)

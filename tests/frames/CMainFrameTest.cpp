@@ -10,6 +10,7 @@
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
 #include "CNavPaneWnd.h"
+#include "DictionaryBar.h"
 #include "FrameTestSupport.h"
 #include "IFrameHost.h"
 #include "ModalWatcher.h"
@@ -210,6 +211,29 @@ TEST_F(MainFrame, EnablesOnlyCommandsThatATargetHandles)
     // The status text and tooltip come from the string of the command's number.
     EXPECT_EQ(CommandAction(57611)->statusTip(), CommandStatusText(57611));
     EXPECT_EQ(CommandAction(57611)->toolTip(), CommandTooltip(57611));
+}
+
+TEST_F(MainFrame, ThePageMenuOffersItsItemsInOrderAsTheirCommandsAreNow)
+{
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    child->GetDjVuView()->setFocus();
+    const std::unique_ptr<QMenu> menu(m_frame->CreatePageMenu(m_frame.get()));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title(), "页面");
+    EXPECT_EQ(ShownItems(menu.get()),
+              QStringList({"删除注释(&A)", "编辑注释(&d)...", "-", "复制文本(&C)\tCtrl+C",
+                           "高亮显示文本(&H)...", "高亮显示选中区域(&H)...",
+                           "将选中区域设为书签(&B)...", "导出选中区域(&S)...", "缩放选中区域(&Z)",
+                           "-", "导出页面(&E)...", "页面信息(&I)..."}));
+    std::vector<int> enabled;
+    for (const QAction* action : menu->actions()) {
+        if (action->isEnabled() && !action->isSeparator())
+            enabled.push_back(action->data().toInt());
+    }
+    // Nothing is selected; the commands of highlights, bookmarks and exports wait for their
+    // handlers.
+    EXPECT_EQ(enabled, std::vector<int>({33144}));
 }
 
 TEST_F(MainFrame, BindsTheAcceleratorsOfTable128)
@@ -433,12 +457,12 @@ TEST_F(MainFrame, ToolbarsHoldTheButtonsAndBoxesInOrder)
               "57601 | 57607 57636 57664 | 32844 32845 32847 32846 32848 | 32797 32772 "
               "placeholder1075 32771 32798 | 32819 32820 | 33116 33117 33118 33119 | 32843 "
               "placeholder1076 32842 32779 32784 32782 | 32793 32790");
-    EXPECT_EQ(items(m_frame->GetDictionaryToolBar()).toStdString(),
+    EXPECT_EQ(items(m_frame->GetDictionaryBar().GetToolBar()).toStdString(),
               "label1086 placeholder1085 33150 | label1091 placeholder1090 | label1088 "
               "placeholder1087 33148 33147 33149");
     EXPECT_EQ(m_frame->GetMainToolBar()->height(), 30);
     EXPECT_EQ(m_frame->GetMainToolBar()->windowTitle(), "工具栏");
-    EXPECT_EQ(m_frame->GetDictionaryToolBar()->windowTitle(), "词典");
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetToolBar()->windowTitle(), "词典");
 
     QWidget* pageHolder = m_frame->GetMainToolBar()->GetPlaceholder(1075);
     EXPECT_EQ(pageHolder->width(), 65);
@@ -446,7 +470,7 @@ TEST_F(MainFrame, ToolbarsHoldTheButtonsAndBoxesInOrder)
     EXPECT_EQ(m_frame->GetPageBox()->width(), 65 - 6);
     EXPECT_EQ(m_frame->GetMainToolBar()->GetPlaceholder(1076)->width(), 110);
     EXPECT_TRUE(m_frame->GetPageBox()->font().bold());
-    EXPECT_FALSE(m_frame->GetLookupBox()->font().bold());
+    EXPECT_FALSE(m_frame->GetDictionaryBar().GetLookupBox()->font().bold());
 
     // A right-button click on a bar offers no menu.
     QWidget* button = m_frame->GetMainToolBar()->widgetForAction(CommandAction(57601));
@@ -463,11 +487,11 @@ TEST_F(MainFrame, ToolbarsHoldTheButtonsAndBoxesInOrder)
     QTest::qWait(100);
     EXPECT_FALSE(offered);
 
-    QWidget* label = m_frame->GetDictionaryToolBar()->GetLabel(1086);
+    QWidget* label = m_frame->GetDictionaryBar().GetToolBar()->GetLabel(1086);
     EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance("检索：") + 3);
     // Every button of both bars has an image and a tooltip.
-    for (QAction* action :
-         m_frame->GetMainToolBar()->actions() + m_frame->GetDictionaryToolBar()->actions()) {
+    for (QAction* action : m_frame->GetMainToolBar()->actions() +
+                               m_frame->GetDictionaryBar().GetToolBar()->actions()) {
         if (action->isSeparator() || !action->data().isValid())
             continue;
         EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
@@ -624,8 +648,8 @@ TEST_F(MainFrame, BarsFollowTheirSettingsAndTheDictionaryBarNeedsALanguageGroup)
 {
     GetAppSettings().dictionaryBar = true;
     m_frame->ApplyBarVisibility();
-    EXPECT_TRUE(m_frame->GetDictionaryToolBar()->isHidden());
-    EXPECT_EQ(m_frame->GetCurrentLanguageGroup(), -1);
+    EXPECT_TRUE(m_frame->GetDictionaryBar().GetToolBar()->isHidden());
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetCurrentLanguageGroup(), -1);
     EXPECT_FALSE(ShownItems(Popup("查看(&V)")).contains("词典工具栏(&C)"));
 
     CommandAction(59392)->trigger();
@@ -639,34 +663,34 @@ TEST_F(MainFrame, BarsFollowTheirSettingsAndTheDictionaryBarNeedsALanguageGroup)
     GetAppSettings().currentLanguageGroup = 7;
     m_frame->OnNotification(nullptr, &kDictionariesChanged);
     m_frame->ApplyBarVisibility();
-    EXPECT_FALSE(m_frame->GetDictionaryToolBar()->isHidden());
-    EXPECT_EQ(m_frame->GetLanguageBox()->count(), 2);
-    EXPECT_EQ(m_frame->GetLanguageBox()->itemText(0), "English -> 中文");
-    EXPECT_EQ(m_frame->GetCurrentLanguageGroup(), 0);
-    EXPECT_EQ(m_frame->GetCurrentDictionary(), 0);
-    EXPECT_EQ(m_frame->GetDictionaryBox()->count(), 2);
-    EXPECT_EQ(m_frame->GetDictionaryBox()->itemText(1), "Beta");
+    EXPECT_FALSE(m_frame->GetDictionaryBar().GetToolBar()->isHidden());
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetLanguageBox()->count(), 2);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetLanguageBox()->itemText(0), "English -> 中文");
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetCurrentLanguageGroup(), 0);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetCurrentDictionary(), 0);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetDictionaryBox()->count(), 2);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetDictionaryBox()->itemText(1), "Beta");
 
     const QStringList view = ShownItems(Popup("查看(&V)"));
     EXPECT_EQ(view.indexOf("词典工具栏(&C)"), view.indexOf("状态栏(&S)") + 1);
 
-    emit m_frame->GetLanguageBox()->activated(1);
-    EXPECT_EQ(m_frame->GetCurrentLanguageGroup(), 1);
-    EXPECT_EQ(m_frame->GetDictionaryBox()->count(), 1);
-    EXPECT_EQ(m_frame->GetDictionaryBox()->itemText(0), "Gamma");
+    emit m_frame->GetDictionaryBar().GetLanguageBox()->activated(1);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetCurrentLanguageGroup(), 1);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetDictionaryBox()->count(), 1);
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetDictionaryBox()->itemText(0), "Gamma");
 
     m_host.groups.clear();
     m_frame->OnNotification(nullptr, &kDictionariesChanged);
     m_frame->OnIdleUpdate();
-    EXPECT_TRUE(m_frame->GetDictionaryToolBar()->isHidden());
-    EXPECT_EQ(m_frame->GetCurrentLanguageGroup(), -1);
+    EXPECT_TRUE(m_frame->GetDictionaryBar().GetToolBar()->isHidden());
+    EXPECT_EQ(m_frame->GetDictionaryBar().GetCurrentLanguageGroup(), -1);
     EXPECT_FALSE(ShownItems(Popup("查看(&V)")).contains("词典工具栏(&C)"));
 }
 
 TEST_F(MainFrame, LookupBoxListsTheSearchHistoryKeepingTheTypedText)
 {
     GetAppSettings().searchHistory = {"apple", "pear"};
-    CMyComboBoxEx* box = m_frame->GetLookupBox();
+    CMyComboBoxEx* box = m_frame->GetDictionaryBar().GetLookupBox();
     box->setEditText("plum");
     QFocusEvent focus(QEvent::FocusIn);
     QCoreApplication::sendEvent(box, &focus);
@@ -705,7 +729,7 @@ TEST_F(MainFrame, DocumentWindowHostsTheTabsAndCarriesOutThePanesRequests)
     EXPECT_EQ(pane->GetTab(1).title, "缩略图");
     EXPECT_EQ(pane->GetActiveWindow(), child->GetOutlinePane());
 
-    QEvent collapse(WM_APP_PANE_COLLAPSE);
+    QEvent collapse(kPaneCollapseEvent);
     QCoreApplication::sendEvent(child, &collapse);
     EXPECT_TRUE(child->GetSplitter()->IsCollapsed());
     EXPECT_EQ(pane->width(), 20);
@@ -755,14 +779,23 @@ TEST_F(MainFrame, SplitViewShowsTwoRowsOfTheDocumentTheUpperClosed)
     EXPECT_GT(views[1]->height(), 100);
     views[1]->setFocus();
     EXPECT_EQ(split->GetDjVuView(), views[1]);
+    // Only the row the user works in counts as the active view.
+    EXPECT_TRUE(views[1]->IsActiveView());
+    EXPECT_FALSE(views[0]->IsActiveView());
     views[0]->setFocus();
     EXPECT_EQ(split->GetDjVuView(), views[0]);
+    EXPECT_TRUE(views[0]->IsActiveView());
+    EXPECT_FALSE(views[1]->IsActiveView());
 
     // Only windows made after a change of the setting follow it.
     CChildFrame* single = OpenDocument(test::FixturePath("book.djvu"));
     ASSERT_NE(single, nullptr);
     EXPECT_FALSE(single->IsSplitView());
     EXPECT_EQ(single->GetViews().size(), 1u);
+    // The split window is in the background now: neither of its rows is active.
+    EXPECT_TRUE(single->GetDjVuView()->IsActiveView());
+    for (CDjVuView* view : views)
+        EXPECT_FALSE(view->IsActiveView());
 }
 
 } // namespace

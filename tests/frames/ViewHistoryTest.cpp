@@ -254,6 +254,33 @@ TEST_F(MainFrameHistory, BackFromAZoomedPositionRestoresTheZoomFromBefore)
     EXPECT_DOUBLE_EQ(view->GetZoom(), 300);
 }
 
+TEST_F(MainFrameHistory, BackAfterZoomingToASelectionRestoresTheZoomThenThePosition)
+{
+    CDjVuView* view = OpenRecorded(test::FixturePath("book.djvu"))->GetDjVuView();
+    ASSERT_EQ(view->GetZoomType(), ZoomFitPage);
+    view->GoToPage(1);
+    const ViewPosition before = view->GetCurrentPosition();
+    view->SetMouseTool(ToolSelectRect);
+    const ViewPage& page = view->GetPage(1);
+    const Point scroll = view->GetScrollPosition();
+    const auto at = [&](double x, double y) {
+        return QPoint(page.imageOrigin.x + static_cast<int>(page.displaySize.cx * x) - scroll.x,
+                      page.imageOrigin.y + static_cast<int>(page.displaySize.cy * y) - scroll.y);
+    };
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at(0.3, 0.3));
+    QTest::mouseMove(view->viewport(), at(0.5, 0.4));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at(0.5, 0.4));
+    ASSERT_EQ(view->GetRectSelection().page, 1);
+
+    view->OnCommand(ID_ZOOM_TO_SELECTION);
+    EXPECT_EQ(view->GetZoomType(), ZoomCustom);
+    EXPECT_GT(view->GetZoom(), 200);
+    EXPECT_EQ(view->GetCurrentPage(), 1);
+    m_frame->OnCommand(ID_VIEW_BACK);
+    EXPECT_EQ(view->GetZoomType(), ZoomFitPage);
+    EXPECT_EQ(view->GetCurrentPosition(), before);
+}
+
 TEST_F(MainFrameHistory, BackToAClosedDocumentOpensItAgain)
 {
     OpenRecorded(test::FixturePath("bilevel.djvu"));

@@ -36,12 +36,12 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        if (event->type() == WM_APP_PANE_EXPAND) {
+        if (event->type() == kPaneExpandEvent) {
             ++expands;
             event->accept();
             return true;
         }
-        if (event->type() == WM_APP_PANE_COLLAPSE) {
+        if (event->type() == kPaneCollapseEvent) {
             ++collapses;
             event->accept();
             return true;

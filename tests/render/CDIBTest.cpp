@@ -283,8 +283,9 @@ TEST(CLightweightDIB, HoldsATrueColourCopyInItsOwnBufferAndStillDraws)
 
 /// Lowers the data limit so that ordinary memory for a large bitmap cannot be had, then checks
 /// that the bitmap lives in an unlinked "DJV" file of the temporary folder, which goes with it.
-/// Runs in a child process; the exit code tells which check failed.
-[[noreturn]] void CheckTemporaryFileFallback(const QString& folder)
+/// Runs in a child process; the exit code tells which check failed. Unused in the sanitizer
+/// builds, whose allocators ignore the data limit.
+[[maybe_unused, noreturn]] void CheckTemporaryFileFallback(const QString& folder)
 {
     qputenv("TMPDIR", QFile::encodeName(folder));
     auto mappedFiles = [] {

@@ -21,39 +21,11 @@ using test::RenderCall;
 
 constexpr Size kSize{50, 70};
 
-class RenderWorkerTest : public ::testing::Test
+class RenderWorkerTest : public test::WorkerFixture<RenderWorker>
 {
 protected:
     void SetUp() override { Open(test::FixturePath(QStringLiteral("book.djvu"))); }
-    void TearDown() override
-    {
-        m_gate.Open();
-        StopAll();
-    }
 
-    void Open(const QString& path)
-    {
-        m_source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(path));
-        ASSERT_TRUE(m_source) << path.toStdString();
-    }
-    RenderWorker* Start()
-    {
-        auto* worker = new RenderWorker(m_source.get(), &m_observer, m_gate.Function());
-        m_workers.push_back(worker);
-        return worker;
-    }
-    /// Stops every worker and waits until each has deleted itself.
-    void StopAll()
-    {
-        for (RenderWorker* worker : m_workers)
-            worker->Stop();
-        m_workers.clear();
-        EXPECT_TRUE(test::WaitForWorkers([this] { return m_gate.WorkersAlive() == 0; }));
-    }
-    bool WaitForNotes(int count)
-    {
-        return test::WaitForWorkers([this, count] { return m_observer.Count() >= count; });
-    }
     bool WaitForPageReady(int page)
     {
         return test::WaitForWorkers([this, page] {
@@ -65,11 +37,6 @@ protected:
         });
     }
     std::vector<test::NoteView> NotesOf(int page) { return m_observer.NotesOf(page); }
-
-    RefPtr<DjVuSource> m_source;
-    test::RenderGate m_gate;
-    test::RecordingObserver m_observer;
-    std::vector<RenderWorker*> m_workers;
 };
 
 TEST_F(RenderWorkerTest, TakesTheNewestJobFirstAndNotifiesEachKind)

@@ -45,43 +45,7 @@ TEST(ThumbnailWorker, FitsPagesIntoTheBoxKeepingTheirAspectInIntegers)
             << c.width << " x " << c.height << " turned " << c.rotation;
 }
 
-class ThumbnailWorkerTest : public ::testing::Test
-{
-protected:
-    void TearDown() override
-    {
-        m_gate.Open();
-        StopAll();
-    }
-
-    void Open(const QString& path)
-    {
-        m_source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(path));
-        ASSERT_TRUE(m_source) << path.toStdString();
-    }
-    ThumbnailWorker* Start(bool idle = false)
-    {
-        auto* worker = new ThumbnailWorker(m_source.get(), &m_observer, idle, m_gate.Function());
-        m_workers.push_back(worker);
-        return worker;
-    }
-    void StopAll()
-    {
-        for (ThumbnailWorker* worker : m_workers)
-            worker->Stop();
-        m_workers.clear();
-        EXPECT_TRUE(test::WaitForWorkers([this] { return m_gate.WorkersAlive() == 0; }));
-    }
-    bool WaitForNotes(int count)
-    {
-        return test::WaitForWorkers([this, count] { return m_observer.Count() >= count; });
-    }
-
-    RefPtr<DjVuSource> m_source;
-    test::RenderGate m_gate;
-    test::RecordingObserver m_observer;
-    std::vector<ThumbnailWorker*> m_workers;
-};
+using ThumbnailWorkerTest = test::WorkerFixture<ThumbnailWorker>;
 
 class RealThumbnails : public ThumbnailWorkerTest
 {
@@ -92,7 +56,7 @@ protected:
 TEST_F(ThumbnailWorkerTest, RendersFittedColourThumbnailsNewestFirst)
 {
     Open(test::FixturePath(QStringLiteral("book.djvu"))); // 500 x 700 pages
-    ThumbnailWorker* worker = Start();
+    ThumbnailWorker* worker = Start(false);
     DisplaySettings inverted;
     inverted.invert = true;
     worker->Pause();
@@ -127,7 +91,7 @@ TEST_F(ThumbnailWorkerTest, RendersFittedColourThumbnailsNewestFirst)
 TEST_F(ThumbnailWorkerTest, AJobEqualToTheOneBeingDoneIsNotQueued)
 {
     Open(test::FixturePath(QStringLiteral("book.djvu")));
-    ThumbnailWorker* worker = Start();
+    ThumbnailWorker* worker = Start(false);
     m_gate.Hold(2);
     worker->AddJob(2, 0, {});
     ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.IsWaiting(2); }));
@@ -147,7 +111,7 @@ TEST_F(ThumbnailWorkerTest, AJobEqualToTheOneBeingDoneIsNotQueued)
 TEST_F(ThumbnailWorkerTest, ARejectedThumbnailIsDeletedNeverDelivered)
 {
     Open(test::FixturePath(QStringLiteral("book.djvu")));
-    ThumbnailWorker* worker = Start();
+    ThumbnailWorker* worker = Start(false);
     m_gate.Hold(0);
     worker->AddJob(0, 0, {});
     ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.IsWaiting(0); }));
@@ -190,7 +154,7 @@ TEST_F(RealThumbnails, RotatedPagesAreFittedWithTheirSidesExchanged)
 {
     // A 600 x 400 page whose own orientation is a quarter turn; the user's rotation adds.
     Open(test::FixturePath(QStringLiteral("rotated.djvu")));
-    ThumbnailWorker* worker = Start();
+    ThumbnailWorker* worker = Start(false);
     worker->AddJob(0, 0, {});
     ASSERT_TRUE(WaitForNotes(1));
     worker->AddJob(0, 1, {});
@@ -207,7 +171,7 @@ TEST_F(RealThumbnails, RotatedPagesAreFittedWithTheirSidesExchanged)
 TEST_F(RealThumbnails, APageThatFailsToDecodeComesWithoutABitmap)
 {
     Open(test::FixturePath(QStringLiteral("bad-component/index.djvu")));
-    ThumbnailWorker* worker = Start();
+    ThumbnailWorker* worker = Start(false);
     worker->AddJob(2, 0, {});
     ASSERT_TRUE(WaitForNotes(1));
     m_observer.ForEach([](const Note& note) {

@@ -3,6 +3,7 @@
 // what a page view or the thumbnails view does with its worker's notifications.
 #include "WorkerResultEvent.h"
 
+#include "BitmapMsg.h"
 #include "DjVuSource.h"
 #include "RefCount.h"
 #include "RenderWorker.h"
@@ -71,7 +72,7 @@ TEST(WorkerResultEvent, BitmapsOfAReceiverDestroyedBeforeDeliveryAreFreed)
     std::thread worker([&receiver] {
         for (int page = 0; page < 3; ++page) {
             const BitmapMsg message(page % 2 ? NOTE_PAGE_BITMAP : NOTE_THUMBNAIL_BITMAP, page,
-                                    new CountedDIB({8, 8}, page));
+                                    std::make_unique<CountedDIB>(Size{8, 8}, page));
             receiver->OnNotification(nullptr, &message);
         }
     });
@@ -85,14 +86,13 @@ TEST(WorkerResultEvent, BitmapsOfAReceiverDestroyedBeforeDeliveryAreFreed)
 TEST(WorkerResultEvent, OtherNotificationsAreNotPosted)
 {
     Receiver receiver;
-    auto* bitmap = new CountedDIB({8, 8}, 0);
-    const BitmapMsg unknown(NOTE_PAGE_CHANGED, 3, bitmap);
+    const BitmapMsg unknown(NOTE_PAGE_CHANGED, 3, std::make_unique<CountedDIB>(Size{8, 8}, 0));
     EXPECT_FALSE(WorkerResultEvent::Post(&receiver, unknown));
     QCoreApplication::processEvents();
     EXPECT_TRUE(receiver.received.empty());
-    // Not taken: it is still the sender's.
+    // Not taken: it is still the message's.
+    EXPECT_TRUE(unknown.dib);
     EXPECT_EQ(CountedDIB::Live(), 1);
-    delete bitmap;
 }
 
 } // namespace

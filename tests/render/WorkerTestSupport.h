@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the worker tests: bitmaps that count themselves, an observer that records what
-// the workers deliver, and a renderer that tests can hold at a chosen page.
+// the workers deliver, a renderer that tests can hold at a chosen page, and the fixture the
+// render and thumbnail worker tests share.
 #pragma once
 
 #include "AppEvents.h"
+#include "BitmapMsg.h"
 #include "CDIB.h"
 #include "DisplaySettings.h"
+#include "DjVuSource.h"
 #include "Geometry.h"
 #include "Notification.h"
 #include "Observer.h"
 #include "PageRenderer.h"
+#include "RefCount.h"
 #include "TestSupport.h"
 #include "ThreadPriority.h"
 #include "WorkerResultEvent.h"
@@ -21,6 +25,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -197,7 +202,7 @@ public:
         if (message->code == NOTE_PAGE_BITMAP || message->code == NOTE_THUMBNAIL_BITMAP) {
             const auto* bitmap = static_cast<const BitmapMsg*>(message);
             note.page = bitmap->page;
-            note.bitmap.reset(bitmap->dib);
+            note.bitmap = std::move(bitmap->dib);
         } else if (message->code == NOTE_PAGE_READY) {
             note.page = static_cast<const PageMsg*>(message)->page;
         }
@@ -276,6 +281,50 @@ protected:
                             QThread::currentThread() == thread()});
         return true;
     }
+};
+
+/// A document source, the gate its workers render through and the observer they deliver to;
+/// at the end every worker started is stopped and waited for until it has deleted itself.
+/// Worker is RenderWorker or ThumbnailWorker.
+template <class Worker> class WorkerFixture : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        m_gate.Open();
+        StopAll();
+    }
+
+    void Open(const QString& path)
+    {
+        m_source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(path));
+        ASSERT_TRUE(m_source) << path.toStdString();
+    }
+    /// A worker of the source delivering to the observer and rendering through the gate;
+    /// arguments are the worker's own between the observer and the renderer.
+    template <class... Arguments> Worker* Start(Arguments... arguments)
+    {
+        auto* worker = new Worker(m_source.get(), &m_observer, arguments..., m_gate.Function());
+        m_workers.push_back(worker);
+        return worker;
+    }
+    /// Stops every worker and waits until each has deleted itself.
+    void StopAll()
+    {
+        for (Worker* worker : m_workers)
+            worker->Stop();
+        m_workers.clear();
+        EXPECT_TRUE(WaitForWorkers([this] { return m_gate.WorkersAlive() == 0; }));
+    }
+    bool WaitForNotes(int count)
+    {
+        return WaitForWorkers([this, count] { return m_observer.Count() >= count; });
+    }
+
+    RefPtr<DjVuSource> m_source;
+    RenderGate m_gate;
+    RecordingObserver m_observer;
+    std::vector<Worker*> m_workers;
 };
 
 } // namespace test

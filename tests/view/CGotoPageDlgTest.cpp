@@ -137,6 +137,7 @@ TEST(CGotoPageDlg, TheCommandGoesToThePageAsAHistoryJump)
         void AddToHistory(CDjVuView*, bool) override { ++entries; }
         void AddPageToHistory(CDjVuView*, int page) override { pages.push_back(page); }
         void AddBookmarkToHistory(CDjVuView*, const ViewPosition&, bool) override {}
+        bool IsActiveView(const CDjVuView*) const override { return true; }
         int entries = 0;
         std::vector<int> pages;
     } history;
@@ -145,8 +146,7 @@ TEST(CGotoPageDlg, TheCommandGoesToThePageAsAHistoryJump)
     CDjVuDoc document;
     ASSERT_TRUE(document.OnOpenDocument(test::FixturePath("book.djvu")));
     {
-        SetViewHost(&history);
-        CDjVuView view(&document, nullptr);
+        CDjVuView view(&document, nullptr, &history);
         view.resize(600, 400);
         view.show();
         view.OnInitialUpdate();
@@ -159,9 +159,10 @@ TEST(CGotoPageDlg, TheCommandGoesToThePageAsAHistoryJump)
         };
         EXPECT_TRUE(view.OnCommand(ID_VIEW_GOTO_PAGE));
         EXPECT_EQ(view.GetCurrentPage(), 3);
-        SetViewHost(nullptr);
+        EXPECT_EQ(history.entries, 1);
+        EXPECT_EQ(history.pages, std::vector<int>{3});
     }
-    EXPECT_EQ(history.entries, 1);
-    EXPECT_EQ(history.pages, std::vector<int>{3});
+    // The view going records its last position too.
+    EXPECT_EQ(history.entries, 2);
     EXPECT_TRUE(WaitForThreadsEndedFor(10s));
 }

@@ -37,6 +37,7 @@ public:
     {
         calls.push_back({"bookmark", position.page});
     }
+    bool IsActiveView(const CDjVuView*) const override { return true; }
     struct Call
     {
         std::string kind;
@@ -52,12 +53,11 @@ protected:
     void SetUp() override
     {
         BookViewTest::SetUp();
-        SetViewHost(&m_history);
+        m_host = &m_history;
     }
 
     void TearDown() override
     {
-        SetViewHost(nullptr);
         QApplication::setWheelScrollLines(3);
         BookViewTest::TearDown();
     }

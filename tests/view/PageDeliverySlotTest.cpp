@@ -2,15 +2,16 @@
 // The handover of an awaited page's bitmap between a worker thread and the window thread.
 #include "PageDeliverySlot.h"
 
-#include <gtest/gtest.h>
 #include <atomic>
 #include <future>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = PageDeliverySlot::Clock;
+using Delivery = PageDeliverySlot::Delivery;
 
 std::unique_ptr<CDIB> MakeBitmap()
 {
@@ -21,53 +22,78 @@ std::unique_ptr<CDIB> MakeBitmap()
 std::future<bool> DeliverLater(PageDeliverySlot& slot, int page)
 {
     return std::async(std::launch::async, [&slot, page] {
-        std::unique_ptr<CDIB> bitmap = MakeBitmap();
-        const bool taken = slot.Deliver(page, bitmap);
-        // What the slot took is gone from here; anything else stays with the worker.
-        EXPECT_EQ(bitmap == nullptr, taken);
-        return taken;
+        const std::optional<Delivery> undelivered = slot.Deliver({page, MakeBitmap()});
+        // What the slot did not take comes back whole.
+        if (undelivered) {
+            EXPECT_TRUE(undelivered->bitmap);
+        }
+        return !undelivered;
     });
 }
+
+/// Counts what the end of an awaiting hands over late.
+struct LateCount
+{
+    int deliveries = 0;
+    int page = -1;
+    PageDeliverySlot::Awaiting::Installer Installer()
+    {
+        return [this](Delivery delivery) {
+            ++deliveries;
+            page = delivery.page;
+        };
+    }
+};
 
 } // namespace
 
 TEST(PageDeliverySlot, OnlyTheAwaitedPageIsHandedOver)
 {
     PageDeliverySlot slot;
-    std::unique_ptr<CDIB> bitmap = MakeBitmap();
-    EXPECT_FALSE(slot.Deliver(2, bitmap));
-    slot.Await(3);
-    EXPECT_FALSE(slot.Deliver(2, bitmap));
-    EXPECT_TRUE(bitmap);
-    EXPECT_FALSE(slot.StopAwaiting());
+    std::optional<Delivery> back = slot.Deliver({2, MakeBitmap()});
+    ASSERT_TRUE(back);
+    LateCount late;
+    {
+        PageDeliverySlot::Awaiting awaiting(slot, 3, late.Installer());
+        back = slot.Deliver(std::move(*back));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->page, 2);
+        EXPECT_TRUE(back->bitmap);
+    }
+    EXPECT_EQ(late.deliveries, 0);
 }
 
 TEST(PageDeliverySlot, TheWaitTakesTheDeliveryAndReleasesTheWorker)
 {
     PageDeliverySlot slot;
-    slot.Await(3);
-    std::future<bool> worker = DeliverLater(slot, 3);
-    std::optional<PageDeliverySlot::Delivery> delivery = slot.WaitForDelivery(Clock::now() + 60s);
-    ASSERT_TRUE(delivery);
-    EXPECT_EQ(delivery->page, 3);
-    EXPECT_TRUE(delivery->bitmap);
-    EXPECT_TRUE(worker.get());
-    EXPECT_FALSE(slot.StopAwaiting());
+    LateCount late;
+    {
+        PageDeliverySlot::Awaiting awaiting(slot, 3, late.Installer());
+        std::future<bool> worker = DeliverLater(slot, 3);
+        std::optional<Delivery> delivery = slot.WaitForDelivery(Clock::now() + 60s);
+        ASSERT_TRUE(delivery);
+        EXPECT_EQ(delivery->page, 3);
+        EXPECT_TRUE(delivery->bitmap);
+        EXPECT_TRUE(worker.get());
+    }
+    EXPECT_EQ(late.deliveries, 0);
 }
 
-TEST(PageDeliverySlot, AResultHandedOverAfterTheWaitIsTakenWhenTheWaitingEnds)
+TEST(PageDeliverySlot, AResultHandedOverAfterTheWaitIsInstalledWhenTheWaitingEnds)
 {
     PageDeliverySlot slot;
-    slot.Await(1);
-    EXPECT_FALSE(slot.WaitForDelivery(Clock::now() + 10ms));
-    std::future<bool> worker = DeliverLater(slot, 1);
-    // The worker waits in the slot until the window thread stops waiting for the page.
-    EXPECT_EQ(worker.wait_for(50ms), std::future_status::timeout);
-    std::optional<PageDeliverySlot::Delivery> late;
-    while (!late)
-        late = slot.StopAwaiting();
-    EXPECT_EQ(late->page, 1);
+    LateCount late;
+    std::future<bool> worker;
+    {
+        PageDeliverySlot::Awaiting awaiting(slot, 1, late.Installer());
+        EXPECT_FALSE(slot.WaitForDelivery(Clock::now() + 10ms));
+        worker = DeliverLater(slot, 1);
+        // The worker waits in the slot until the window thread stops waiting for the page.
+        EXPECT_EQ(worker.wait_for(50ms), std::future_status::timeout);
+    }
     EXPECT_TRUE(worker.get());
+    EXPECT_EQ(late.deliveries, 1);
+    EXPECT_EQ(late.page, 1);
 }
 
 TEST(PageDeliverySlot, StopEndsEveryWait)
@@ -75,7 +101,7 @@ TEST(PageDeliverySlot, StopEndsEveryWait)
     // The window thread's wait.
     {
         PageDeliverySlot slot;
-        slot.Await(0);
+        PageDeliverySlot::Awaiting awaiting(slot, 0, [](Delivery) {});
         std::future<bool> waiter = std::async(std::launch::async, [&slot] {
             return slot.WaitForDelivery(Clock::now() + 600s).has_value();
         });
@@ -86,16 +112,18 @@ TEST(PageDeliverySlot, StopEndsEveryWait)
     // A worker blocked in its delivery: the bitmap goes with the view.
     {
         PageDeliverySlot slot;
-        slot.Await(0);
-        std::future<bool> worker = DeliverLater(slot, 0);
-        EXPECT_EQ(worker.wait_for(20ms), std::future_status::timeout);
-        slot.Stop();
-        EXPECT_TRUE(worker.get());
-        EXPECT_FALSE(slot.StopAwaiting());
+        LateCount late;
+        {
+            PageDeliverySlot::Awaiting awaiting(slot, 0, late.Installer());
+            std::future<bool> worker = DeliverLater(slot, 0);
+            EXPECT_EQ(worker.wait_for(20ms), std::future_status::timeout);
+            slot.Stop();
+            EXPECT_TRUE(worker.get());
+        }
+        EXPECT_EQ(late.deliveries, 0);
         // Nothing is handed over any more.
-        slot.Await(0);
-        std::unique_ptr<CDIB> bitmap = MakeBitmap();
-        EXPECT_FALSE(slot.Deliver(0, bitmap));
+        PageDeliverySlot::Awaiting again(slot, 0, late.Installer());
+        EXPECT_TRUE(slot.Deliver({0, MakeBitmap()}));
     }
 }
 
@@ -106,17 +134,14 @@ TEST(PageDeliverySlot, ManyHandoversNeverDeadlock)
     std::atomic<int> taken{0};
     std::thread worker([&] {
         for (int i = 0; !done; ++i) {
-            std::unique_ptr<CDIB> bitmap = MakeBitmap();
-            if (slot.Deliver(i % 4, bitmap))
+            if (!slot.Deliver({i % 4, MakeBitmap()}))
                 ++taken;
         }
     });
     int received = 0;
     for (int round = 0; round < 2000; ++round) {
-        slot.Await(round % 4);
+        PageDeliverySlot::Awaiting awaiting(slot, round % 4, [&received](Delivery) { ++received; });
         if (slot.WaitForDelivery(Clock::now() + 1ms))
-            ++received;
-        if (slot.StopAwaiting())
             ++received;
     }
     done = true;

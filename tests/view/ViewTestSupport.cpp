@@ -82,7 +82,7 @@ CDjVuView& BookViewTest::MakeView(int layout, int zoomType, Size size)
     AppSettings& settings = GetAppSettings();
     settings.layout = layout;
     settings.zoomType = zoomType;
-    m_view = std::make_unique<CDjVuView>(m_document.get(), &m_application);
+    m_view = std::make_unique<CDjVuView>(m_document.get(), &m_application, m_host);
     if (m_renderer)
         m_view->SetPageRenderer(FakeRenderer::Function(m_renderer));
     m_view->resize(size.cx, size.cy);

@@ -6,6 +6,7 @@
 #include "CDIB.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
+#include "IViewHost.h"
 #include "Notification.h"
 
 #include <atomic>
@@ -65,6 +66,7 @@ protected:
     bool Enabled(int command);
 
     Observable m_application;
+    IViewHost* m_host = nullptr; // the host of the views MakeView makes
     ViewRecorder m_recorder;
     std::unique_ptr<CDjVuDoc> m_document;
     std::shared_ptr<FakeRenderer> m_renderer;

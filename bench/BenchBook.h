@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the view benchmarks share: the synthetic 1000-page book they run on (made by
+// make-book.sh beside this file on first use, kept in the working folder as book-1000.djvu), a
+// view of it, the event pump they wait with and their main function.
+#pragma once
+
+#include "AppSettings.h"
+#include "CDjVuDoc.h"
+#include "CDjVuView.h"
+#include "DjVuLibrary.h"
+#include "ThreadCounter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace bench {
+
+constexpr int kBookPages = 1000;
+inline const QString kBook = QStringLiteral("book-1000.djvu");
+
+/// Whether the book's first page has a hidden-text layer (books made before the script wrote
+/// one are made again).
+inline bool BookHasText()
+{
+    QProcess djvused;
+    djvused.start(QStringLiteral("djvused"),
+                  {kBook, QStringLiteral("-e"), QStringLiteral("select 1; print-pure-txt")});
+    return djvused.waitForFinished(60000) && !djvused.readAllStandardOutput().trimmed().isEmpty();
+}
+
+/// Makes the book unless it is there with its text.
+inline bool MakeBook()
+{
+    if (QFileInfo::exists(kBook) && BookHasText())
+        return true;
+    const QString script =
+        QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/make-book.sh");
+    std::fprintf(stderr, "making %s with %s ...\n", qPrintable(kBook), qPrintable(script));
+    return QProcess::execute(script, {kBook, QString::number(kBookPages)}) == 0 &&
+           QFileInfo::exists(kBook);
+}
+
+/// Processes events until done() holds or the timeout passes.
+inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeout.count())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+/// The application's defaults without "restore-view", in the continuous layout at zoomType.
+inline void UseDefaults(int zoomType)
+{
+    AppSettings& settings = GetAppSettings();
+    settings = AppSettings();
+    settings.restoreView = false;
+    settings.layout = Continuous;
+    settings.zoomType = zoomType;
+}
+
+/// A view of the book in a window of its own, as a document window shows it (1200 × 900).
+struct OpenView
+{
+    std::unique_ptr<CDjVuDoc> document;
+    std::unique_ptr<CDjVuView> view;
+
+    bool Open()
+    {
+        document = std::make_unique<CDjVuDoc>();
+        if (!document->OnOpenDocument(kBook))
+            return false;
+        view = std::make_unique<CDjVuView>(document.get(), nullptr, nullptr);
+        view->resize(1200, 900);
+        view->show();
+        view->OnInitialUpdate();
+        return true;
+    }
+
+    void Close()
+    {
+        view.reset();
+        document.reset();
+        // The worker lets go of the source when its thread ends.
+        WaitForThreadsEnded();
+    }
+};
+
+/// The main function of a view benchmark: the library and an offscreen application, the book,
+/// then the benchmarks registered by registerBenchmarks.
+inline int RunWithBook(int argc, char** argv, const std::function<void()>& registerBenchmarks)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DjVuLibrary::Initialize();
+    QApplication app(argc, argv);
+    if (!MakeBook()) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(kBook));
+        return 1;
+    }
+    registerBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    WaitForThreadsEnded();
+    return 0;
+}
+
+} // namespace bench

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The numbers of the interface texts that code loads by number (LoadString). Menu items,
+// toolbar buttons and status panes take the string of their command's number (CommandIds.h).
+#pragma once
+
+// clang-format off
+enum StringId : int
+{
+    IDS_DOCUMENT_TYPE = 129,        // the document template's fields, separated by line breaks
+
+    // Navigation pane tabs.
+    IDS_OUTLINE_TAB = 200,
+    IDS_THUMBNAILS_TAB = 204,
+    IDS_HIDE_PANE = 255,            // the tooltip of the pane's hide button
+
+    // Failures.
+    IDS_DECODE_ERROR = 210,
+    IDS_RENDER_ERROR = 222,
+    IDS_CANNOT_OPEN = 253,          // followed by the path
+    IDS_NOT_DJVU = 256,             // after IDS_CANNOT_OPEN and the path
+    // Why a file could not be read: after IDS_CANNOT_OPEN, the path and a line break.
+    IDS_FILE_MISSING = 300,
+    IDS_FILE_NOT_ALLOWED = 301,
+    IDS_FILE_IS_FOLDER = 302,
+    IDS_FILE_NOT_REGULAR = 303,     // a named pipe, a device or a socket
+    IDS_FATAL_ERROR = 263,
+    IDS_PATH_TOO_DEEP = 290,        // %s: the path
+    IDS_OPEN_FAILED = 61697,
+    IDS_NOT_AN_INTEGER = 61712,
+
+    // The go-to-page dialog.
+    IDS_PAGE_COUNT = 229,           // "of %d"
+
+    // The names of the fitted zooms, in the order of the zoom types from ZoomFitWidth down.
+    IDS_ZOOM_FIT_WIDTH = 230,
+    IDS_ZOOM_FIT_HEIGHT = 231,
+    IDS_ZOOM_FIT_PAGE = 232,
+    IDS_ZOOM_ACTUAL_SIZE = 233,
+    IDS_ZOOM_STRETCH = 234,
+
+    // The adjustments pane's tooltip and the display-mode pane.
+    IDS_BRIGHTNESS = 235,           // %+d
+    IDS_CONTRAST = 236,             // %+d
+    IDS_GAMMA = 237,                // %1.1f
+    IDS_MODE_BLACK_AND_WHITE = 238,
+    IDS_MODE_FOREGROUND = 239,
+    IDS_MODE_BACKGROUND = 240,
+
+    // Bars, boxes and their labels.
+    IDS_TOOLBAR_TITLE = 254,
+    IDS_DICTIONARY_BAR_ITEM = 291,  // the View menu's item for the dictionary toolbar
+    IDS_DICTIONARY_BAR_TITLE = 292,
+    IDS_LOOKUP_LABEL = 1086,
+    IDS_DICTIONARY_LABEL = 1088,
+    IDS_LANGUAGE_LABEL = 1091,
+
+    // The application.
+    IDS_VERSION = 262,              // this program's version
+    IDS_WARN_CLOSE_MULTIPLE = 264,  // %d: the number of documents
+    IDS_OPEN_TITLE = 265,           // the open dialog's title
+    IDS_ALL_FILES_FILTER = 266,
+    IDS_UNIT_ABBREVIATIONS = 276,   // "cm,mm,in"
+    IDS_APP_TITLE = 57344,
+};
+// clang-format on

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The notification record that carries a page bitmap or a thumbnail from a worker.
+#pragma once
+
+#include "CDIB.h"
+#include "Notification.h"
+
+#include <memory>
+#include <utility>
+
+/// NOTE_PAGE_BITMAP, NOTE_THUMBNAIL_BITMAP: a page and its bitmap (none when the page could not
+/// be made). Observers get the record as a const message and take the bitmap out of it
+/// (std::move(message.dib)); a bitmap nobody takes is deleted with the record.
+struct BitmapMsg : Message
+{
+    BitmapMsg(std::uint32_t c, int p, std::unique_ptr<CDIB> d)
+        : Message(c), page(p), dib(std::move(d))
+    {
+    }
+    int page;
+    mutable std::unique_ptr<CDIB> dib;
+};
