@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AppSettings.h"
+#include "BenchMain.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
 #include "DjVuLibrary.h"
@@ -101,8 +102,7 @@ struct OpenView
 /// then the benchmarks registered by registerBenchmarks.
 inline int RunWithBook(int argc, char** argv, const std::function<void()>& registerBenchmarks)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessAsked();
     DjVuLibrary::Initialize();
     QApplication app(argc, argv);
     if (!MakeBook()) {
@@ -110,11 +110,7 @@ inline int RunWithBook(int argc, char** argv, const std::function<void()>& regis
         return 1;
     }
     registerBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    WaitForThreadsEnded();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
 
 } // namespace bench

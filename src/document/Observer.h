@@ -25,6 +25,7 @@ class Observable
 public:
     void AddObserver(Observer* observer);
     void RemoveObserver(Observer* observer);
+    void RemoveAllObservers() { m_observers.clear(); }
     bool HasObserver(const Observer* observer) const;
     /// Calls OnNotification(this, message) on each registered observer once.
     void Notify(const Message& message);

@@ -3,6 +3,7 @@
 #include "CChildFrame.h"
 
 #include "AppSettings.h"
+#include "CBookmarksWnd.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
 #include "CMainFrame.h"
@@ -84,6 +85,11 @@ CChildFrame::~CChildFrame()
     // The main frame may be gone already (its children go after it); the application outlives
     // both.
     m_appObservable->RemoveObserver(this);
+    // The panes go before the views that hear from them.
+    for (CDjVuView* view : GetViews()) {
+        for (CBookmarksWnd* pane : FollowingPanes())
+            view->RemoveObserver(pane);
+    }
     // The windows that show the document go before the document they show.
     delete m_splitter;
 }
@@ -134,12 +140,65 @@ void CChildFrame::CreateNavigationTabs()
     if (source) {
         const auto outline = source->GetOutline();
         if (outline && !outline->empty()) {
-            m_outlinePane = MakeStandIn(m_navigationPane);
+            m_outlinePane = MakeBookmarksPane(false);
             m_navigationPane->AddTab(LoadString(IDS_OUTLINE_TAB), m_outlinePane);
+            m_outlinePane->FillOutline();
         }
     }
     m_thumbnailsPane = MakeStandIn(m_navigationPane);
     m_navigationPane->AddTab(LoadString(IDS_THUMBNAILS_TAB), m_thumbnailsPane);
+    if (source && source->GetSettings() && !source->GetSettings()->bookmarks.empty())
+        GetOrCreateUserBookmarksPane(false);
+    UpdatePaneObservers();
+}
+
+CBookmarksWnd* CChildFrame::MakeBookmarksPane(bool userBookmarks)
+{
+    auto* pane = new CBookmarksWnd(m_document->GetSource(), m_appObservable, m_navigationPane);
+    pane->SetUserBookmarkMode(userBookmarks);
+    pane->SetPositionSource([this] { return m_activeView->GetCurrentPosition(); });
+    return pane;
+}
+
+CBookmarksWnd* CChildFrame::GetOrCreateUserBookmarksPane(bool activate)
+{
+    if (!m_userBookmarksPane) {
+        m_userBookmarksPane = MakeBookmarksPane(true);
+        m_navigationPane->AddTab(LoadString(IDS_USER_BOOKMARKS_TAB), m_userBookmarksPane);
+        m_userBookmarksPane->FillUserBookmarks();
+        UpdatePaneObservers();
+    }
+    if (activate) {
+        m_navigationPane->ActivateTab(m_userBookmarksPane, true);
+        m_userBookmarksPane->viewport()->repaint();
+    }
+    return m_userBookmarksPane;
+}
+
+std::vector<CBookmarksWnd*> CChildFrame::FollowingPanes() const
+{
+    std::vector<CBookmarksWnd*> panes;
+    for (CBookmarksWnd* pane : {m_outlinePane, m_userBookmarksPane}) {
+        if (pane)
+            panes.push_back(pane);
+    }
+    return panes;
+}
+
+void CChildFrame::UpdatePaneObservers()
+{
+    // The main frame watches the views too: only the panes are taken off the views.
+    if (m_splitView) {
+        for (CDjVuView* view : GetViews()) {
+            for (CBookmarksWnd* pane : FollowingPanes())
+                view->RemoveObserver(pane);
+        }
+    }
+    for (CBookmarksWnd* pane : FollowingPanes()) {
+        pane->RemoveAllObservers();
+        pane->AddObserver(m_activeView);
+        m_activeView->AddObserver(pane);
+    }
 }
 
 DjVuSource* CChildFrame::GetSource() const

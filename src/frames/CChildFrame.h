@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+class CBookmarksWnd;
 class CDjVuDoc;
 class CDjVuView;
 class DjVuSource;
@@ -69,17 +70,28 @@ public:
     /// The page views of the window: one, or two in split view (upper first).
     std::vector<CDjVuView*> GetViews() const;
 
-    /// The page windows of the thumbnails and outline tabs (empty stand-ins until those panes
-    /// are built), none until the tabs are created.
+    /// The page window of the thumbnails tab (an empty stand-in until that pane is built),
+    /// none until the tabs are created.
     QWidget* GetThumbnailsPane() const { return m_thumbnailsPane; }
-    QWidget* GetOutlinePane() const { return m_outlinePane; }
+    /// The outline tab's tree, none when the document has no outline.
+    CBookmarksWnd* GetOutlinePane() const { return m_outlinePane; }
+    /// The user-bookmark tab's tree, none until the document has user bookmarks.
+    CBookmarksWnd* GetUserBookmarksPane() const { return m_userBookmarksPane; }
+    /// The user-bookmark tab's tree, made and filled on the first call; with activate its tab
+    /// becomes the active one (the pane expanding) and is painted at once.
+    CBookmarksWnd* GetOrCreateUserBookmarksPane(bool activate);
+    /// Lets the panes follow the active view: each pane's only observer is the active view,
+    /// and each pane observes it. Called on every idle pass of the main frame and whenever a
+    /// pane is made.
+    void UpdatePaneObservers();
 
     /// Takes the page and offset to restore on first activation from the document's settings.
     void RememberSavedPosition();
     int GetSavedPage() const { return m_savedPage; }
     Point GetSavedOffset() const { return m_savedOffset; }
     /// Adds the navigation tabs the document has: the outline when it has one, the thumbnails
-    /// always. Called once before the window is first shown.
+    /// always, and the user bookmarks (without activating them) when there are any. Called once
+    /// before the window is first shown.
     void CreateNavigationTabs();
 
     /// The document's source, none when it has none.
@@ -119,6 +131,9 @@ protected:
 
 private:
     CDjVuView* MakeView();
+    CBookmarksWnd* MakeBookmarksPane(bool userBookmarks);
+    /// The panes that follow the active view.
+    std::vector<CBookmarksWnd*> FollowingPanes() const;
     void ToggleCollapsed();
 
     CMainFrame& m_mainFrame;
@@ -132,7 +147,8 @@ private:
     QSplitter* m_nestedSplitter = nullptr;
     CNavPaneWnd* m_navigationPane = nullptr;
     QWidget* m_thumbnailsPane = nullptr;
-    QWidget* m_outlinePane = nullptr;
+    CBookmarksWnd* m_outlinePane = nullptr;
+    CBookmarksWnd* m_userBookmarksPane = nullptr;
     CDjVuView* m_view = nullptr;      // the single view, or the lower row in split view
     CDjVuView* m_upperView = nullptr; // the upper row in split view
     CDjVuView* m_activeView = nullptr;

@@ -298,6 +298,9 @@ void CMainFrame::OnIdleUpdate()
 {
     m_dictionaryBar->OnIdle();
     CDjVuView* view = GetActiveView();
+    // The panes of the active document window follow its active view.
+    if (CChildFrame* frame = GetActiveChildFrame())
+        frame->UpdatePaneObservers();
     if (view && !m_pageBox->HasFocus())
         UpdatePageBox(view);
     if (view && !m_zoomBox->HasFocus())

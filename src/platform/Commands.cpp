@@ -6,12 +6,25 @@
 
 #include <QAction>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 namespace {
 
 CommandChain g_chain;
+std::vector<CommandTarget*> g_owners; // of open popup menus, the latest last
+
+/// The owners of open menus, the latest first, then the chain.
+std::vector<CommandTarget*> Targets()
+{
+    std::vector<CommandTarget*> targets(g_owners.rbegin(), g_owners.rend());
+    if (g_chain) {
+        for (CommandTarget* target : g_chain())
+            targets.push_back(target);
+    }
+    return targets;
+}
 
 // Actions live for the run; they are parented to no widget so that menus of either language
 // and the full-screen window can share them.
@@ -35,12 +48,22 @@ void SetCommandChain(CommandChain chain)
     g_chain = std::move(chain);
 }
 
+CommandOwnerScope::CommandOwnerScope(CommandTarget* target) : m_target(target)
+{
+    g_owners.push_back(target);
+}
+
+CommandOwnerScope::~CommandOwnerScope()
+{
+    const auto it = std::find(g_owners.rbegin(), g_owners.rend(), m_target);
+    if (it != g_owners.rend())
+        g_owners.erase(std::next(it).base());
+}
+
 bool ExecuteCommand(int id)
 {
-    if (!g_chain)
-        return false;
     // The chain is taken anew for the command: a handler may close the window it belongs to.
-    for (CommandTarget* target : g_chain()) {
+    for (CommandTarget* target : Targets()) {
         if (target && target->OnCommand(id))
             return true;
     }
@@ -50,11 +73,9 @@ bool ExecuteCommand(int id)
 CommandState QueryCommandState(int id)
 {
     CommandState state;
-    if (g_chain) {
-        for (CommandTarget* target : g_chain()) {
-            if (target && target->OnUpdateCommand(id, state))
-                return state;
-        }
+    for (CommandTarget* target : Targets()) {
+        if (target && target->OnUpdateCommand(id, state))
+            return state;
     }
     state.enabled = false;
     return state;

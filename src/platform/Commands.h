@@ -35,7 +35,23 @@ public:
 using CommandChain = std::function<std::vector<CommandTarget*>()>;
 void SetCommandChain(CommandChain chain);
 
-/// Routes command id along the chain; returns whether a target handled it. Main thread.
+/// While it lives, target comes before the chain: the window that opened a popup menu gets
+/// the menu's commands and their state queries first, as the platform routes a tracked menu's
+/// commands to the window that owns it. Scopes nest; the latest comes first. Main thread.
+class CommandOwnerScope
+{
+public:
+    explicit CommandOwnerScope(CommandTarget* target);
+    ~CommandOwnerScope();
+    CommandOwnerScope(const CommandOwnerScope&) = delete;
+    CommandOwnerScope& operator=(const CommandOwnerScope&) = delete;
+
+private:
+    CommandTarget* m_target;
+};
+
+/// Routes command id along the chain (after the owners of open menus); returns whether a
+/// target handled it. Main thread.
 bool ExecuteCommand(int id);
 
 /// Asks the chain for the state of command id.

@@ -11,6 +11,7 @@ enum StringId : int
     // Navigation pane tabs.
     IDS_OUTLINE_TAB = 200,
     IDS_THUMBNAILS_TAB = 204,
+    IDS_USER_BOOKMARKS_TAB = 272,
     IDS_HIDE_PANE = 255,            // the tooltip of the pane's hide button
 
     // Failures.
@@ -27,6 +28,11 @@ enum StringId : int
     IDS_PATH_TOO_DEEP = 290,        // %s: the path
     IDS_OPEN_FAILED = 61697,
     IDS_NOT_AN_INTEGER = 61712,
+
+    // The user-bookmark tree's commands.
+    IDS_RENAME_BOOKMARK = 282,      // the bookmark dialog's caption
+    IDS_POINT_BOOKMARK_HERE = 283,  // the question before pointing a bookmark at the view
+    IDS_DELETE_BOOKMARK = 284,      // the question before deleting a bookmark
 
     // The go-to-page dialog.
     IDS_PAGE_COUNT = 229,           // "of %d"

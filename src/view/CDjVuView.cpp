@@ -195,6 +195,12 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
         OnKeyState(state->key, state->down);
     } else if (message->code == NOTE_THUMBNAIL_CHOSEN) {
         GoToPageWithHistory(static_cast<const PageMsg*>(message)->page);
+    } else if (message->code == NOTE_LINK_CHOSEN) {
+        FollowLink(static_cast<const LinkMsg*>(message)->link, HistoryBefore | HistoryAfter);
+    } else if (message->code == NOTE_BOOKMARK_CHOSEN) {
+        GoToBookmark(
+            ViewPosition::FromBookmark(*static_cast<const BookmarkMsg*>(message)->bookmark),
+            HistoryBefore | HistoryAfter);
     }
 }
 

@@ -24,6 +24,7 @@
 #include <QBasicTimer>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct AppSettings;
@@ -162,6 +163,10 @@ public:
     void GoToBookmark(const ViewPosition& position, int flags);
     /// Goes to page, recording the position left and the page reached in the view history.
     void GoToPageWithHistory(int page);
+    /// Follows a link (UTF-8) within the document, recording history as flags say: "#" with a
+    /// page number counted from 1, with a signed step from the current page, or with a page
+    /// name; or a page name alone. Anything else leads nowhere here.
+    void FollowLink(const std::string& link, int flags);
     /// The page at the top of the view and the point of it at the view's top-left.
     ViewPosition GetCurrentPosition() const;
     /// Scrolls by (dx, dy), sizing the pages about to come into view first.
@@ -324,6 +329,9 @@ private:
     /// whether the view moved.
     bool ScrollVertically(int delta);
     bool ScrollHorizontally(int delta);
+
+    /// Goes to page (clamped to the document) for a link, recording history as flags say.
+    void GoToLinkPage(long long page, int flags);
 
     // Keyboard and wheel (CDjVuView_Input.cpp).
     void SetAutoScrollMode(bool on);

@@ -90,7 +90,10 @@ void CDjVuView::GoToPosition(int page, Point offset, bool margin)
 
 void CDjVuView::GoToBookmark(const ViewPosition& position, int flags)
 {
-    // Links are followed by the hyperlink handling; there is none to follow here.
+    if (position.type == Bookmark::URL) {
+        FollowLink(position.url, flags);
+        return;
+    }
     if (m_pages.empty() || (position.type != Bookmark::Page && position.type != Bookmark::View))
         return;
     const int page = std::clamp(position.page, 0, GetPageCount() - 1);

@@ -23,6 +23,18 @@ struct ViewPosition
     int previousZoomType = 0;
     double previousZoom = 100.0;
 
+    /// Where bookmark leads, without a zoom.
+    static ViewPosition FromBookmark(const Bookmark& bookmark)
+    {
+        ViewPosition position;
+        position.type = bookmark.type;
+        position.url = bookmark.url;
+        position.page = bookmark.page;
+        position.offset = bookmark.offset;
+        position.margin = bookmark.margin;
+        return position;
+    }
+
     /// The start of page.
     static ViewPosition ForPage(int page)
     {

@@ -2,6 +2,7 @@
 #include "CMainFrame.h"
 
 #include "AppSettings.h"
+#include "CBookmarksWnd.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
@@ -42,39 +43,7 @@ using test::ModalWatcher;
 
 const Message kDictionariesChanged(NOTE_DICTIONARIES_CHANGED);
 
-/// The application as the frames see it.
-class FakeHost : public IFrameHost, public CommandTarget
-{
-public:
-    CommandTarget* GetAppCommandTarget() override { return this; }
-    Observable* GetAppObservable() override { return &observable; }
-    bool IsInitialized() const override { return true; }
-    void SaveAllSettings() override { ++saves; }
-    CDjVuDoc* OpenDocumentAt(const QString&, const QString&, bool) override { return nullptr; }
-    void OpenDroppedFile(const QString& path) override { dropped.append(path); }
-    QStringList GetRecentFiles() const override { return recent; }
-
-    bool OnCommand(int id) override
-    {
-        commands.push_back(id);
-        return false;
-    }
-    std::vector<LanguageGroup> GetLanguageGroups() const override { return groups; }
-    bool OnUpdateCommand(int id, CommandState& state) override
-    {
-        if (id < 57616 || id > 57631)
-            return false;
-        state.enabled = id - 57616 < recent.size();
-        return true;
-    }
-
-    Observable observable;
-    int saves = 0;
-    QStringList dropped;
-    QStringList recent;
-    std::vector<int> commands;
-    std::vector<LanguageGroup> groups;
-};
+using test::FakeHost;
 
 class MainFrame : public ::testing::Test
 {
@@ -86,16 +55,7 @@ protected:
         m_frame->resize(800, 600);
         m_frame->show();
     }
-    void TearDown() override
-    {
-        {
-            ModalWatcher watcher;
-            m_frame.reset();
-        }
-        // The page views' workers end on their own once stopped; none may outlive the test.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(WaitForThreadsEndedFor(std::chrono::seconds(10)));
-    }
+    void TearDown() override { test::DestroyMainFrame(m_frame); }
 
     /// A document window over a real document.
     CChildFrame* OpenDocument(const QString& path)
@@ -727,7 +687,7 @@ TEST_F(MainFrame, DocumentWindowHostsTheTabsAndCarriesOutThePanesRequests)
     ASSERT_EQ(pane->GetTabCount(), 2);
     EXPECT_EQ(pane->GetTab(0).title, "书签");
     EXPECT_EQ(pane->GetTab(1).title, "缩略图");
-    EXPECT_EQ(pane->GetActiveWindow(), child->GetOutlinePane());
+    EXPECT_EQ(pane->GetActiveWindow(), static_cast<QWidget*>(child->GetOutlinePane()));
 
     QEvent collapse(kPaneCollapseEvent);
     QCoreApplication::sendEvent(child, &collapse);

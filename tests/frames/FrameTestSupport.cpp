@@ -5,7 +5,11 @@
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CMainFrame.h"
+#include "ModalWatcher.h"
+#include "ThreadCounter.h"
 
+#include <QCoreApplication>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace test {
@@ -19,6 +23,17 @@ CChildFrame* OpenDocumentWindow(CMainFrame& frame, const QString& path)
     auto* child = new CChildFrame(frame, std::move(document));
     frame.AddChildFrame(child);
     return child;
+}
+
+void DestroyMainFrame(std::unique_ptr<CMainFrame>& frame)
+{
+    {
+        ModalWatcher watcher;
+        frame.reset();
+    }
+    // The page views' workers end on their own once stopped; none may outlive the test.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(WaitForThreadsEndedFor(std::chrono::seconds(10)));
 }
 
 } // namespace test

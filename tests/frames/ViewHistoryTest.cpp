@@ -155,14 +155,7 @@ protected:
         m_frame->resize(800, 600);
         m_frame->show();
     }
-    void TearDown() override
-    {
-        {
-            test::ModalWatcher watcher;
-            m_frame.reset();
-        }
-        EXPECT_TRUE(WaitForThreadsEndedFor(10s));
-    }
+    void TearDown() override { test::DestroyMainFrame(m_frame); }
 
     /// Opens path in a new document window, as the application's open path does: the
     /// position it opens at goes into the history.

@@ -5,7 +5,6 @@
 #include "CDIB.h"
 #include "CDjVuView.h"
 #include "CommandIds.h"
-#include "IViewHost.h"
 #include "Notification.h"
 #include "TestSupport.h"
 #include "ViewTestSupport.h"
@@ -24,42 +23,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// Records what the view asks the history to record.
-class HistoryRecorder : public IViewHost
-{
-public:
-    void AddToHistory(CDjVuView* view, bool closing) override
-    {
-        calls.push_back({closing ? "closing" : "view", view->GetCurrentPosition().page});
-    }
-    void AddPageToHistory(CDjVuView*, int page) override { calls.push_back({"page", page}); }
-    void AddBookmarkToHistory(CDjVuView*, const ViewPosition& position, bool) override
-    {
-        calls.push_back({"bookmark", position.page});
-    }
-    bool IsActiveView(const CDjVuView*) const override { return true; }
-    struct Call
-    {
-        std::string kind;
-        int page;
-        bool operator==(const Call&) const = default;
-    };
-    std::vector<Call> calls;
-};
+using test::HistoryRecorder;
 
-class Navigation : public test::BookViewTest
+class Navigation : public test::RecordedBookViewTest
 {
 protected:
-    void SetUp() override
-    {
-        BookViewTest::SetUp();
-        m_host = &m_history;
-    }
-
     void TearDown() override
     {
         QApplication::setWheelScrollLines(3);
-        BookViewTest::TearDown();
+        RecordedBookViewTest::TearDown();
     }
 
     void Wheel(int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -71,8 +43,6 @@ protected:
 
     int ScrollY() const { return m_view->GetScrollPosition().y; }
     int MaxY() const { return m_view->verticalScrollBar()->maximum(); }
-
-    HistoryRecorder m_history;
 };
 
 } // namespace

@@ -58,6 +58,11 @@ void ViewRecorder::OnNotification(Observable*, const Message* message)
         rotations.push_back(static_cast<const RotateMsg*>(message)->rotate);
 }
 
+void HistoryRecorder::AddToHistory(CDjVuView* view, bool closing)
+{
+    calls.push_back({closing ? "closing" : "view", view->GetCurrentPosition().page});
+}
+
 void BookViewTest::SetUp()
 {
     GetAppSettings() = AppSettings();
@@ -104,6 +109,12 @@ bool BookViewTest::Enabled(int command)
     CommandState state;
     EXPECT_TRUE(m_view->OnUpdateCommand(command, state)) << command;
     return state.enabled;
+}
+
+void RecordedBookViewTest::SetUp()
+{
+    BookViewTest::SetUp();
+    m_host = &m_history;
 }
 
 } // namespace test

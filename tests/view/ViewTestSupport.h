@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace test {
@@ -49,6 +50,26 @@ public:
     std::vector<int> rotations;
 };
 
+/// Records what a view asks the history to record: the kind of call and its page.
+class HistoryRecorder : public IViewHost
+{
+public:
+    void AddToHistory(CDjVuView* view, bool closing) override;
+    void AddPageToHistory(CDjVuView*, int page) override { calls.push_back({"page", page}); }
+    void AddBookmarkToHistory(CDjVuView*, const ViewPosition& position, bool) override
+    {
+        calls.push_back({"bookmark", position.page});
+    }
+    bool IsActiveView(const CDjVuView*) const override { return true; }
+    struct Call
+    {
+        std::string kind;
+        int page;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> calls;
+};
+
 /// The book (five pages of 500 × 700 pixels at 100 dpi, 480 × 672 on screen at 100 %) open,
 /// application defaults without "restore-view", and at the end nothing of the view's workers
 /// left running.
@@ -71,6 +92,15 @@ protected:
     std::unique_ptr<CDjVuDoc> m_document;
     std::shared_ptr<FakeRenderer> m_renderer;
     std::unique_ptr<CDjVuView> m_view;
+};
+
+/// The book fixture with a history recorder as the host of its views.
+class RecordedBookViewTest : public BookViewTest
+{
+protected:
+    void SetUp() override;
+
+    HistoryRecorder m_history;
 };
 
 } // namespace test
