@@ -18,6 +18,9 @@ Q_LOGGING_CATEGORY(lcDocument, "folioscope.document", QtWarningMsg)
 namespace {
 
 std::mutex g_instanceLock; // guards creating and destroying the instance
+
+// The count of messages the library posts from inside the query attempt this thread makes.
+thread_local int* t_posted = nullptr;
 std::atomic<DjVuLibrary*> g_instance{nullptr};
 
 // How long a waiter sleeps at most before it tests its condition again: some job states change
@@ -94,9 +97,12 @@ void DjVuLibrary::Shutdown()
     delete g_instance.exchange(nullptr);
 }
 
-// Called by the library on its own threads, with its message lock held: only wake the pump.
+// Called by the library on the thread that posts a message, with its message lock held: only
+// count the message for a query attempt running on this thread, and wake the pump.
 void DjVuLibrary::MessageCallback(ddjvu_context_t*, void* closure)
 {
+    if (t_posted)
+        ++*t_posted;
     static_cast<DjVuLibrary*>(closure)->Wake();
 }
 
@@ -200,15 +206,33 @@ void DjVuLibrary::FeedStream(ddjvu_document_t* document, int streamId, const Doc
             file->Read(offset, buffer.data(), std::min<qint64>(length - offset, kFeedChunk));
         if (n <= 0)
             break;
+        const std::unique_lock library = LockForFeeding();
         std::lock_guard lock(m_feedLock);
         if (m_feeds.find(document) == m_feeds.end())
             return;
         ddjvu_stream_write(document, streamId, buffer.data(), static_cast<unsigned long>(n));
         offset += n;
     }
+    const std::unique_lock library = LockForFeeding();
     std::lock_guard lock(m_feedLock);
     if (m_feeds.find(document) != m_feeds.end())
         ddjvu_stream_close(document, streamId, 0);
+}
+
+// Writing data into a stream runs the library's handlers of that data on this thread (a page
+// file processes its include chunks and opens the files they name once its data is there). Done
+// while a query of the same files runs, this left DjVuLibre 3.5.28 answering "not yet" for ever
+// (an indirect document with a file that includes itself, in 1 to 2 of 100 openings); so data
+// is written under the library mutex, like every query. A query never waits inside the library
+// for data that is still to come (the library answers "not yet" instead), but should one do so
+// while it holds the mutex, the pump writes without it after a second rather than wait for it
+// for ever.
+std::unique_lock<std::timed_mutex> DjVuLibrary::LockForFeeding()
+{
+    std::unique_lock lock(m_libraryMutex, std::chrono::seconds(1));
+    if (!lock.owns_lock())
+        qCWarning(lcDocument) << "fed without the library mutex: a query holds it";
+    return lock;
 }
 
 std::uint64_t DjVuLibrary::Generation()
@@ -288,7 +312,13 @@ DjVuLibrary::WaitResult DjVuLibrary::Query(ddjvu_document_t* document,
                                            Clock::time_point deadline)
 {
     return RepeatQuery(
-        document, [&]() -> std::optional<bool> { return attempt(); }, deadline);
+        document,
+        [&]() -> std::optional<Attempt> {
+            Attempt result;
+            result.answered = CountingPosts(result.posted, attempt);
+            return result;
+        },
+        deadline);
 }
 
 DjVuLibrary::WaitResult DjVuLibrary::QueryOnLargeStack(ddjvu_document_t* document,
@@ -297,48 +327,59 @@ DjVuLibrary::WaitResult DjVuLibrary::QueryOnLargeStack(ddjvu_document_t* documen
 {
     return RepeatQuery(
         document,
-        [&]() -> std::optional<bool> {
-            auto answered = std::make_shared<std::atomic<bool>>(false);
+        [&]() -> std::optional<Attempt> {
+            auto result = std::make_shared<Attempt>();
             const bool ran = m_parser->Run(
-                [attempt, answered](const std::atomic<bool>& abandoned) {
-                    *answered = attempt(abandoned);
+                [attempt, result](const std::atomic<bool>& abandoned) {
+                    result->answered =
+                        CountingPosts(result->posted, [&] { return attempt(abandoned); });
                 },
                 deadline);
             if (!ran)
                 return std::nullopt;
-            return answered->load();
+            return *result;
         },
         deadline);
 }
 
+bool DjVuLibrary::CountingPosts(int& posted, const std::function<bool()>& call)
+{
+    t_posted = &posted;
+    const bool result = call();
+    t_posted = nullptr;
+    return result;
+}
+
 // The library answers a query it cannot answer yet with "not yet" and asks for the data it
-// lacks (a component of an indirect document). On some damaged documents it answers "not yet"
-// for ever, without asking for anything (a bundle whose shared dictionary has a broken chunk
-// length: every attempt only posts the same error again). So after each unanswered attempt the
-// pump first handles everything posted so far, feeding what was asked for; an attempt that
-// asked for nothing new gets one more try a poll interval later, and then the query has
-// failed.
+// lacks (a component of an indirect document); after data arrives it may still work on it for
+// a while on its own threads. On some damaged documents it answers "not yet" for ever without
+// asking for anything, and reports an error from inside every attempt (a bundle whose shared
+// dictionary has a broken chunk length). So after each unanswered attempt the pump first
+// handles everything posted so far, feeding what was asked for; two attempts in a row that
+// asked for nothing new but posted messages of their own end the query as failed, and an
+// attempt that posted nothing is made again until the deadline.
 DjVuLibrary::WaitResult
 DjVuLibrary::RepeatQuery(ddjvu_document_t* document,
-                         const std::function<std::optional<bool>()>& attempt,
+                         const std::function<std::optional<Attempt>()>& attempt,
                          Clock::time_point deadline)
 {
-    int fruitless = 0;
+    int reportedInARow = 0;
     while (true) {
         const std::uint64_t requests = FeedRequests(document);
         const std::uint64_t generation = Generation();
-        const std::optional<bool> answered = attempt();
-        if (!answered)
+        const std::optional<Attempt> result = attempt();
+        if (!result)
             return WaitResult::TimedOut;
-        if (*answered)
+        if (result->answered)
             return WaitResult::Ready;
         if (!WaitForPump(deadline))
             return WaitResult::TimedOut;
         if (FeedRequests(document) != requests) {
-            fruitless = 0;
+            reportedInARow = 0;
             continue;
         }
-        if (++fruitless >= 2)
+        reportedInARow = result->posted > 0 ? reportedInARow + 1 : 0;
+        if (reportedInARow >= 2)
             return WaitResult::Failed;
         WaitForGeneration(generation, deadline);
         if (Clock::now() >= deadline)

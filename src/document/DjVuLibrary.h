@@ -38,16 +38,17 @@ class LargeStackThread;
 ///   which then holds the data in memory and keeps no file open.
 /// - No wait is without an end. On damaged documents the library answers some queries with
 ///   "not yet" for ever (an included file whose chunks are broken), and reports errors instead
-///   of ending a job; so a query ends as failed once it still gets no answer although the
-///   library has been given all the data it asked for, a job ends as failed once the library
-///   reports an error for it, and every wait ends at its deadline (kWaitLimit).
+///   of ending a job; so a query ends as failed once its attempts get no answer, ask for no
+///   more data and report errors themselves, a job ends as failed once the library reports an
+///   error for it, and every wait ends at its deadline (kWaitLimit).
 /// - Queries whose answer is an s-expression run on a thread with a large stack: the library's
 ///   reader recurses once per nesting level of the data (see kParserStack).
 ///
 /// Lock order: a caller's own locks (the open-source registry lock) before Mutex() before the
 /// feed lock; the pump's wake-up lock is innermost and is the only lock the library's message
-/// callback takes. The pump never takes Mutex(), and holds the feed lock only while it writes
-/// one piece of data, so no thread waits long for it.
+/// callback takes. The pump holds Mutex() and the feed lock only while it writes one piece of
+/// data, so no thread waits long for them, and no thread waits for the pump while it holds
+/// Mutex().
 class DjVuLibrary
 {
 public:
@@ -81,7 +82,7 @@ public:
 
     ddjvu_context_t* Context() const { return m_context; }
     /// The library mutex: held around page creation, document queries and s-expression release.
-    std::mutex& Mutex() { return m_libraryMutex; }
+    std::timed_mutex& Mutex() { return m_libraryMutex; }
 
     /// Waits for a job the library carries out on its own (a document's initialisation, a
     /// page's decoding, a save): until done() holds; until the library has reported an error
@@ -90,9 +91,9 @@ public:
     WaitResult WaitForJob(const void* job, const std::function<bool()>& done);
 
     /// A query of document: attempt() makes the library call under Mutex() and returns whether
-    /// the library answered. It is repeated while the library waits for data, and the query
-    /// ends as failed once attempts get no answer although every request for data of the
-    /// document has been fed; at the latest at deadline.
+    /// the library answered. It is repeated while the library waits for data or works on it,
+    /// and ends as failed once attempts in a row get no answer, ask for no data and report
+    /// errors of their own; at the latest at deadline.
     WaitResult Query(ddjvu_document_t* document, const std::function<bool()>& attempt,
                      Clock::time_point deadline);
     /// An attempt that runs on the large-stack thread. It owns what it uses, as it may still
@@ -129,11 +130,21 @@ private:
     void HandleNewStream(ddjvu_document_t* document, int streamId, const char* url);
     void FeedStream(ddjvu_document_t* document, int streamId, const DocumentFile* file);
     void Wake();
-    /// The loop of Query: attempt() gives whether the library answered, or none when it could
-    /// not be asked in time.
+    /// The library mutex for writing one piece of data into a stream.
+    std::unique_lock<std::timed_mutex> LockForFeeding();
+    /// One attempt of a query: whether the library answered, and how many messages it posted
+    /// from inside the attempt.
+    struct Attempt
+    {
+        bool answered = false;
+        int posted = 0;
+    };
+    /// The loop of Query: attempt() makes one, or gives none when it could not be made in time.
     WaitResult RepeatQuery(ddjvu_document_t* document,
-                           const std::function<std::optional<bool>()>& attempt,
+                           const std::function<std::optional<Attempt>()>& attempt,
                            Clock::time_point deadline);
+    /// Runs call on this thread, counting in posted the messages the library posts meanwhile.
+    static bool CountingPosts(int& posted, const std::function<bool()>& call);
     /// Waits until the pump has handled every message posted so far; false at deadline.
     bool WaitForPump(Clock::time_point deadline);
     /// Waits until the generation differs from generation, at most one poll interval.
@@ -143,7 +154,7 @@ private:
     std::uint64_t FeedRequests(ddjvu_document_t* document);
 
     ddjvu_context_t* m_context = nullptr;
-    std::mutex m_libraryMutex;
+    std::timed_mutex m_libraryMutex;
 
     // The pump: woken by the library's callback and by waiters; waiters follow the generation.
     std::mutex m_wakeLock;
