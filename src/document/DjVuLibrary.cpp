@@ -229,7 +229,10 @@ void DjVuLibrary::FeedStream(ddjvu_document_t* document, int streamId, const Doc
 // for ever.
 std::unique_lock<std::timed_mutex> DjVuLibrary::LockForFeeding()
 {
-    std::unique_lock lock(m_libraryMutex, std::chrono::seconds(1));
+    // Against the system clock: the steady-clock wait (pthread_mutex_clocklock) is not seen by
+    // ThreadSanitizer, which then reports the unlock as one of an unlocked mutex.
+    std::unique_lock lock(m_libraryMutex,
+                          std::chrono::system_clock::now() + std::chrono::seconds(1));
     if (!lock.owns_lock())
         qCWarning(lcDocument) << "fed without the library mutex: a query holds it";
     return lock;
