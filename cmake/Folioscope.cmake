@@ -32,6 +32,8 @@ function(folioscope_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
+  # As for the libraries: a test file added after the first build still gets its moc step.
+  set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} folioscope_testsupport)
   add_dependencies(${name} test-fixtures)
   gtest_discover_tests(${name}

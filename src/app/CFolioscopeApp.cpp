@@ -300,14 +300,6 @@ void CFolioscopeApp::ShowFatalErrorBox()
         std::_Exit(1);
 }
 
-void CFolioscopeApp::ShowAboutBox()
-{
-    const QString appName = LoadString(IDS_APP_TITLE);
-    QMessageBox box(QMessageBox::NoIcon, appName, appName + QLatin1Char(' ') + m_currentVersion,
-                    QMessageBox::Ok, m_mainFrame.get());
-    box.exec();
-}
-
 bool CFolioscopeApp::OnCommand(int id)
 {
     if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
@@ -321,6 +313,12 @@ bool CFolioscopeApp::OnCommand(int id)
         return true;
     case ID_APP_ABOUT:
         ShowAboutBox();
+        return true;
+    case ID_SETTINGS:
+        OnSettings();
+        return true;
+    case ID_CHECK_FOR_UPDATE:
+        OnCheckForUpdate();
         return true;
     case ID_APP_EXIT:
         if (m_mainFrame)
@@ -340,6 +338,8 @@ bool CFolioscopeApp::OnUpdateCommand(int id, CommandState& state)
     switch (id) {
     case ID_FILE_OPEN:
     case ID_APP_ABOUT:
+    case ID_SETTINGS:
+    case ID_CHECK_FOR_UPDATE:
     case ID_APP_EXIT:
         state.enabled = true;
         return true;

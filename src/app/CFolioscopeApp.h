@@ -14,9 +14,12 @@
 #include <QTranslator>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class CDjVuDoc;
 class CMainFrame;
+class CSettingsPage;
+struct AppSettings;
 class CMyDocManager;
 class RecentFileList;
 class SingleInstanceChannel;
@@ -90,7 +93,15 @@ protected:
 
 private:
     void ShowFatalErrorBox();
+
+    // The application's dialogs (CFolioscopeApp_Dialogs.cpp).
     void ShowAboutBox();
+    /// The settings dialog; on OK every page's values are taken over, saved and applied.
+    void OnSettings();
+    /// The pages of the settings dialog, in tab order, showing settings.
+    std::vector<std::unique_ptr<CSettingsPage>>
+    MakeSettingsPages(const AppSettings& settings) const;
+    void OnCheckForUpdate();
     // An open request of a later start (main thread, from the single-instance channel).
     void OnOpenRequest(const QString& path);
     void TrackKeyState(int key, bool down);

@@ -20,10 +20,10 @@ enum StringId : int
     IDS_CANNOT_OPEN = 253,          // followed by the path
     IDS_NOT_DJVU = 256,             // after IDS_CANNOT_OPEN and the path
     // Why a file could not be read: after IDS_CANNOT_OPEN, the path and a line break.
-    IDS_FILE_MISSING = 300,
-    IDS_FILE_NOT_ALLOWED = 301,
-    IDS_FILE_IS_FOLDER = 302,
-    IDS_FILE_NOT_REGULAR = 303,     // a named pipe, a device or a socket
+    IDS_FILE_MISSING = 310,
+    IDS_FILE_NOT_ALLOWED = 311,
+    IDS_FILE_IS_FOLDER = 312,
+    IDS_FILE_NOT_REGULAR = 313,     // a named pipe, a device or a socket
     IDS_FATAL_ERROR = 263,
     IDS_PATH_TOO_DEEP = 290,        // %s: the path
     IDS_OPEN_FAILED = 61697,
@@ -59,6 +59,27 @@ enum StringId : int
     IDS_LOOKUP_LABEL = 1086,
     IDS_DICTIONARY_LABEL = 1088,
     IDS_LANGUAGE_LABEL = 1091,
+
+    // The settings dialog.
+    IDS_BRIGHTNESS_LABEL = 248,        // %d, at 0
+    IDS_BRIGHTNESS_LABEL_SIGNED = 249, // %+d
+    IDS_CONTRAST_LABEL = 250,          // %d, at 0
+    IDS_CONTRAST_LABEL_SIGNED = 251,   // %+d
+    IDS_GAMMA_LABEL = 252,             // %1.1f
+    IDS_SETTINGS_CREDITS = 260,        // %s: the version; two lines
+    IDS_SETTINGS_TITLE = 267,
+    IDS_UNIT_NAMES = 275,              // "厘米,毫米,英寸"
+    IDS_SPLITTER_NEXT_START = 302,
+
+    // The update check and the about box.
+    IDS_UPDATE_FAILED = 213,        // also for an answer that is no version text
+    IDS_NO_UPDATE = 214,
+    IDS_UPDATE_AVAILABLE = 215,     // a question
+    IDS_VERSION_FILE_ADDRESS = 216,
+    IDS_HOME_PAGE_ADDRESS = 217,
+    IDS_LIBRARY_ADDRESS = 218,
+    IDS_DONATION_ADDRESS = 219,
+    IDS_NAME_AND_VERSION = 261,     // %s: the version
 
     // The application.
     IDS_VERSION = 262,              // this program's version

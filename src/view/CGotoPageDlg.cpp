@@ -2,6 +2,7 @@
 // The go-to-page dialog.
 #include "CGotoPageDlg.h"
 
+#include "DialogTexts.h"
 #include "PageNumberEdit.h"
 #include "StringIds.h"
 #include "StringTable.h"
@@ -15,13 +16,20 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace {
+
+constexpr int kDialogId = 104;
+constexpr int kPageLabel = -1;
+
+} // namespace
+
 CGotoPageDlg::CGotoPageDlg(int currentPage, int pageCount, QWidget* parent)
     : QDialog(parent), m_pageCount(std::max(pageCount, 1))
 {
-    setWindowTitle(QStringLiteral("页面跳转"));
+    setWindowTitle(DialogText(kDialogId, kDialogCaption));
     m_edit = new PageNumberEdit(m_pageCount, this);
     m_edit->SetNumber(currentPage + 1);
-    auto* label = new QLabel(QStringLiteral("页面(&P)："), this);
+    auto* label = new QLabel(DialogText(kDialogId, kPageLabel), this);
     label->setBuddy(m_edit);
     m_countLabel = new QLabel(this);
     QString count = LoadString(IDS_PAGE_COUNT);
@@ -29,8 +37,9 @@ CGotoPageDlg::CGotoPageDlg(int currentPage, int pageCount, QWidget* parent)
     m_countLabel->setText(count);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(DialogText(kDialogId, kDialogOk), QDialogButtonBox::AcceptRole)
+        ->setDefault(true);
+    buttons->addButton(DialogText(kDialogId, kDialogCancel), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &CGotoPageDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CGotoPageDlg::reject);
 

@@ -69,3 +69,9 @@ void PageDeliverySlot::Stop()
     }
     m_changed.notify_all();
 }
+
+bool PageDeliverySlot::HasPendingDelivery() const
+{
+    std::lock_guard lock(m_lock);
+    return m_pending.has_value();
+}

@@ -68,11 +68,14 @@ public:
     /// Any thread: ends every wait, and from now on nothing is handed over.
     void Stop();
 
+    /// Any thread: whether a worker has handed over a result that nobody has taken yet.
+    bool HasPendingDelivery() const;
+
 private:
     void Await(int page);
     std::optional<Delivery> StopAwaiting();
 
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
     std::condition_variable m_changed;
     int m_awaitedPage = -1;
     std::optional<Delivery> m_pending; // handed over, not taken yet

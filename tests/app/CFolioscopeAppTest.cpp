@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppSettings.h"
 #include "AppTestSupport.h"
+#include "CAboutDlg.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CMainFrame.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
@@ -104,14 +106,21 @@ TEST_F(StartUp, ShowsTheAboutBoxOnceAfterTheVersionChanged)
         store->setValue(QStringLiteral("Settings/version"), QStringLiteral("0.4.r"));
     }
     ModalWatcher watcher;
+    QStringList shown;
+    watcher.onDialog = [&](QWidget* modal) {
+        if (auto* about = qobject_cast<CAboutDlg*>(modal)) {
+            shown.append(about->GetVersionLabel()->text());
+            about->accept();
+        }
+    };
     ASSERT_TRUE(Start());
-    ASSERT_EQ(watcher.Boxes().size(), 1u);
-    EXPECT_EQ(watcher.Boxes()[0].text, QStringLiteral("Folioscope ") + LoadString(262));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Folioscope ") + LoadString(262)});
 
     App().ExitInstance();
     GetAppSettings() = AppSettings();
     ASSERT_TRUE(Start());
-    EXPECT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(watcher.Boxes().empty());
     EXPECT_EQ(GetAppSettings().version, LoadString(262));
 }
 

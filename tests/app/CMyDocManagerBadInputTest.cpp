@@ -88,28 +88,28 @@ const std::vector<BadInput>& Catalogue()
     const qint64 twoGiB = qint64(2) << 30;
     static const std::vector<BadInput> cases = {
         Refused("a missing file", Made("missing.djvu", [](const QString&) { return true; }),
-                Reason(300)),
+                Reason(310)),
         Refused(
             "a missing file with a target after a hash",
             [](const QString& folder) {
                 return std::pair(folder + QStringLiteral("/gone.djvu#3"),
                                  folder + QStringLiteral("/gone.djvu"));
             },
-            Reason(300)),
+            Reason(310)),
         Refused("a folder", Made("folder.djvu", [](const QString& p) { return QDir().mkpath(p); }),
-                Reason(302)),
+                Reason(312)),
         Refused("a named pipe",
                 Made("x.djvu",
                      [](const QString& p) {
                          return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0;
                      }),
-                Reason(303)),
+                Reason(313)),
         Refused(
             "/dev/zero", [](const QString&) { return Same(QStringLiteral("/dev/zero")); },
-            Reason(303)),
+            Reason(313)),
         Refused(
             "/dev/urandom", [](const QString&) { return Same(QStringLiteral("/dev/urandom")); },
-            Reason(303)),
+            Reason(313)),
         Refused(
             "a link named .djvu to /dev/zero",
             [](const QString& folder) {
@@ -118,14 +118,14 @@ const std::vector<BadInput>& Catalogue()
                 // The open path follows the link: the message names its target.
                 return std::pair(link, QStringLiteral("/dev/zero"));
             },
-            Reason(303)),
+            Reason(313)),
         Refused("a file the user may not read",
                 Made("private.djvu",
                      [](const QString& p) {
                          return CopyOf("bilevel.djvu", p) &&
                                 QFile::setPermissions(p, QFileDevice::WriteOwner);
                      }),
-                Reason(301), true),
+                Reason(311), true),
         Refused("a text file",
                 Made("notes.txt",
                      [](const QString& p) {

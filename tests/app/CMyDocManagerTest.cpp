@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CMyDocManager.h"
-#include "DjVuSource.h"
 
 #include "AppTestSupport.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CMainFrame.h"
+#include "DjVuSource.h"
 #include "RecentFileList.h"
 #include "SettingsFile.h"
 #include "StringTable.h"

@@ -162,16 +162,16 @@ TEST_F(DocumentFileTest, TheMessageNamesThePathAndTheReason)
     };
     const Case cases[] = {
         {{Problem::NotDjVu, 0}, head + LoadString(256)},
-        {{Problem::Missing, ENOENT}, head + QLatin1Char('\n') + LoadString(300)},
-        {{Problem::NoPermission, EACCES}, head + QLatin1Char('\n') + LoadString(301)},
-        {{Problem::Directory, 0}, head + QLatin1Char('\n') + LoadString(302)},
-        {{Problem::NotRegularFile, 0}, head + QLatin1Char('\n') + LoadString(303)},
+        {{Problem::Missing, ENOENT}, head + QLatin1Char('\n') + LoadString(310)},
+        {{Problem::NoPermission, EACCES}, head + QLatin1Char('\n') + LoadString(311)},
+        {{Problem::Directory, 0}, head + QLatin1Char('\n') + LoadString(312)},
+        {{Problem::NotRegularFile, 0}, head + QLatin1Char('\n') + LoadString(313)},
         {{Problem::SystemError, EIO},
          head + QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(EIO))},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OpenFailureText(path, c.failure), c.text);
-    for (int id : {300, 301, 302, 303})
+    for (int id : {310, 311, 312, 313})
         EXPECT_FALSE(LoadString(id).isEmpty()) << id;
 }
 

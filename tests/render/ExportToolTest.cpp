@@ -207,16 +207,16 @@ TEST(ExportTool, FailuresExitWithTheirCodeAndWriteNothing)
         // What cannot be read is named with the reason, not called "no DjVu file".
         {{QStringLiteral("page"), missing, QStringLiteral("1"), out},
          1,
-         LoadString(253) + missing + QLatin1Char('\n') + LoadString(300)},
+         LoadString(253) + missing + QLatin1Char('\n') + LoadString(310)},
         {{QStringLiteral("thumbnail"), dir.path(), out},
          1,
-         LoadString(253) + dir.path() + QLatin1Char('\n') + LoadString(302)},
+         LoadString(253) + dir.path() + QLatin1Char('\n') + LoadString(312)},
         {{QStringLiteral("thumbnail"), fifo, out},
          1,
-         LoadString(253) + fifo + QLatin1Char('\n') + LoadString(303)},
+         LoadString(253) + fifo + QLatin1Char('\n') + LoadString(313)},
         {{QStringLiteral("page"), QStringLiteral("/dev/zero"), QStringLiteral("1"), out},
          1,
-         LoadString(253) + QStringLiteral("/dev/zero\n") + LoadString(303)},
+         LoadString(253) + QStringLiteral("/dev/zero\n") + LoadString(313)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

@@ -31,6 +31,15 @@ std::future<bool> DeliverLater(PageDeliverySlot& slot, int page)
     });
 }
 
+/// Waits until a worker has handed its result over in the slot.
+void WaitUntilHandedOver(const PageDeliverySlot& slot)
+{
+    const Clock::time_point deadline = Clock::now() + 60s;
+    while (!slot.HasPendingDelivery() && Clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(slot.HasPendingDelivery());
+}
+
 /// Counts what the end of an awaiting hands over late.
 struct LateCount
 {
@@ -88,8 +97,10 @@ TEST(PageDeliverySlot, AResultHandedOverAfterTheWaitIsInstalledWhenTheWaitingEnd
         PageDeliverySlot::Awaiting awaiting(slot, 1, late.Installer());
         EXPECT_FALSE(slot.WaitForDelivery(Clock::now() + 10ms));
         worker = DeliverLater(slot, 1);
-        // The worker waits in the slot until the window thread stops waiting for the page.
-        EXPECT_EQ(worker.wait_for(50ms), std::future_status::timeout);
+        // The worker hands its result over and waits in the slot until the window thread stops
+        // waiting for the page.
+        WaitUntilHandedOver(slot);
+        EXPECT_EQ(worker.wait_for(20ms), std::future_status::timeout);
     }
     EXPECT_TRUE(worker.get());
     EXPECT_EQ(late.deliveries, 1);
@@ -116,7 +127,7 @@ TEST(PageDeliverySlot, StopEndsEveryWait)
         {
             PageDeliverySlot::Awaiting awaiting(slot, 0, late.Installer());
             std::future<bool> worker = DeliverLater(slot, 0);
-            EXPECT_EQ(worker.wait_for(20ms), std::future_status::timeout);
+            WaitUntilHandedOver(slot);
             slot.Stop();
             EXPECT_TRUE(worker.get());
         }

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The application's dialogs: settings, about box, update check.
+#include "AppSettings.h"
+#include "CAboutDlg.h"
+#include "CFolioscopeApp.h"
+#include "CMainFrame.h"
+#include "CSettingsDisplayPage.h"
+#include "CSettingsDlg.h"
+#include "CSettingsGeneralPage.h"
+#include "CUpdateDlg.h"
+#include "Notification.h"
+#include "StringIds.h"
+#include "StringTable.h"
+
+#include <QMessageBox>
+
+void CFolioscopeApp::ShowAboutBox()
+{
+    CAboutDlg dialog(m_mainFrame.get());
+    dialog.exec();
+}
+
+std::vector<std::unique_ptr<CSettingsPage>>
+CFolioscopeApp::MakeSettingsPages(const AppSettings& settings) const
+{
+    std::vector<std::unique_ptr<CSettingsPage>> pages;
+    pages.push_back(std::make_unique<CSettingsGeneralPage>(settings));
+    pages.push_back(std::make_unique<CSettingsDisplayPage>(settings));
+    return pages;
+}
+
+void CFolioscopeApp::OnSettings()
+{
+    AppSettings& settings = GetAppSettings();
+    CSettingsDlg dialog(MakeSettingsPages(settings), settings.settingsPage, m_mainFrame.get());
+    const int result = dialog.exec();
+    settings.settingsPage = dialog.GetActivePage();
+    if (result != QDialog::Accepted)
+        return;
+
+    const bool splitterView = settings.splitterView;
+    for (const CSettingsPage* page : dialog.GetPages())
+        page->Apply(settings);
+    SaveAllSettings();
+    // Open document windows keep their layout; those made from now on follow the setting.
+    if (settings.splitterView != splitterView) {
+        QMessageBox(QMessageBox::Information, LoadString(IDS_APP_TITLE),
+                    LoadString(IDS_SPLITTER_NEXT_START), QMessageBox::Ok, m_mainFrame.get())
+            .exec();
+    }
+    if (m_mainFrame && !m_mainFrame->GetChildFrames().empty())
+        Notify(Message(NOTE_OPTIONS_CHANGED));
+}
+
+void CFolioscopeApp::OnCheckForUpdate()
+{
+    CUpdateDlg dialog(m_mainFrame.get());
+    dialog.exec();
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The texts of the program's dialogs by dialog and control number: the built-in (Chinese)
+// table, replaceable at run time by an interface language module.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+/// The control number of a dialog's caption. Static texts without a control number of their
+/// own are numbered -1, -2, ... in the order the dialog shows them; OK is 1, cancel 2.
+constexpr int kDialogCaption = 0;
+constexpr int kDialogOk = 1;
+constexpr int kDialogCancel = 2;
+
+/// The text of control of dialog in the current interface language; an empty string when
+/// neither the language module nor the built-in table has it.
+QString DialogText(int dialog, int control);
+
+/// The built-in text of control of dialog, whatever language is active.
+std::optional<QString> BuiltinDialogText(int dialog, int control);
+
+/// The lookup of the active language module: returns the module's text of a dialog control,
+/// or none to fall back to the built-in table. An empty function returns to the built-in
+/// language. Called on the main thread when the interface language changes.
+using DialogTextLookup = std::function<std::optional<QString>(int dialog, int control)>;
+void SetDialogTextLookup(DialogTextLookup lookup);
