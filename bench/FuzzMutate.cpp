@@ -64,6 +64,21 @@ int main(int argc, char** argv)
     std::string kind = kinds[pick(5)];
     if (chunks.empty() && kind != "flip")
         kind = "truncate";
+    if (kind == "swap") {
+        // Two chunks that do not overlap change places; a file without such a pair gets flips.
+        IffChunk a = chunks[static_cast<std::size_t>(pick(qint64(chunks.size())))];
+        IffChunk b = chunks[static_cast<std::size_t>(pick(qint64(chunks.size())))];
+        if (b.offset < a.offset)
+            std::swap(a, b);
+        if (PaddedEnd(a) <= b.offset && PaddedEnd(b) <= bytes.size()) {
+            const QByteArray first = bytes.mid(a.offset, PaddedEnd(a) - a.offset);
+            const QByteArray between = bytes.mid(PaddedEnd(a), b.offset - PaddedEnd(a));
+            const QByteArray second = bytes.mid(b.offset, PaddedEnd(b) - b.offset);
+            bytes.replace(a.offset, PaddedEnd(b) - a.offset, second + between + first);
+        } else {
+            kind = "flip";
+        }
+    }
     if (kind == "truncate" && bytes.size() > 1) {
         bytes.truncate(1 + pick(bytes.size() - 1));
     } else if (kind == "flip") {
@@ -89,20 +104,6 @@ int main(int argc, char** argv)
                 bytes[chunk.offset + i] = static_cast<char>(pick(256));
         } else {
             bytes.replace(chunk.offset, 4, ids[pick(8)], 4);
-        }
-    } else if (kind == "swap") {
-        // Two chunks that do not overlap change places.
-        IffChunk a = chunks[static_cast<std::size_t>(pick(qint64(chunks.size())))];
-        IffChunk b = chunks[static_cast<std::size_t>(pick(qint64(chunks.size())))];
-        if (b.offset < a.offset)
-            std::swap(a, b);
-        if (PaddedEnd(a) <= b.offset && PaddedEnd(b) <= bytes.size()) {
-            const QByteArray first = bytes.mid(a.offset, PaddedEnd(a) - a.offset);
-            const QByteArray between = bytes.mid(PaddedEnd(a), b.offset - PaddedEnd(a));
-            const QByteArray second = bytes.mid(b.offset, PaddedEnd(b) - b.offset);
-            bytes.replace(a.offset, PaddedEnd(b) - a.offset, second + between + first);
-        } else {
-            kind = "swap (none)";
         }
     }
     QFile out(QString::fromLocal8Bit(argv[2]));
