@@ -19,20 +19,6 @@ static_assert(IDS_ZOOM_FIT_HEIGHT - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomFit
               IDS_ZOOM_ACTUAL_SIZE - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomActualSize &&
               IDS_ZOOM_STRETCH - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomStretch);
 
-/// Replaces the "%s" of format one by one with args.
-QString FormatStrings(QString format, const QStringList& args)
-{
-    qsizetype from = 0;
-    for (const QString& arg : args) {
-        const qsizetype at = format.indexOf(QStringLiteral("%s"), from);
-        if (at < 0)
-            break;
-        format.replace(at, 2, arg);
-        from = at + arg.size();
-    }
-    return format;
-}
-
 } // namespace
 
 std::optional<int> ReadLeadingInt(const QString& text)
@@ -142,8 +128,8 @@ QString PageSizePaneText(int width, int height, int dpi, int rotation, int units
         return FormatNumber(std::round(pixels * factor * 100.0 / dpi) / 100.0);
     };
     const QStringList abbreviations = LoadString(IDS_UNIT_ABBREVIATIONS).split(QLatin1Char(','));
-    return FormatStrings(LoadString(ID_INDICATOR_SIZE),
-                         {dimension(width), dimension(height), abbreviations.value(unit)});
+    return FormatText(LoadString(ID_INDICATOR_SIZE),
+                      {dimension(width), dimension(height), abbreviations.value(unit)});
 }
 
 QString DisplayModePaneText(int displayMode)

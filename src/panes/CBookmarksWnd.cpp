@@ -15,7 +15,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusTipEvent>
@@ -48,8 +48,9 @@ TreeImageList BookmarkImages()
 {
     TreeImageList list;
     list.iconSize = QSize(16, 16);
-    for (const char* name : {":/icons/bookmark.svg", ":/icons/bookmark-selected.svg"})
-        list.images.push_back(QIcon(QString::fromLatin1(name)).pixmap(16, 16).toImage());
+    const QImage strip(QStringLiteral(":/icons/tree-images.png"));
+    for (const int image : {0, 1})
+        list.images.push_back(strip.copy(image * 16, 0, 16, 16));
     return list;
 }
 
