@@ -3,6 +3,13 @@
 // page (with and without text and annotations), decoding pages, the memory a stream-fed
 // document costs, and how soon damaged or bogus files are answered. Run from the build folder:
 // bench/DocumentSourceBench.
+//
+// Figures of the damaged and bogus files (release build, shared machine under a load of about
+// 60): Damaged/damaged-dictionary.djvu, opening and every question about both pages, 0.5-0.7 s
+// (DjVuLibre's own failing decodes; ddjvu needs 0.4 s on the file), where it hung for ever
+// before; Damaged/form-past-end.djvu 14-32 ms; Refused/zeros-2GiB 0.01 ms (13.7 s and 2.1 GB
+// when the whole file was fed); Memory/bilevel-padded-to-2GiB: 7-21 KiB after opening and
+// 50-340 KiB with every page decoded (2.1 GB when the zeros were fed).
 #include "DecodedPage.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
