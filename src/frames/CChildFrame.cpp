@@ -123,6 +123,7 @@ void CChildFrame::OnActivate()
         if (GetAppSettings().restoreView && m_savedPage >= 0 &&
             m_savedPage < m_activeView->GetPageCount())
             m_activeView->GoToPosition(m_savedPage, m_savedOffset, false);
+        FollowPendingLink();
     }
     m_activeView->UpdateVisiblePages();
 }
@@ -216,7 +217,24 @@ DjVuSource* CChildFrame::GetSource() const
 
 void CChildFrame::FollowLink(const QString& link, bool addToHistory, bool alreadyOpen)
 {
-    m_pendingLink = {link, addToHistory, alreadyOpen};
+    m_pendingLink = {link, addToHistory, alreadyOpen, false};
+    if (!m_firstActivation && m_activeView->IsInitialised())
+        FollowPendingLink();
+}
+
+void CChildFrame::FollowPendingLink()
+{
+    if (m_pendingLink.followed || m_pendingLink.link.isEmpty())
+        return;
+    m_pendingLink.followed = true;
+    int flags = 0;
+    if (m_pendingLink.addToHistory) {
+        flags = CDjVuView::HistoryAfter;
+        // A document just opened has no position of its own to go back to.
+        if (m_pendingLink.alreadyOpen)
+            flags |= CDjVuView::HistoryBefore;
+    }
+    m_activeView->FollowLink(m_pendingLink.link.toStdString(), flags);
 }
 
 void CChildFrame::SetNavigationHidden(bool hidden)
@@ -405,6 +423,19 @@ IFindDialog* CChildFrame::GetFindDialog()
 QMenu* CChildFrame::CreatePageMenu(QWidget* parent)
 {
     return m_mainFrameGone ? nullptr : m_mainFrame.CreatePageMenu(parent);
+}
+
+void CChildFrame::SetStatusMessage(const QString& text)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.SetStatusMessage(text);
+}
+
+void CChildFrame::OpenLinkedDocument(const QString& path, const QString& fragment,
+                                     bool addToHistory)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.GetHost().OpenDocumentAt(path, fragment, addToHistory);
 }
 
 bool CChildFrame::IsActiveView(const CDjVuView* view) const

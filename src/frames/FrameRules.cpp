@@ -7,6 +7,7 @@
 #include "FormatNumber.h"
 #include "StringIds.h"
 #include "StringTable.h"
+#include "TextFormat.h"
 
 #include <QComboBox>
 #include <cmath>
@@ -111,8 +112,8 @@ QString PageNamePaneText(const QString& pageName)
 
 QString PageNumberPaneText(int page, int pageCount)
 {
-    return QString::asprintf(LoadString(ID_INDICATOR_PAGE).toUtf8().constData(), page + 1,
-                             pageCount);
+    return FormatText(LoadString(ID_INDICATOR_PAGE),
+                      {QString::number(page + 1), QString::number(pageCount)});
 }
 
 QString PageSizePaneText(int width, int height, int dpi, int rotation, int units)
@@ -157,15 +158,16 @@ QString AdjustmentsTooltip(const DisplaySettings& settings)
 {
     QStringList parts;
     if (settings.adjust) {
+        // "%+d", "%+d" and "%1.1f": the numbers are made here, the texts only place them.
         if (settings.brightness != 0)
-            parts.append(QString::asprintf(LoadString(IDS_BRIGHTNESS).toUtf8().constData(),
-                                           settings.brightness));
+            parts.append(
+                ReplaceConversion(LoadString(IDS_BRIGHTNESS), SignedNumber(settings.brightness)));
         if (settings.contrast != 0)
-            parts.append(QString::asprintf(LoadString(IDS_CONTRAST).toUtf8().constData(),
-                                           settings.contrast));
+            parts.append(
+                ReplaceConversion(LoadString(IDS_CONTRAST), SignedNumber(settings.contrast)));
         if (settings.gamma != 1.0)
             parts.append(
-                QString::asprintf(LoadString(IDS_GAMMA).toUtf8().constData(), settings.gamma));
+                ReplaceConversion(LoadString(IDS_GAMMA), QString::number(settings.gamma, 'f', 1)));
     }
     return parts.join(QStringLiteral(", "));
 }

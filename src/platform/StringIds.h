@@ -29,6 +29,7 @@ enum StringId : int
     IDS_PATH_TOO_DEEP = 290,        // %s: the path
     IDS_OPEN_FAILED = 61697,
     IDS_NOT_AN_INTEGER = 61712,
+    IDS_NUMBER_OUT_OF_RANGE = 61715, // %1: the least, %2: the greatest number allowed
 
     // The user-bookmark tree's commands.
     IDS_RENAME_BOOKMARK = 282,      // the bookmark dialog's caption
