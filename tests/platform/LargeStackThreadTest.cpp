@@ -38,16 +38,21 @@ TEST(LargeStackThread, ACallerThatGivesUpLeavesTheCallAlone)
 {
     LargeStackThread thread(std::size_t(1) << 20);
     Event release(Event::Mode::ManualReset, false);
+    auto started = std::make_shared<std::atomic<bool>>(false);
     auto sawAbandoned = std::make_shared<std::atomic<bool>>(false);
     auto queuedRan = std::make_shared<std::atomic<bool>>(false);
 
-    // A call stuck until released: its caller's deadline passes.
-    EXPECT_FALSE(thread.Run(
-        [&release, sawAbandoned](const std::atomic<bool>& abandoned) {
-            release.Wait();
-            *sawAbandoned = abandoned.load();
-        },
-        Clock::now() + std::chrono::milliseconds(20)));
+    // A call stuck until released: its caller's deadline passes. (Under load the thread may
+    // not have started it by then, and then it is dropped: it is asked again until it starts.)
+    while (!started->load()) {
+        EXPECT_FALSE(thread.Run(
+            [&release, started, sawAbandoned](const std::atomic<bool>& abandoned) {
+                *started = true;
+                release.Wait();
+                *sawAbandoned = abandoned.load();
+            },
+            Clock::now() + std::chrono::milliseconds(20)));
+    }
     // A call queued behind it whose caller gives up before it starts never runs.
     EXPECT_FALSE(thread.Run([queuedRan](const std::atomic<bool>&) { *queuedRan = true; },
                             Clock::now() + std::chrono::milliseconds(20)));
