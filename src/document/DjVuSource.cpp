@@ -299,8 +299,10 @@ PageRecord DjVuSource::ReadPageRecord(int page, bool needText, bool needAnnotati
     record.infoLoaded = true;
     try {
         const std::optional<LibraryDocument::PageGeometry> geometry = m_document->PageInfo(page);
-        if (!geometry)
+        if (!geometry) {
+            record.infoFailed = true;
             return record;
+        }
         record.width = geometry->width;
         record.height = geometry->height;
         record.dpi = geometry->dpi;

@@ -144,6 +144,8 @@ protected:
 
 private:
     CDjVuView* MakeView();
+    /// The divider between the rows of a split view moved.
+    void OnRowsMoved();
     CBookmarksWnd* MakeBookmarksPane(bool userBookmarks);
     /// The panes that follow the active view.
     std::vector<CBookmarksWnd*> FollowingPanes() const;

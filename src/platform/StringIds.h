@@ -44,7 +44,7 @@ enum StringId : int
     IDS_RESULT_TIP = 247,           // %d: the result's page
 
     // The go-to-page dialog.
-    IDS_PAGE_COUNT = 229,           // "of %d"
+    IDS_PAGE_COUNT = 229,           // "(共%d页)"
 
     // The names of the fitted zooms, in the order of the zoom types from ZoomFitWidth down.
     IDS_ZOOM_FIT_WIDTH = 230,

@@ -17,7 +17,7 @@ namespace {
 
 void ShowOpenFailure(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, LoadString(IDS_APP_TITLE), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, LoadString(IDS_APP_TITLE), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     // The path may come from a document's link: shown as it is, never as rich text.
     box.setTextFormat(Qt::PlainText);

@@ -152,23 +152,22 @@ void CDjVuView::OnInitialUpdate()
         }
     }
     const bool restore = settings.restoreView && document && document->startPage >= 0;
-    m_currentPage = restore ? std::clamp(document->startPage, 0, GetPageCount() - 1) : 0;
+    int startPage = restore ? std::clamp(document->startPage, 0, GetPageCount() - 1) : 0;
     if (IsFacingLayout(m_layout))
-        m_currentPage = SpreadStart(m_currentPage, m_firstPageAlone);
+        startPage = SpreadStart(startPage, m_firstPageAlone);
+    m_currentPage = startPage;
 
     m_worker = new RenderWorker(m_source.get(), this, m_render);
-    ReadPageInfo(m_currentPage);
+    ReadPageInfo(startPage);
+    // The first layout takes the page at the top as current in the continuous layouts; the
+    // start page is where the view goes all the same.
     UpdateLayout(2);
-    GoToPage(m_currentPage);
+    GoToPage(startPage);
 
+    // The document's record keeps only what the user changes: an unset field goes on
+    // following the application's default.
     m_initialised = true;
     m_layoutTimer.start(kLayoutTimerInterval, this);
-    WriteSetting(&DocumentSettings::zoomType, m_zoomType);
-    WriteSetting(&DocumentSettings::zoom, m_zoom);
-    WriteSetting(&DocumentSettings::layout, m_layout);
-    WriteSetting(&DocumentSettings::firstPageAlone, m_firstPageAlone);
-    WriteSetting(&DocumentSettings::displayMode, m_displayMode);
-    WriteSetting(&DocumentSettings::rotate, m_rotation);
     UpdateVisiblePages();
     qCDebug(lcView) << "view of" << m_source->GetFileName() << "ready:" << GetPageCount()
                     << "pages, layout" << m_layout << "zoom type" << m_zoomType;
@@ -227,6 +226,9 @@ bool CDjVuView::event(QEvent* event)
     // A drag ends when the window loses the activation.
     if (event->type() == QEvent::WindowDeactivate)
         EndDrag();
+    // A hidden view renders nothing it is not asked for.
+    if (event->type() == QEvent::Hide)
+        m_renderStaleVisible = false;
     return handled;
 }
 
@@ -257,7 +259,11 @@ void CDjVuView::timerEvent(QTimerEvent* event)
 
 void CDjVuView::OnScrolled()
 {
-    if (m_inLayout || !m_initialised)
+    if (m_inLayout)
+        return;
+    // The user's scroll (or a move of the view's own) replaces the place it was sent to.
+    m_wantedPlace.reset();
+    if (!m_initialised)
         return;
     if (IsContinuousLayout(m_layout)) {
         UpdateVisiblePages();

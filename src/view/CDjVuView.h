@@ -202,6 +202,15 @@ public:
     bool InvalidatePage(int page);
     /// Deletes every page bitmap.
     void DropAllBitmaps();
+    /// Whether every page in the client area shows the bitmap of its display size (or has
+    /// failed).
+    bool AreVisiblePagesRendered() const;
+    /// Lets a view that is not the active one render the stale bitmaps of the pages it shows
+    /// again, from now until it is resized, hidden or becomes the active view. The main frame
+    /// calls it once the active view has rendered what it shows.
+    void RenderStaleVisiblePages();
+    /// Whether the render worker has no job queued or being done.
+    bool IsRenderingIdle() const;
 
     // Links and user highlights (CDjVuView_Links.cpp).
 
@@ -307,6 +316,23 @@ protected:
     void OnScrolled() override;
 
 private:
+    /// A place in the document: the point offset pixels from page's image origin, which is
+    /// pagePoint in page coordinates while the page is displaySize large.
+    struct Place
+    {
+        int page = 0;
+        Point offset;
+        Point pagePoint;
+        Size displaySize;
+    };
+    /// The place at the client's top-left corner (anchor 0) or bottom-right corner (anchor 1).
+    Place PlaceAtCorner(int anchor) const;
+    /// Remembers the place the view was sent to for the client's top-left (offset pixels from
+    /// page's image origin; pagePoint when the caller knows it exactly), kept while only
+    /// layouts move the view: a place the scroll range cannot reach yet (a window still
+    /// getting its size, pages still without their sizes) is reached once it can. Continuous
+    /// layouts only.
+    void WantPlace(int page, Point offset, std::optional<Point> pagePoint = std::nullopt);
     /// The zoom and client area the layout computes with now.
     ZoomParams CurrentZoomParams() const;
     /// The page as the layout sees it: its size turned by the view's rotation.
@@ -484,7 +510,9 @@ private:
     Size m_documentSize;
     bool m_layoutDirty = false;
     bool m_inLayout = false;
+    std::optional<Place> m_wantedPlace; // the continuous layouts' place to keep at the top-left
     bool m_initialised = false;
+    bool m_renderStaleVisible = false; // see RenderStaleVisiblePages
     std::vector<ViewPage> m_pages;
 
     DisplaySettings m_displaySettings;

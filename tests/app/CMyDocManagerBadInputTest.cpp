@@ -206,7 +206,7 @@ TEST_F(BadInputs, EachIsRefusedWithItsReasonOrOpensWithItsDamagedPagesFailed)
             EXPECT_EQ(document, nullptr);
             ASSERT_EQ(watcher.Boxes().size(), 1u);
             EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + shown + input.reason);
-            EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::NoIcon);
+            EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::Critical);
             EXPECT_EQ(FrameCount(), 1);
             EXPECT_EQ(test::App().GetRecentFileList().GetFiles().size(), 1);
         } else {
