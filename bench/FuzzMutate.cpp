@@ -13,13 +13,15 @@
 
 namespace {
 
-// Every chunk header of the file, forms included, down to nested forms.
+// Every chunk of the file, forms included, down to nested forms, each with the offset of its
+// header (where the damage is done) instead of that of its data.
 void CollectChunks(QIODevice& device, qint64 offset, int depth, std::vector<IffChunk>& out)
 {
     const std::optional<IffForm> form = ReadIffForm(device, offset);
     if (!form || depth > 4)
         return;
-    for (const IffChunk& chunk : form->chunks) {
+    for (IffChunk chunk : form->chunks) {
+        chunk.offset -= 8;
         out.push_back(chunk);
         if (chunk.id.rfind("FORM:", 0) == 0)
             CollectChunks(device, chunk.offset, depth + 1, out);

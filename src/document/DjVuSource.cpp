@@ -372,6 +372,17 @@ std::string DjVuSource::GetPageString(int page)
     return {};
 }
 
+std::string DjVuSource::GetPageDescription(int page)
+{
+    Q_ASSERT(page >= 0 && page < m_pageCount);
+    try {
+        return m_document->PageDescription(page);
+    } catch (...) {
+        ReportFault();
+    }
+    return {};
+}
+
 bool DjVuSource::HoldsDecodedPage(int page, const Observer* observer) const
 {
     Q_ASSERT(page >= 0 && page < m_pageCount);

@@ -5,6 +5,7 @@
 #include "BzzDecoder.h"
 #include "DocumentFile.h"
 #include "IffReader.h"
+#include "PageDescription.h"
 
 #include <algorithm>
 #include <deque>
@@ -26,7 +27,7 @@ constexpr qint64 kMaxInflated = qint64(64) << 20;
 // maxOpenings "(": the count stops past it.
 bool OpeningsWithin(const DocumentFile& file, const IffChunk& chunk, int maxOpenings)
 {
-    const qint64 start = chunk.offset + 8;
+    const qint64 start = chunk.offset;
     const qint64 end = std::min<qint64>(start + chunk.size, file.DataLength());
     qint64 openings = 0;
     if (chunk.id == "ANTz") {
@@ -119,13 +120,22 @@ std::optional<bool> DocumentChunks::HasTextChunk(int page) const
     return form->Has({"TXTa", "TXTz"});
 }
 
+std::string DocumentChunks::DescribePage(int page) const
+{
+    const std::optional<Location> location = PageLocation(page);
+    if (!location)
+        return {};
+    DocumentFileDevice device(*location->file);
+    return DescribePageFile(device, location->offset);
+}
+
 std::vector<std::string> DocumentChunks::Includes(const Location& location, const IffForm& form)
 {
     std::vector<std::string> ids;
     for (const IffChunk& chunk : form.chunks) {
         if (chunk.id != "INCL" || chunk.size > kMaxIncludeSize)
             continue;
-        std::string id = location.file->ReadAt(chunk.offset + 8, chunk.size).toStdString();
+        std::string id = location.file->ReadAt(chunk.offset, chunk.size).toStdString();
         id.erase(0, id.find_first_not_of('\n'));
         id.erase(id.find_last_not_of('\n') + 1);
         if (!id.empty())
@@ -154,7 +164,8 @@ bool DocumentChunks::AnnotationsWithin(int page, int maxOpenings) const
             if (IsAnnotation(chunk) && !OpeningsWithin(*location.file, chunk, maxOpenings))
                 return false;
             if (chunk.id == "FORM:ANNO") {
-                const std::optional<IffForm> inner = ReadIffForm(device, chunk.offset);
+                // A nested form is read from its header, 8 bytes before its data.
+                const std::optional<IffForm> inner = ReadIffForm(device, chunk.offset - 8);
                 for (const IffChunk& annotation : inner ? inner->chunks : std::vector<IffChunk>()) {
                     if (IsAnnotation(annotation) &&
                         !OpeningsWithin(*location.file, annotation, maxOpenings))

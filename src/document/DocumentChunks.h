@@ -50,6 +50,8 @@ public:
     /// Whether the page's file has a hidden-text chunk (TXTa or TXTz); none when its chunks
     /// cannot be read.
     std::optional<bool> HasTextChunk(int page) const;
+    /// What the page's file is made of (DescribePageFile); empty when it cannot be read.
+    std::string DescribePage(int page) const;
 
     /// Whether the annotation chunks of the page and of every file it includes each hold at
     /// most maxOpenings opening parentheses, which bounds how deep their expressions nest,

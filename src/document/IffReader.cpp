@@ -64,7 +64,8 @@ bool IffForm::Has(std::initializer_list<const char*> ids) const
     return false;
 }
 
-std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset)
+std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset, int headBytes,
+                                   std::size_t maxChunks)
 {
     const auto form = OpenForm(device, offset);
     if (!form)
@@ -73,29 +74,37 @@ std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset)
     result.type = form->first;
     const qint64 declaredEnd = form->second;
     const qint64 end = std::min(declaredEnd, device.size());
+    result.bytes = end - offset;
     result.intact = declaredEnd <= device.size();
     qint64 pos = device.pos();
-    while (pos + 8 <= end) {
+    while (pos + 8 <= end && result.chunks.size() < maxChunks) {
         if (!device.seek(pos))
             break;
         std::optional<std::string> id = ReadId(device);
         const std::optional<quint32> size = ReadBigEndian(device, 4);
         if (!id || !size)
             break;
+        IffChunk chunk;
+        chunk.offset = pos + 8;
+        chunk.size = *size;
         if (*id == "FORM" || *id == "LIST" || *id == "PROP" || *id == "CAT ") {
             const std::optional<std::string> type = ReadId(device);
             if (!type)
                 break;
             *id += ':' + *type;
         }
-        result.chunks.push_back({*id, pos, *size});
-        if (!Printable(id->substr(0, 4)) || pos + 8 + static_cast<qint64>(*size) > declaredEnd)
+        if (!Printable(id->substr(0, 4)) || chunk.offset + static_cast<qint64>(*size) > declaredEnd)
             result.intact = false;
+        chunk.id = std::move(*id);
+        const qint64 head = std::min<qint64>({headBytes, *size, end - chunk.offset});
+        if (head > 0 && device.seek(chunk.offset))
+            chunk.head = device.read(head);
+        result.chunks.push_back(std::move(chunk));
         // Chunks are padded to an even length.
         pos += 8 + static_cast<qint64>(*size) + (*size & 1);
     }
     // The chunks fill the form to its end (the last one's pad byte may lie just outside).
-    if (pos != declaredEnd && pos != declaredEnd + 1)
+    if (result.chunks.size() < maxChunks && pos != declaredEnd && pos != declaredEnd + 1)
         result.intact = false;
     return result;
 }

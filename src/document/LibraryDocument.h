@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 typedef struct ddjvu_document_s ddjvu_document_t;
@@ -54,6 +55,9 @@ public:
     /// read from disk, without the library; none when that cannot be told (an old document
     /// format, a file that changed or went away).
     std::optional<bool> HasTextChunk(int page) const { return m_chunks->HasTextChunk(page); }
+    /// What the page's file is made of, in the library's message form (DescribePageFile), read
+    /// from its chunk headers on disk; empty when the file cannot be read.
+    std::string PageDescription(int page) const { return m_chunks->DescribePage(page); }
     /// The hidden text as a zone tree at full detail, or at page detail (one string with the
     /// stored separators); nil when the page has no text.
     std::optional<SExpr> PageText(int page, bool pageDetail);

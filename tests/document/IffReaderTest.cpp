@@ -2,6 +2,7 @@
 // Walking chunk headers of intact and damaged files.
 #include "IffReader.h"
 
+#include "IffTestSupport.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
@@ -10,26 +11,9 @@
 
 namespace {
 
-QByteArray BigEndian(quint32 v)
-{
-    QByteArray b(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        b[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
-    return b;
-}
-
-QByteArray Chunk(const QByteArray& id, const QByteArray& data)
-{
-    QByteArray c = id + BigEndian(static_cast<quint32>(data.size())) + data;
-    if (data.size() % 2)
-        c += '\0';
-    return c;
-}
-
-QByteArray Form(const QByteArray& type, const QByteArray& chunks)
-{
-    return "FORM" + BigEndian(static_cast<quint32>(chunks.size() + 4)) + type + chunks;
-}
+using test::BigEndian;
+using test::Chunk;
+using test::Form;
 
 std::optional<IffForm> Read(QByteArray bytes, qint64 offset = 0)
 {
@@ -41,10 +25,8 @@ std::optional<IffForm> Read(QByteArray bytes, qint64 offset = 0)
 std::vector<std::string> Ids(const std::optional<IffForm>& form)
 {
     std::vector<std::string> ids;
-    if (form) {
-        for (const IffChunk& chunk : form->chunks)
-            ids.push_back(chunk.id);
-    }
+    for (const IffChunk& chunk : form.value().chunks)
+        ids.push_back(chunk.id);
     return ids;
 }
 
@@ -57,20 +39,29 @@ TEST(IffReader, ListsTheChunksOfAForm)
     ASSERT_TRUE(form);
     EXPECT_EQ(form->type, "DJVU");
     EXPECT_EQ(Ids(form), (std::vector<std::string>{"INFO", "Sjbz", "FORM:ANNO", "TXTz"}));
-    // Where each chunk's header starts and how much it holds.
-    EXPECT_EQ(form->chunks[0].offset, 16);
-    EXPECT_EQ(form->chunks[0].size, 10u);
-    EXPECT_EQ(form->chunks[1].offset, 16 + 18);
-    EXPECT_EQ(form->chunks[2].offset, 16 + 18 + 12);
     EXPECT_TRUE(form->Has({"TXTa", "TXTz"}));
     EXPECT_TRUE(form->intact);
     EXPECT_FALSE(form->Has({"ANTa"}));
+    EXPECT_EQ(form->bytes, page.size()); // the magic, the form's header and its contents
+    EXPECT_EQ(form->chunks[1].offset, 4 + 12 + 18 + 8);
+    EXPECT_EQ(form->chunks[1].size, 3u);
+    EXPECT_EQ(form->chunks[2].size, 16u); // a nested form's size counts its type
+    {
+        QByteArray bytes = page;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const std::optional<IffForm> heads = ReadIffForm(buffer, 0, 4, 2);
+        ASSERT_TRUE(heads);
+        ASSERT_EQ(heads->chunks.size(), 2u); // stopped after two chunks
+        EXPECT_EQ(heads->chunks[0].head, "iiii");
+        EXPECT_EQ(heads->chunks[1].head, "odd"); // no more than the chunk holds
+    }
     // A form inside a bundle has no magic.
     const std::optional<IffForm> inner =
         Read(QByteArray(6, 'x') + Form("DJVI", Chunk("ANTz", "a")), 6);
     ASSERT_TRUE(inner);
     EXPECT_EQ(Ids(inner), std::vector<std::string>{"ANTz"});
-    EXPECT_EQ(inner->chunks[0].offset, 6 + 12);
+    EXPECT_EQ(inner->chunks[0].offset, 6 + 12 + 8);
 }
 
 TEST(IffReader, DamagedFilesEndTheWalk)
