@@ -26,28 +26,11 @@
 
 namespace {
 
+using bench::MemoryMiB;
 using bench::OpenView;
 using bench::PumpUntil;
+using bench::ResetPeakMemory;
 using bench::UseDefaults;
-
-/// The resident-set high-water mark (VmHWM) or the current resident set (VmRSS) in MiB.
-double MemoryMiB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::stod(line.substr(prefix.size())) / 1024.0;
-    }
-    return 0;
-}
-
-/// Starts a new high-water mark of the resident set.
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 /// A host with the two special windows and nothing else.
 class SpecialWindowsHost : public IViewHost
@@ -80,38 +63,57 @@ private:
     CMagnifyWnd m_magnifier;
 };
 
-/// A normal view of the book held by host, with its visible pages sharp.
-std::unique_ptr<CDjVuView> OpenOwner(CDjVuDoc& document, IViewHost& host)
+/// The book in a normal view of the special windows' host, 1200 × 900.
+struct BookOwner
 {
-    auto view = std::make_unique<CDjVuView>(&document, nullptr, &host);
-    view->resize(1200, 900);
-    view->show();
-    view->OnInitialUpdate();
-    CDjVuView* shown = view.get();
-    if (!PumpUntil([shown] { return shown->AreVisiblePagesRendered(); }, std::chrono::seconds(30)))
-        return nullptr;
-    return view;
-}
+    SpecialWindowsHost host;
+    CDjVuDoc document;
+    std::unique_ptr<CDjVuView> view;
+
+    /// Opens the book and waits for the view's visible pages to be sharp; skips the benchmark
+    /// when that fails.
+    bool Open(benchmark::State& state)
+    {
+        if (!document.OnOpenDocument(bench::kBook)) {
+            state.SkipWithError("cannot open the book");
+            return false;
+        }
+        view = std::make_unique<CDjVuView>(&document, nullptr, &host);
+        host.owner = view.get();
+        view->resize(1200, 900);
+        view->show();
+        view->OnInitialUpdate();
+        if (!WaitSharp()) {
+            state.SkipWithError("no bitmaps");
+            return false;
+        }
+        return true;
+    }
+    bool WaitSharp()
+    {
+        CDjVuView* shown = view.get();
+        return PumpUntil([shown] { return shown->AreVisiblePagesRendered(); },
+                         std::chrono::seconds(30));
+    }
+    ~BookOwner()
+    {
+        host.owner = nullptr;
+        view.reset();
+        WaitForThreadsEnded();
+    }
+};
 
 // From command 32858 in the normal view to sharp visible pages in the full-screen view.
 void BM_EnterFullScreenToSharpPages(benchmark::State& state)
 {
     UseDefaults(ZoomFitWidth);
-    SpecialWindowsHost host;
-    CDjVuDoc document;
-    if (!document.OnOpenDocument(bench::kBook)) {
-        state.SkipWithError("cannot open the book");
+    BookOwner book;
+    if (!book.Open(state))
         return;
-    }
-    std::unique_ptr<CDjVuView> owner = OpenOwner(document, host);
-    if (!owner) {
-        state.SkipWithError("no bitmaps");
-        return;
-    }
-    host.owner = owner.get();
+    CDjVuView* owner = book.view.get();
     owner->GoToPage(500);
-    PumpUntil([&] { return owner->AreVisiblePagesRendered(); }, std::chrono::seconds(30));
-    CFullscreenWnd* window = host.GetFullscreenWnd();
+    book.WaitSharp();
+    CFullscreenWnd* window = book.host.GetFullscreenWnd();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -125,11 +127,8 @@ void BM_EnterFullScreenToSharpPages(benchmark::State& state)
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
         window->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        PumpUntil([&] { return owner->AreVisiblePagesRendered(); }, std::chrono::seconds(30));
+        book.WaitSharp();
     }
-    host.owner = nullptr;
-    owner.reset();
-    WaitForThreadsEnded();
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at)
@@ -148,20 +147,13 @@ void SendMouse(QWidget* target, QEvent::Type type, QPoint at)
 void BM_UpdateMagnifier(benchmark::State& state)
 {
     UseDefaults(ZoomFitWidth);
-    SpecialWindowsHost host;
-    CDjVuDoc document;
-    if (!document.OnOpenDocument(bench::kBook)) {
-        state.SkipWithError("cannot open the book");
+    BookOwner book;
+    if (!book.Open(state))
         return;
-    }
-    std::unique_ptr<CDjVuView> owner = OpenOwner(document, host);
-    if (!owner) {
-        state.SkipWithError("no bitmaps");
-        return;
-    }
+    CDjVuView* owner = book.view.get();
     // Zoomed out, so that several pages and their gaps show.
     owner->SetZoom(ZoomCustom, 25);
-    PumpUntil([&] { return owner->AreVisiblePagesRendered(); }, std::chrono::seconds(30));
+    book.WaitSharp();
     owner->SetMouseTool(ToolMagnifier);
     QWidget* viewport = owner->viewport();
     const QSize size = viewport->size();
@@ -192,8 +184,6 @@ void BM_UpdateMagnifier(benchmark::State& state)
     }
     state.counters["rss_before_MiB"] = before;
     state.counters["peak_MiB"] = MemoryMiB("VmHWM");
-    owner.reset();
-    WaitForThreadsEnded();
 }
 
 } // namespace
