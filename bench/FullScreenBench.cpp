@@ -20,17 +20,11 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <algorithm>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
 
-using bench::MemoryMiB;
-using bench::OpenView;
-using bench::PumpUntil;
-using bench::ResetPeakMemory;
-using bench::UseDefaults;
+using namespace bench;
 
 /// A host with the two special windows and nothing else.
 class SpecialWindowsHost : public IViewHost
@@ -74,7 +68,7 @@ struct BookOwner
     /// when that fails.
     bool Open(benchmark::State& state)
     {
-        if (!document.OnOpenDocument(bench::kBook)) {
+        if (!document.OnOpenDocument(kBook)) {
             state.SkipWithError("cannot open the book");
             return false;
         }
