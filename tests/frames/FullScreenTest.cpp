@@ -74,7 +74,10 @@ TEST_F(FullScreen, EnteringShowsTheCopiesAtOnceThenSharpBitmapsOfTheNewSize)
     const QSize ownerBitmap(owner->GetPage(0).bitmap->GetWidth(),
                             owner->GetPage(0).bitmap->GetHeight());
 
-    CDjVuView* view = Enter(child);
+    // Before any event is handled: the sharp bitmaps come only with the events.
+    owner->setFocus();
+    ExecuteCommand(ID_VIEW_FULLSCREEN);
+    CDjVuView* view = m_frame->GetFullscreenViewOf(child);
     ASSERT_NE(view, nullptr);
     CFullscreenWnd* window = m_frame->GetFullscreenWnd();
     EXPECT_FALSE(m_frame->isVisible());
@@ -193,8 +196,9 @@ TEST_F(FullScreen, DocumentWindowsStayWhileItShowsAndClosingItClosesTheMainWindo
     EXPECT_TRUE(m_frame->GetFullscreenWnd()->isVisible());
     ASSERT_TRUE(test::WaitUntil([this] { return m_frame->GetChildFrames().empty(); }));
     EXPECT_FALSE(m_frame->IsFullscreenActive());
+    // The view records as it goes, with its document window.
     const std::vector<HistoryEntry>& entries = m_frame->GetViewHistory().GetEntries();
-    ASSERT_FALSE(entries.empty());
+    ASSERT_TRUE(test::WaitUntil([&entries] { return !entries.empty(); }));
     EXPECT_EQ(entries.back().target.page, 3);
 }
 
@@ -264,11 +268,34 @@ TEST_F(FullScreen, TheMagnifierShowsActualSizeOrTheLargerZoomCentredOnThePointer
             << c.zoom;
         // Something shows at once: the owner's bitmap, borrowed.
         EXPECT_TRUE(shown.bitmap) << c.zoom;
+        // The wheel steps the magnifier's zoom, not the owner's.
+        const QPoint global = owner->viewport()->mapToGlobal(at);
+        QWheelEvent wheel(at, global, {}, {0, 120}, Qt::LeftButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(owner->viewport(), &wheel);
+        EXPECT_EQ(view->GetZoomType(), ZoomCustom) << c.zoom;
+        EXPECT_GT(view->GetZoom(), c.shown) << c.zoom;
+        EXPECT_EQ(owner->GetZoom(), c.zoom);
 
         QTest::mouseRelease(owner->viewport(), Qt::LeftButton, {}, at);
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(window->GetView(), nullptr);
     }
+}
+
+TEST_F(FullScreen, TheIdlePointerHidesAndComesBackWithTheMouse)
+{
+    CChildFrame* child = Open("book.djvu");
+    ASSERT_NE(child, nullptr);
+    CDjVuView* view = Enter(child);
+    ASSERT_NE(view, nullptr);
+    QWidget* viewport = view->viewport();
+    QTest::mouseMove(viewport, {100, 100});
+    ASSERT_TRUE(
+        test::WaitUntil([view] { return view->IsPointerHidden(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(viewport->cursor().shape(), Qt::BlankCursor);
+    QTest::mouseMove(viewport, {120, 110});
+    EXPECT_FALSE(view->IsPointerHidden());
+    EXPECT_NE(viewport->cursor().shape(), Qt::BlankCursor);
 }
 
 TEST(CursorHider, HidesAfterTheIdleTimeAndShowsAtActivity)
