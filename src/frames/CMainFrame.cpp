@@ -359,7 +359,8 @@ void CMainFrame::FillRecentFiles(QMenu* fileMenu)
     const QStringList files = m_host.GetRecentFiles();
     QAction* first = CommandAction(ID_FILE_MRU_FIRST);
     if (files.isEmpty()) {
-        first->setText(RecentFilesPlaceholderText());
+        first->setText(
+            RecentFilesPlaceholderText(m_documentMenuShown ? kDocumentMenu : kNoDocumentMenu));
         return;
     }
     const QList<QAction*> items = fileMenu->actions();
