@@ -7,8 +7,10 @@
 #include "FormatNumber.h"
 #include "StringIds.h"
 #include "StringTable.h"
+#include "TextFormat.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -125,8 +127,10 @@ QString PageNamePaneText(const QString& pageName)
 
 QString PageNumberPaneText(int page, int pageCount)
 {
-    return QString::asprintf(LoadString(ID_INDICATOR_PAGE).toUtf8().constData(), page + 1,
-                             pageCount);
+    // The texts' place holders are filled without printf: a language module supplies them.
+    return ReplaceConversion(
+        ReplaceConversion(LoadString(ID_INDICATOR_PAGE), QString::number(page + 1)),
+        QString::number(pageCount));
 }
 
 QString PageSizePaneText(int width, int height, int dpi, int rotation, int units)
@@ -172,14 +176,14 @@ QString AdjustmentsTooltip(const DisplaySettings& settings)
     QStringList parts;
     if (settings.adjust) {
         if (settings.brightness != 0)
-            parts.append(QString::asprintf(LoadString(IDS_BRIGHTNESS).toUtf8().constData(),
-                                           settings.brightness));
-        if (settings.contrast != 0)
-            parts.append(QString::asprintf(LoadString(IDS_CONTRAST).toUtf8().constData(),
-                                           settings.contrast));
-        if (settings.gamma != 1.0)
             parts.append(
-                QString::asprintf(LoadString(IDS_GAMMA).toUtf8().constData(), settings.gamma));
+                ReplaceConversion(LoadString(IDS_BRIGHTNESS), SignedNumber(settings.brightness)));
+        if (settings.contrast != 0)
+            parts.append(
+                ReplaceConversion(LoadString(IDS_CONTRAST), SignedNumber(settings.contrast)));
+        if (settings.gamma != 1.0)
+            parts.append(ReplaceConversion(LoadString(IDS_GAMMA),
+                                           QLocale::system().toString(settings.gamma, 'f', 1)));
     }
     return parts.join(QStringLiteral(", "));
 }

@@ -88,7 +88,7 @@ template <class Settings, class Visitor> void VisitOptions(Settings& s, Visitor&
     v.Bool(options, "restore-view", s.restoreView);
     v.Bool(options, "dblclk-copy", s.dblclkCopy);
     v.Bool(options, "splitter-view", s.splitterView);
-    v.Int(options, "language", s.language);
+    v.Int(options, "language", s.language, {}, &s.languageStored);
     v.Bool(options, "match-case", s.matchCase);
     v.Version(options, "version", s.version);
     v.Int(options, "cur-lang", s.currentLanguageGroup);
@@ -205,9 +205,14 @@ public:
     {
     }
 
-    void Int(const char* section, const char* key, int& field, std::optional<Range<int>> range = {})
+    /// found, when given, tells whether a readable value was stored.
+    void Int(const char* section, const char* key, int& field, std::optional<Range<int>> range = {},
+             bool* found = nullptr)
     {
-        field = ReadInt32(m_settings, Path(section, key)).value_or(field);
+        const std::optional<int> value = ReadInt32(m_settings, Path(section, key));
+        if (found)
+            *found = value.has_value();
+        field = value.value_or(field);
         Correct(field, range);
     }
     void Bool(const char* section, const char* key, bool& field)
@@ -255,7 +260,8 @@ public:
     {
     }
 
-    void Int(const char* section, const char* key, int field, std::optional<Range<int>> = {})
+    void Int(const char* section, const char* key, int field, std::optional<Range<int>> = {},
+             const bool* = nullptr)
     {
         m_settings.setValue(Path(section, key), field);
     }
