@@ -205,7 +205,7 @@ void CFolioscopeApp::WaitForWorkers()
         sendPostedEvents(this, QEvent::MetaCall);
 }
 
-bool CFolioscopeApp::RegisterFileAssociations()
+bool CFolioscopeApp::RegisterFileAssociations() const
 {
     bool success = true;
     if (!m_docManager)

@@ -88,7 +88,7 @@ public:
 
     /// Makes this program the desktop's program for DjVu documents, for the current user;
     /// false when any file could not be written (the writes before it stay).
-    bool RegisterFileAssociations();
+    bool RegisterFileAssociations() const;
 
     // IApplication (the document source layer's view of the application).
     bool LoadDocumentSettings(const QString& key, DocumentSettings* settings) override;

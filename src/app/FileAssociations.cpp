@@ -158,8 +158,9 @@ void RunCacheTool(const QString& tool, const QString& folder)
     if (program.isEmpty())
         return;
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // What the tools say is nothing the user could act on.
     process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     process.start(program, {folder});
     if (!process.waitForFinished(kToolTimeoutMs)) {
         qCWarning(lcApp) << tool << "did not finish";

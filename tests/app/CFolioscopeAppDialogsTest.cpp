@@ -185,8 +185,8 @@ TEST_F(SettingsCommand, OpensOnThePageLastShownInThisRunAlsoFromTheLetterKey)
     QTest::keyClick(frame, Qt::Key_S);
     ASSERT_TRUE(test::WaitUntil([&] { return activePage >= 0; }));
     EXPECT_EQ(activePage, 1);
-    // No dictionaries: no dictionaries page.
-    EXPECT_EQ(pages, 2);
+    // General, display and associations; no dictionaries, no dictionaries page.
+    EXPECT_EQ(pages, 3);
 }
 
 TEST_F(SettingsCommand, TheAboutCommandShowsTheAboutBox)

@@ -132,6 +132,7 @@ TEST_F(SettingsStoreTest, FreshStoreGivesTheDefaults)
     EXPECT_EQ(s.zoom, 100.0);
     EXPECT_TRUE(s.toolbar);
     EXPECT_EQ(s.language, 1033);
+    EXPECT_FALSE(s.languageStored); // the start language then follows the desktop
     EXPECT_EQ(s.version, kVersion); // a first run does not count as a new version
     EXPECT_EQ(s.annoTemplate.fillColor, 0x0000FFFFu);
     EXPECT_EQ(s.annoTemplate.transparency, 0.75);
@@ -174,6 +175,7 @@ TEST_F(SettingsStoreTest, BadValuesAreCorrectedOrKeepTheirDefaults)
         {"Print/m-top", "2.25"},
         {"Annotations/fill-color", "4294967295"},
         {"Annotations/border-color", "-1"},
+        {"Settings/language", "English"},
     };
     {
         auto raw = Raw();
@@ -197,6 +199,9 @@ TEST_F(SettingsStoreTest, BadValuesAreCorrectedOrKeepTheirDefaults)
     EXPECT_EQ(s.zoom, 12.5);
     EXPECT_EQ(s.printSettings.marginLeft, 0.0);
     EXPECT_EQ(s.printSettings.marginTop, 2.25);
+    // An unreadable language counts as none stored: the desktop's language is chosen.
+    EXPECT_EQ(s.language, 1033);
+    EXPECT_FALSE(s.languageStored);
     EXPECT_EQ(s.annoTemplate.fillColor, 0xFFFFFFFFu);
     EXPECT_EQ(s.annoTemplate.borderColor, 0xFFFFFFFFu);
 
@@ -382,6 +387,7 @@ TEST_F(SettingsStoreTest, EveryOptionSurvivesSaveAndLoad)
     EXPECT_TRUE(t.dblclkCopy);
     EXPECT_TRUE(t.splitterView);
     EXPECT_EQ(t.language, 2052);
+    EXPECT_TRUE(t.languageStored);
     EXPECT_TRUE(t.matchCase);
     EXPECT_EQ(t.version, kVersion); // saving writes the running version
     EXPECT_EQ(t.currentLanguageGroup, 3);
