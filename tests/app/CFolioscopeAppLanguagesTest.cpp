@@ -82,19 +82,6 @@ protected:
     }
 };
 
-/// Counts the application's language-change notifications while it lives.
-struct LanguageRecorder : Observer
-{
-    LanguageRecorder() { App().AddObserver(this); }
-    ~LanguageRecorder() override { App().RemoveObserver(this); }
-    void OnNotification(Observable*, const Message* message) override
-    {
-        if (message->code == NOTE_LANGUAGE_CHANGED)
-            ++changes;
-    }
-    int changes = 0;
-};
-
 TEST_F(Languages, TheBuiltinLanguageAndTheEnglishModuleAreListed)
 {
     ASSERT_TRUE(Start());
@@ -142,7 +129,7 @@ TEST_F(Languages, ChoosingTheCurrentLanguageAgainOnlyRewritesTheSetting)
     StoreLanguage(2052);
     ASSERT_TRUE(Start());
     const std::vector<QMenu*> menus = App().GetMainFrame()->GetCurrentMenu();
-    LanguageRecorder recorder;
+    test::NotificationCounter recorder(NOTE_LANGUAGE_CHANGED);
     GetAppSettings().language = 4242;
     ASSERT_TRUE(App().OnCommand(ID_LANGUAGE_FIRST));
     EXPECT_EQ(GetAppSettings().language, 2052);
@@ -169,6 +156,7 @@ TEST_F(Languages, SwitchingToEnglishAndBackRelabelsTheOpenWindow)
     struct Look
     {
         QString firstMenu, tabTitle, tooltip, pagePane, okButton;
+        bool operator==(const Look&) const = default;
     };
     auto look = [&] {
         frame->OnIdleUpdate();
@@ -194,7 +182,7 @@ TEST_F(Languages, SwitchingToEnglishAndBackRelabelsTheOpenWindow)
     EXPECT_TRUE(languageMenu->actions().value(0)->isChecked());
     QAction* englishItem = languageMenu->actions().value(EnglishIndex());
     ASSERT_NE(englishItem, nullptr);
-    LanguageRecorder recorder;
+    test::NotificationCounter recorder(NOTE_LANGUAGE_CHANGED);
     englishItem->trigger();
     EXPECT_EQ(recorder.changes, 1);
     EXPECT_EQ(GetAppSettings().language, 1033);
@@ -214,12 +202,7 @@ TEST_F(Languages, SwitchingToEnglishAndBackRelabelsTheOpenWindow)
     EXPECT_FALSE(languageMenu->actions().value(0)->isChecked());
 
     ASSERT_TRUE(App().OnCommand(ID_LANGUAGE_FIRST));
-    const Look back = look();
-    EXPECT_EQ(back.firstMenu, chinese.firstMenu);
-    EXPECT_EQ(back.tabTitle, chinese.tabTitle);
-    EXPECT_EQ(back.tooltip, chinese.tooltip);
-    EXPECT_EQ(back.pagePane, chinese.pagePane);
-    EXPECT_EQ(back.okButton, chinese.okButton);
+    EXPECT_TRUE(look() == chinese);
     EXPECT_EQ(GetAppSettings().language, 2052);
     EXPECT_EQ(recorder.changes, 2);
 }
@@ -239,7 +222,7 @@ TEST_F(Languages, AModuleThatCannotBeLoadedLeavesTheLanguageAsItWas)
     ASSERT_TRUE(QFile::remove(module));
 
     ModalWatcher watcher;
-    LanguageRecorder recorder;
+    test::NotificationCounter recorder(NOTE_LANGUAGE_CHANGED);
     App().SetLanguage(1);
     ASSERT_EQ(watcher.Boxes().size(), 1u);
     EXPECT_EQ(watcher.Boxes()[0].text, QStringLiteral("Could not change the language to English"));
