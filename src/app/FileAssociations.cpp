@@ -229,15 +229,19 @@ QString UpdatedMimeAppsList(const QString& text, const QString& desktopId,
     QStringList seen;
     QString group;
     qsizetype defaultGroupEnd = -1; // after the last entry of the first default group
+    bool inFirstDefaultGroup = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (IsGroupHeader(lines[i])) {
             group = lines[i].trimmed();
-            if (group == QLatin1String(kDefaultGroup) && defaultGroupEnd < 0)
+            inFirstDefaultGroup = group == QLatin1String(kDefaultGroup) && defaultGroupEnd < 0;
+            if (inFirstDefaultGroup)
                 defaultGroupEnd = i + 1;
             continue;
         }
         QString value;
         const QString key = LineKey(lines[i], &value);
+        if (!key.isEmpty() && inFirstDefaultGroup)
+            defaultGroupEnd = i + 1;
         if (key.isEmpty() || !types.contains(key))
             continue;
         QStringList programs = value.split(u';', Qt::SkipEmptyParts);
@@ -245,8 +249,6 @@ QString UpdatedMimeAppsList(const QString& text, const QString& desktopId,
             seen.append(key);
             if (programs.value(0).trimmed() != desktopId)
                 lines[i] = key + u'=' + defaultValue;
-            if (defaultGroupEnd >= 0 && defaultGroupEnd <= i)
-                defaultGroupEnd = i + 1;
         } else if (group == QLatin1String(kRemovedGroup)) {
             const qsizetype before = programs.size();
             programs.removeIf([&](const QString& p) { return p.trimmed() == desktopId; });

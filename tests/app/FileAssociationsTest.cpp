@@ -210,6 +210,19 @@ TEST_F(Associations, TheDefaultListKeepsEveryOtherLineAndACorrectDefaultIsNotRew
     EXPECT_EQ(Inode(EntryPath()), entry);
 }
 
+TEST_F(Associations, AListThatIsALinkStaysOneAndItsTargetIsUpdated)
+{
+    // Lists kept with the user's other configuration files elsewhere and linked into place.
+    const QString kept = m_home.filePath(QStringLiteral("dotfiles/mimeapps.list"));
+    ASSERT_TRUE(WriteFile(kept, QStringLiteral("[Default Applications]\ntext/plain=a.desktop\n")));
+    ASSERT_TRUE(QDir().mkpath(ConfigHome()));
+    ASSERT_TRUE(QFile::link(kept, ListPath()));
+    ASSERT_TRUE(RegisterFileAssociations(Request()));
+    EXPECT_TRUE(QFileInfo(ListPath()).isSymLink());
+    EXPECT_EQ(ReadFile(kept),
+              QStringLiteral("[Default Applications]\ntext/plain=a.desktop\n") + kDefaults);
+}
+
 TEST(MimeAppsList, UpdatesOnlyTheDjVuTypes)
 {
     const QString id = QStringLiteral("folioscope.desktop");
