@@ -15,6 +15,7 @@
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
 #include "IFrameHost.h"
+#include "PrintCommand.h"
 #include "StringIds.h"
 #include "StringTable.h"
 
@@ -122,6 +123,7 @@ void CChildFrame::OnActivate()
         if (GetAppSettings().restoreView && m_savedPage >= 0 &&
             m_savedPage < m_activeView->GetPageCount())
             m_activeView->GoToPosition(m_savedPage, m_savedOffset, false);
+        FollowPendingLink();
     }
     m_activeView->UpdateVisiblePages();
 }
@@ -215,7 +217,24 @@ DjVuSource* CChildFrame::GetSource() const
 
 void CChildFrame::FollowLink(const QString& link, bool addToHistory, bool alreadyOpen)
 {
-    m_pendingLink = {link, addToHistory, alreadyOpen};
+    m_pendingLink = {link, addToHistory, alreadyOpen, false};
+    if (!m_firstActivation && m_activeView->IsInitialised())
+        FollowPendingLink();
+}
+
+void CChildFrame::FollowPendingLink()
+{
+    if (m_pendingLink.followed || m_pendingLink.link.isEmpty())
+        return;
+    m_pendingLink.followed = true;
+    int flags = 0;
+    if (m_pendingLink.addToHistory) {
+        flags = CDjVuView::HistoryAfter;
+        // A document just opened has no position of its own to go back to.
+        if (m_pendingLink.alreadyOpen)
+            flags |= CDjVuView::HistoryBefore;
+    }
+    m_activeView->FollowLink(m_pendingLink.link.toStdString(), flags);
 }
 
 void CChildFrame::SetNavigationHidden(bool hidden)
@@ -266,9 +285,32 @@ bool CChildFrame::OnCommand(int id)
     case ID_COLLAPSE_NAVPANE:
         ToggleCollapsed();
         return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+        OnFilePrint();
+        return true;
     default:
         return false;
     }
+}
+
+void CChildFrame::OnFilePrint()
+{
+    // The view cannot reach the print dialog: the window asks for the view's state and runs
+    // the command for it.
+    const CDjVuView* view = m_activeView;
+    if (view->GetPageCount() == 0)
+        return;
+    PrintRequest request;
+    request.document = m_document.get();
+    request.page = std::max(view->GetCurrentPage(), 0);
+    request.rotation = view->GetRotation();
+    request.mode = view->GetDisplayMode();
+    // The selected rectangle prints from its own page, which need not be the current one.
+    const RectSelection& selection = view->GetRectSelection();
+    if (!selection.IsEmpty() && !selection.rect.IsEmpty())
+        request.selection = PrintSelection{selection.page, selection.rect};
+    RunPrintCommand(this, request);
 }
 
 bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
@@ -281,6 +323,10 @@ bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
     case ID_PREV_PANE:
     case ID_COLLAPSE_NAVPANE:
         state.enabled = true;
+        return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+        state.enabled = m_activeView->GetPageCount() > 0;
         return true;
     default:
         return false;
@@ -377,6 +423,19 @@ IFindDialog* CChildFrame::GetFindDialog()
 QMenu* CChildFrame::CreatePageMenu(QWidget* parent)
 {
     return m_mainFrameGone ? nullptr : m_mainFrame.CreatePageMenu(parent);
+}
+
+void CChildFrame::SetStatusMessage(const QString& text)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.SetStatusMessage(text);
+}
+
+void CChildFrame::OpenLinkedDocument(const QString& path, const QString& fragment,
+                                     bool addToHistory)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.GetHost().OpenDocumentAt(path, fragment, addToHistory);
 }
 
 bool CChildFrame::IsActiveView(const CDjVuView* view) const

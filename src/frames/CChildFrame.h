@@ -50,10 +50,13 @@ public:
         QString link;
         bool addToHistory = false;
         bool alreadyOpen = false;
+        bool followed = false; // the active view has followed it
     };
 
-    /// Lets the page view follow a link. The frame keeps the last request for the page view,
-    /// which shows it once it exists.
+    /// Lets the active page view follow a link: at once when the window's first activation
+    /// (which restores the saved place) has run, else at its end, so that the link wins. With
+    /// addToHistory the view records the target, and the position it leaves when the document
+    /// was open already. The frame keeps the last request.
     void FollowLink(const QString& link, bool addToHistory, bool alreadyOpen);
     const LinkRequest& GetPendingLink() const { return m_pendingLink; }
 
@@ -123,6 +126,9 @@ public:
     void ShowIdleStatus() override;
     IFindDialog* GetFindDialog() override;
     ISearchResults* GetOrCreateSearchResults(bool activate) override;
+    void SetStatusMessage(const QString& text) override;
+    void OpenLinkedDocument(const QString& path, const QString& fragment,
+                            bool addToHistory) override;
     /// The main frame is being destroyed before its document windows: from now on nothing
     /// reaches it.
     void OnMainFrameGone() { m_mainFrameGone = true; }
@@ -142,6 +148,10 @@ private:
     /// The panes that follow the active view.
     std::vector<CBookmarksWnd*> FollowingPanes() const;
     void ToggleCollapsed();
+    /// The view's print commands: the print dialog for the active view's document, page,
+    /// rotation, display mode and rectangle selection.
+    void OnFilePrint();
+    void FollowPendingLink();
 
     CMainFrame& m_mainFrame;
     Observable* m_appObservable = nullptr;

@@ -72,6 +72,8 @@ public:
     void ShowStatusNotice(const QString& text);
     /// Returns the status bar's message pane to its idle text, ending a notice.
     void ShowIdleStatus();
+    /// Shows text in the status bar's message pane until the next prompt; empty: the idle text.
+    void SetStatusMessage(const QString& text);
     /// Shows the bars as the settings say; the dictionary toolbar only while a language group
     /// exists.
     void ApplyBarVisibility();

@@ -183,6 +183,14 @@ void CMainFrame::ShowIdleStatus()
     m_statusBar->ShowIdleText();
 }
 
+void CMainFrame::SetStatusMessage(const QString& text)
+{
+    if (text.isEmpty())
+        ShowIdleStatus();
+    else
+        m_statusBar->showMessage(text);
+}
+
 CDjVuView* CMainFrame::GetActiveView() const
 {
     CChildFrame* frame = GetActiveChildFrame();

@@ -10,7 +10,6 @@
 #include "TextFormat.h"
 
 #include <QComboBox>
-#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -20,20 +19,6 @@ static_assert(IDS_ZOOM_FIT_HEIGHT - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomFit
               IDS_ZOOM_FIT_PAGE - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomFitPage &&
               IDS_ZOOM_ACTUAL_SIZE - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomActualSize &&
               IDS_ZOOM_STRETCH - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomStretch);
-
-/// Replaces the "%s" of format one by one with args.
-QString FormatStrings(QString format, const QStringList& args)
-{
-    qsizetype from = 0;
-    for (const QString& arg : args) {
-        const qsizetype at = format.indexOf(QStringLiteral("%s"), from);
-        if (at < 0)
-            break;
-        format.replace(at, 2, arg);
-        from = at + arg.size();
-    }
-    return format;
-}
 
 } // namespace
 
@@ -127,10 +112,8 @@ QString PageNamePaneText(const QString& pageName)
 
 QString PageNumberPaneText(int page, int pageCount)
 {
-    // The texts' place holders are filled without printf: a language module supplies them.
-    return ReplaceConversion(
-        ReplaceConversion(LoadString(ID_INDICATOR_PAGE), QString::number(page + 1)),
-        QString::number(pageCount));
+    return FormatText(LoadString(ID_INDICATOR_PAGE),
+                      {QString::number(page + 1), QString::number(pageCount)});
 }
 
 QString PageSizePaneText(int width, int height, int dpi, int rotation, int units)
@@ -146,8 +129,8 @@ QString PageSizePaneText(int width, int height, int dpi, int rotation, int units
         return FormatNumber(std::round(pixels * factor * 100.0 / dpi) / 100.0);
     };
     const QStringList abbreviations = LoadString(IDS_UNIT_ABBREVIATIONS).split(QLatin1Char(','));
-    return FormatStrings(LoadString(ID_INDICATOR_SIZE),
-                         {dimension(width), dimension(height), abbreviations.value(unit)});
+    return FormatText(LoadString(ID_INDICATOR_SIZE),
+                      {dimension(width), dimension(height), abbreviations.value(unit)});
 }
 
 QString DisplayModePaneText(int displayMode)
@@ -175,6 +158,7 @@ QString AdjustmentsTooltip(const DisplaySettings& settings)
 {
     QStringList parts;
     if (settings.adjust) {
+        // "%+d", "%+d" and "%1.1f": the numbers are made here, the texts only place them.
         if (settings.brightness != 0)
             parts.append(
                 ReplaceConversion(LoadString(IDS_BRIGHTNESS), SignedNumber(settings.brightness)));
@@ -182,8 +166,8 @@ QString AdjustmentsTooltip(const DisplaySettings& settings)
             parts.append(
                 ReplaceConversion(LoadString(IDS_CONTRAST), SignedNumber(settings.contrast)));
         if (settings.gamma != 1.0)
-            parts.append(ReplaceConversion(LoadString(IDS_GAMMA),
-                                           QLocale::system().toString(settings.gamma, 'f', 1)));
+            parts.append(
+                ReplaceConversion(LoadString(IDS_GAMMA), QString::number(settings.gamma, 'f', 1)));
     }
     return parts.join(QStringLiteral(", "));
 }

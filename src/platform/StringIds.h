@@ -29,6 +29,7 @@ enum StringId : int
     IDS_PATH_TOO_DEEP = 290,        // %s: the path
     IDS_OPEN_FAILED = 61697,
     IDS_NOT_AN_INTEGER = 61712,
+    IDS_NUMBER_OUT_OF_RANGE = 61715, // %1: the least, %2: the greatest number allowed
 
     // The user-bookmark tree's commands.
     IDS_RENAME_BOOKMARK = 282,      // the bookmark dialog's caption
@@ -96,5 +97,22 @@ enum StringId : int
     IDS_ALL_FILES_FILTER = 266,
     IDS_UNIT_ABBREVIATIONS = 276,   // "cm,mm,in"
     IDS_APP_TITLE = 57344,
+
+    // Printing.
+    IDS_SAVE_OVER_ORIGINAL = 208,   // the document's own file chosen for its copy or its PDF
+    IDS_PRINTING = 221,
+    IDS_PRINTING_SHEET = 227,       // %d of %d
+    IDS_PRINT_ALL_SHEETS = 241,     // the odd/even choice: all, odd, even
+    IDS_PRINT_ODD_SHEETS = 242,
+    IDS_PRINT_EVEN_SHEETS = 243,
+    IDS_ONE_PAGE_PER_SHEET = 244,   // the sheet layout: one, two pages a sheet, booklet
+    IDS_TWO_PAGES_PER_SHEET = 245,
+    IDS_BOOKLET = 296,
+    IDS_PLEASE_WAIT = 246,
+    IDS_CANNOT_PRINT = 257,
+    IDS_PAPER_SIZE = 258,           // %s x %s %s
+    IDS_PRINT_RANGE_INVALID = 289,
+    IDS_PDF_PRINTER = 300,          // the printer that writes PDF files
+    IDS_PDF_FILTER = 301,
 };
 // clang-format on

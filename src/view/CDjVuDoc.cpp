@@ -19,6 +19,8 @@ void ShowOpenFailure(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, LoadString(IDS_APP_TITLE), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // The path may come from a document's link: shown as it is, never as rich text.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -263,6 +263,7 @@ void CDjVuView::OnScrolled()
         UpdateVisiblePages();
         UpdateCurrentPage();
     }
+    RefreshHover();
 }
 
 bool CDjVuView::IsActiveView() const
@@ -303,6 +304,9 @@ bool CDjVuView::OnCommand(int id)
         return true;
     case ID_VIEW_GOTO_PAGE:
         OnGoToPageDialog();
+        return true;
+    case ID_ZOOM_CUSTOM:
+        OnCustomZoomDialog();
         return true;
     case ID_ZOOM_IN:
         ZoomIn();
@@ -377,11 +381,9 @@ bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
     case ID_VIEW_GOTO_PAGE:
         return true;
     case ID_ZOOM_CUSTOM:
-        // Checked for a zoom no other item names. The view has no dialog to ask for a zoom:
-        // the item only shows the check mark.
+        // Checked for a zoom no other item names.
         state.checked = custom && std::find(kZoomPresets.begin(), kZoomPresets.end(), m_zoom) ==
                                       kZoomPresets.end();
-        state.enabled = false;
         return true;
     case ID_ZOOM_IN:
         state.enabled = GetZoom() < kMaxZoom;

@@ -4,6 +4,7 @@
 // and scroll bars, and carries out the zoom, layout, rotation and display-mode commands.
 #pragma once
 
+#include "AnnotationHover.h"
 #include "CMyScrollView.h"
 #include "COffscreenDC.h"
 #include "Commands.h"
@@ -29,6 +30,7 @@
 #include <string>
 #include <vector>
 
+struct Annotation;
 struct AppSettings;
 class CDIB;
 class CDjVuDoc;
@@ -107,6 +109,8 @@ public:
     double GetZoomForType(int zoomType) const;
     void ZoomIn();
     void ZoomOut();
+    /// Asks for a custom zoom, starting from the zoom rounded down to hundredths, and sets it.
+    void OnCustomZoomDialog();
 
     /// Switches the layout (0 single page, 1 continuous, 2 facing, 3 continuous facing),
     /// keeping the current page where it is in the window.
@@ -167,9 +171,11 @@ public:
     void GoToBookmark(const ViewPosition& position, int flags);
     /// Goes to page, recording the position left and the page reached in the view history.
     void GoToPageWithHistory(int page);
-    /// Follows a link (UTF-8) within the document, recording history as flags say: "#" with a
-    /// page number counted from 1, with a signed step from the current page, or with a page
-    /// name; or a page name alone. Anything else leads nowhere here.
+    /// Follows a link (UTF-8), recording history as flags say (HistoryBefore also before
+    /// another document opens, HistoryAfter asks it for the target): "#" with a page number
+    /// counted from 1, with a signed step from the current page, or with a page name; a page
+    /// name alone; an existing DjVu file (this one or another) with such a "#" target or none;
+    /// a web or mail address for the user's programs. Anything else is refused with a message.
     void FollowLink(const std::string& link, int flags);
     /// The page at the top of the view and the point of it at the view's top-left.
     ViewPosition GetCurrentPosition() const;
@@ -196,6 +202,22 @@ public:
     bool InvalidatePage(int page);
     /// Deletes every page bitmap.
     void DropAllBitmaps();
+
+    // Links and user highlights (CDjVuView_Links.cpp).
+
+    /// The link or user highlight under a point of the client area: of the page whose image
+    /// (with frame and shadow) holds it, the user highlights first, then the links, each in
+    /// order; the first whose bounds and one of whose areas hold the point on screen.
+    AnnotationHit HitTestAnnotation(Point point) const;
+    /// Makes the record under point ((-1, -1): none) the hovered one: a change repaints both
+    /// records, hides the tip and, in the normal view, shows the new record's url in the status
+    /// bar (or its idle text). The cursor follows.
+    void UpdateHover(Point point);
+    const AnnotationHit& GetHover() const { return m_hover.Hovered(); }
+    /// Draws a link or user highlight of page (document coordinates): its border while hovered,
+    /// while Shift is held in the focused view or always when it is not hidden while inactive,
+    /// then its fill.
+    void DrawAnnotation(QPainter& dc, const Annotation& annotation, int page, bool hovered);
 
     // Mouse tools and selections.
 
@@ -251,6 +273,10 @@ public:
 protected:
     // The render worker's posted results, among all other events of the view.
     bool event(QEvent* event) override;
+    // Events of the client area: the tip asked for and the pointer leaving (window thread).
+    bool viewportEvent(QEvent* event) override;
+    // The view is shown: its tips show also while its window is inactive.
+    void showEvent(QShowEvent* event) override;
     // The layout timer, every 100 ms after the initial update, the keyboard auto-scroll's
     // timer, every 80 ms while it runs, the drag-scroll timer, every 100 ms during a drag, and
     // the zero-interval timer of a find all.
@@ -351,6 +377,13 @@ private:
 
     /// Goes to page (clamped to the document) for a link, recording history as flags say.
     void GoToLinkPage(long long page, int flags);
+    /// FollowLink without its guard against faults of our own.
+    void FollowLinkText(const std::string& link, int flags);
+    /// The hover at the pointer after the view moved under it (not during a drag or the
+    /// middle-button auto-scroll).
+    void RefreshHover();
+    /// The links of page, then its user highlights.
+    void DrawAnnotations(QPainter& dc, int page);
 
     // Keyboard and wheel (CDjVuView_Input.cpp).
     void SetAutoScrollMode(bool on);
@@ -466,6 +499,7 @@ private:
     WheelAccumulator m_wheel;
 
     MouseState m_mouse;
+    AnnotationHover m_hover;
     ViewCursor m_cursor = ViewCursor::Arrow;
     RectSelection m_rectSelection;
     bool m_textSelected = false; // some page has a text selection

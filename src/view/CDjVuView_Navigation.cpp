@@ -50,6 +50,8 @@ void CDjVuView::GoToPage(int page, int waitMs, bool updateNow)
     viewport()->update();
     if (updateNow)
         viewport()->repaint();
+    // Another page may be under the pointer now, without a scroll in single page and facing.
+    RefreshHover();
 }
 
 int CDjVuView::GapAbove(int page) const

@@ -93,6 +93,8 @@ void CDjVuView::DrawPage(QPainter& dc, int page, const Rect& clip)
     paint.colors.window = GetSystemColor(SystemColor::Window);
     paint.colors.background = BackgroundColor();
     PaintPageCell(dc, clip, paint);
+    if (paint.bitmap)
+        DrawAnnotations(dc, page);
 }
 
 bool CDjVuView::InvalidatePage(int page)

@@ -4,7 +4,9 @@
 #include "AppTestSupport.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
+#include "CDjVuView.h"
 #include "CMainFrame.h"
+#include "CommandIds.h"
 #include "DjVuSource.h"
 #include "RecentFileList.h"
 #include "SettingsFile.h"
@@ -75,21 +77,35 @@ TEST_F(OpenPath, CleansTheNameBeforeOpening)
 
 TEST_F(OpenPath, FollowsTheTargetAfterAHashOfANameThatIsNoFile)
 {
-    CDjVuDoc* document = Open(m_book + QStringLiteral("#5"));
+    // The place the book was left at is restored on opening, unless a target is given.
+    CDjVuDoc* document = Open(m_book);
+    ASSERT_NE(document, nullptr);
+    FrameOf(document)->GetDjVuView()->GoToPage(2);
+    FrameOf(document)->parentWidget()->close();
+    ASSERT_TRUE(test::WaitUntil([this] { return FrameCount() == 0; }));
+
+    document = Open(m_book + QStringLiteral("#5"));
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->GetPathName(), m_book);
     const CChildFrame::LinkRequest& link = FrameOf(document)->GetPendingLink();
     EXPECT_EQ(link.link, QStringLiteral("#5"));
     EXPECT_TRUE(link.addToHistory);
     EXPECT_FALSE(link.alreadyOpen);
+    EXPECT_TRUE(link.followed);
+    CDjVuView* view = FrameOf(document)->GetDjVuView();
+    EXPECT_EQ(view->GetCurrentPage(), 4);
 
-    // Again, now that it is open: the same window, told that the document was open.
+    // Again, now that it is open: the same window, told that the document was open, and the
+    // page left can be gone back to.
     bool alreadyOpen = false;
-    EXPECT_EQ(Open(m_book + QStringLiteral("#page2"), &alreadyOpen), document);
+    EXPECT_EQ(Open(m_book + QStringLiteral("#2"), &alreadyOpen), document);
     EXPECT_TRUE(alreadyOpen);
-    EXPECT_EQ(FrameOf(document)->GetPendingLink().link, QStringLiteral("#page2"));
+    EXPECT_EQ(FrameOf(document)->GetPendingLink().link, QStringLiteral("#2"));
     EXPECT_TRUE(FrameOf(document)->GetPendingLink().alreadyOpen);
+    EXPECT_EQ(view->GetCurrentPage(), 1);
     EXPECT_EQ(FrameCount(), 1);
+    test::App().GetMainFrame()->OnCommand(ID_VIEW_BACK);
+    EXPECT_EQ(view->GetCurrentPage(), 4);
 }
 
 TEST_F(OpenPath, OpensANameWithAHashThatIsAFileUnchanged)

@@ -12,16 +12,20 @@
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
 #include "CNavPaneWnd.h"
+#include "CPrintDlg.h"
 #include "CSearchResultsView.h"
 #include "CommandIds.h"
 #include "DictionaryBar.h"
 #include "FrameTestSupport.h"
 #include "IFrameHost.h"
 #include "ModalWatcher.h"
+#include "MouseState.h"
+#include "PrintDialogIds.h"
 #include "StringTable.h"
 #include "TestSupport.h"
 #include "ThreadCounter.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +37,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -885,6 +891,77 @@ TEST_F(MainFrame, TheDialogIsMadeAnewOnALanguageChangeAndItsSearchKeptAtTheClose
     EXPECT_EQ(m_frame->GetFindDialog(), nullptr);
     EXPECT_EQ(GetAppSettings().findText, QStringLiteral("fox"));
     EXPECT_FALSE(GetAppSettings().matchCase);
+}
+
+// The print tests open a document of their own: the reading position they leave behind stays
+// with its document for the rest of the run.
+TEST_F(MainFrame, ThePrintCommandsOpenThePrintDialogForTheActiveViewsPage)
+{
+    CDjVuView* view = OpenDocument(test::FixturePath("print-marks.djvu"))->GetDjVuView();
+    view->GoToPage(3);
+    view->Rotate(1);
+    view->SetDisplayMode(BlackAndWhite);
+    for (const int id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT}) {
+        EXPECT_TRUE(QueryCommandState(id).enabled) << id;
+        std::optional<PrintJob> job;
+        int page = -1;
+        ModalWatcher watcher;
+        watcher.onDialog = [&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<CPrintDlg*>(modal)) {
+                page = dialog->GetPage();
+                job = dialog->MakeJob();
+                dialog->reject();
+            }
+        };
+        EXPECT_TRUE(ExecuteCommand(id)) << id;
+        EXPECT_EQ(page, 3);
+        ASSERT_TRUE(job);
+        EXPECT_EQ(job->rotation, 1);
+        EXPECT_EQ(job->mode, BlackAndWhite);
+        EXPECT_EQ(job->title, "print-marks.djvu");
+    }
+}
+
+TEST_F(MainFrame, ASelectedRectanglePrintsFromItsOwnPage)
+{
+    GetAppSettings().layout = Continuous;
+    CDjVuView* view = OpenDocument(test::FixturePath("print-marks.djvu"))->GetDjVuView();
+    view->SetMouseTool(ToolSelectRect);
+    QWidget* client = view->viewport();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, client->mapToGlobal(at), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(client, &event);
+    };
+    const QRect page =
+        view->PageToScreenCoords(0, {0, 0, 850, 1100}, false)
+            .Translated(-view->horizontalScrollBar()->value(), -view->verticalScrollBar()->value())
+            .ToQRect();
+    send(QEvent::MouseButtonPress, page.center(), Qt::LeftButton);
+    send(QEvent::MouseMove, page.center() + QPoint(40, 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, page.center() + QPoint(40, 30), Qt::NoButton);
+    const RectSelection selection = view->GetRectSelection();
+    ASSERT_EQ(selection.page, 0);
+    view->GoToPage(3);
+    ASSERT_EQ(view->GetCurrentPage(), 3);
+
+    std::optional<PrintJob> job;
+    ModalWatcher watcher;
+    watcher.onDialog = [&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<CPrintDlg*>(modal)) {
+            auto* button = qobject_cast<QAbstractButton*>(dialog->GetControl(kIdRangeSelection));
+            ASSERT_TRUE(button && button->isEnabled());
+            button->click();
+            qobject_cast<QAbstractButton*>(dialog->GetControl(kIdPrint))->click();
+            job = dialog->MakeJob();
+        } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+            other->reject(); // the PDF file is not chosen: nothing is printed
+        }
+    };
+    EXPECT_TRUE(ExecuteCommand(ID_FILE_PRINT));
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->sheets, (SheetList{{1, 0}}));
+    EXPECT_EQ(job->crop, selection.rect);
 }
 
 } // namespace
