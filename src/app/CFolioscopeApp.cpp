@@ -24,6 +24,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QThread>
 #include <chrono>
 #include <cstdlib>
@@ -56,6 +57,20 @@ bool IsInputEvent(QEvent::Type type)
     default:
         return type >= QEvent::User && type <= QEvent::MaxUser;
     }
+}
+
+/// The main window's placement before one is stored: four fifths of the primary screen's
+/// available area, centred (the stored defaults would hide half the toolbar).
+void PlaceOnFirstStart(AppSettings& settings)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    settings.width = available.width() * 4 / 5;
+    settings.height = available.height() * 4 / 5;
+    settings.left = available.x() + (available.width() - settings.width) / 2;
+    settings.top = available.y() + (available.height() - settings.height) / 2;
 }
 
 } // namespace
@@ -109,6 +124,8 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
 
     m_recentFiles = std::make_unique<RecentFileList>(kRecentFileCount);
     m_recentFiles->Load();
+    // Until a placement is stored, the main window takes most of the screen, centred.
+    PlaceOnFirstStart(GetAppSettings());
     SettingsStore().LoadSettings(GetAppSettings(), m_currentVersion);
 
     FindLanguageModules();

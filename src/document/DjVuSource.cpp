@@ -289,8 +289,10 @@ PageRecord DjVuSource::ReadPageRecord(int page, bool needText, bool needAnnotati
     record.infoLoaded = true;
     try {
         const std::optional<LibraryDocument::PageGeometry> geometry = m_document->PageInfo(page);
-        if (!geometry)
+        if (!geometry) {
+            record.infoFailed = true;
             return record;
+        }
         record.width = geometry->width;
         record.height = geometry->height;
         record.dpi = geometry->dpi;
@@ -354,6 +356,17 @@ std::string DjVuSource::GetPageString(int page)
     }
     try {
         return PageString(m_document->PageText(page, true));
+    } catch (...) {
+        ReportFault();
+    }
+    return {};
+}
+
+std::string DjVuSource::GetPageDescription(int page)
+{
+    Q_ASSERT(page >= 0 && page < m_pageCount);
+    try {
+        return m_document->PageDescription(page);
     } catch (...) {
         ReportFault();
     }

@@ -76,6 +76,9 @@ public:
     /// record's when it holds the text, otherwise read from the document without its zones and
     /// kept nowhere (the whole text of a long document costs no zone trees).
     std::string GetPageString(int page);
+    /// What the page's file is made of, in the library's message form (DescribePageFile); empty
+    /// when its file cannot be read.
+    std::string GetPageDescription(int page);
     /// Whether the page's image is cached and observer is one of its owners.
     bool HoldsDecodedPage(int page, const Observer* observer) const;
     /// observer stops holding the page's image; the image is dropped when no owner is left.

@@ -3,6 +3,7 @@
 #include "IffReader.h"
 
 #include <QIODevice>
+#include <algorithm>
 
 namespace {
 
@@ -47,7 +48,8 @@ std::optional<std::pair<std::string, qint64>> OpenForm(QIODevice& device, qint64
 
 } // namespace
 
-std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset)
+std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset, int headBytes,
+                                   std::size_t maxChunks)
 {
     const auto form = OpenForm(device, offset);
     if (!form)
@@ -55,21 +57,29 @@ std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset)
     IffForm result;
     result.type = form->first;
     const qint64 end = form->second;
+    result.bytes = end - offset;
     qint64 pos = device.pos();
-    while (pos + 8 <= end) {
+    while (pos + 8 <= end && result.chunks.size() < maxChunks) {
         if (!device.seek(pos))
             break;
         std::optional<std::string> id = ReadId(device);
         const std::optional<quint32> size = ReadBigEndian(device, 4);
         if (!id || !size)
             break;
+        IffChunk chunk;
+        chunk.offset = pos + 8;
+        chunk.size = *size;
         if (*id == "FORM" || *id == "LIST" || *id == "PROP" || *id == "CAT ") {
             const std::optional<std::string> type = ReadId(device);
             if (!type)
                 break;
             *id += ':' + *type;
         }
-        result.chunks.push_back(*id);
+        chunk.id = std::move(*id);
+        const qint64 head = std::min<qint64>({headBytes, *size, end - chunk.offset});
+        if (head > 0 && device.seek(chunk.offset))
+            chunk.head = device.read(head);
+        result.chunks.push_back(std::move(chunk));
         // Chunks are padded to an even length.
         pos += 8 + static_cast<qint64>(*size) + (*size & 1);
     }

@@ -5,6 +5,7 @@
 #include "DecodedPage.h"
 #include "DjVuLibrary.h"
 #include "IffReader.h"
+#include "PageDescription.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,10 +141,9 @@ std::optional<LibraryDocument::PageGeometry> LibraryDocument::PageInfo(int page)
     return PageGeometry{info.width, info.height, info.dpi, info.rotation & 3};
 }
 
-std::optional<bool> LibraryDocument::HasTextChunk(int page) const
+std::optional<LibraryDocument::PageFile> LibraryDocument::FindPageFile(int page) const
 {
-    QString path = m_path;
-    qint64 offset = 0;
+    PageFile where{m_path, 0};
     if (m_type == DDJVU_DOCTYPE_BUNDLED || m_type == DDJVU_DOCTYPE_INDIRECT) {
         const auto it = std::find_if(m_components.begin(), m_components.end(),
                                      [page](const Component& c) { return c.page == page; });
@@ -152,25 +152,45 @@ std::optional<bool> LibraryDocument::HasTextChunk(int page) const
         if (m_type == DDJVU_DOCTYPE_BUNDLED) {
             if (it->file >= static_cast<int>(m_bundleOffsets.size()))
                 return std::nullopt;
-            offset = m_bundleOffsets[static_cast<std::size_t>(it->file)];
+            where.offset = m_bundleOffsets[static_cast<std::size_t>(it->file)];
         } else {
             // Components lie in the folder of the index file.
             const QString folder = QFileInfo(m_path).absolutePath();
-            path = QDir::cleanPath(folder + QLatin1Char('/') + QString::fromUtf8(it->id));
-            if (!path.startsWith(folder + QLatin1Char('/')))
+            where.path = QDir::cleanPath(folder + QLatin1Char('/') + QString::fromUtf8(it->id));
+            if (!where.path.startsWith(folder + QLatin1Char('/')))
                 return std::nullopt;
         }
     } else if (m_type != DDJVU_DOCTYPE_SINGLEPAGE) {
         return std::nullopt;
     }
-    QFile file(path);
+    return where;
+}
+
+std::optional<bool> LibraryDocument::HasTextChunk(int page) const
+{
+    const std::optional<PageFile> where = FindPageFile(page);
+    if (!where)
+        return std::nullopt;
+    QFile file(where->path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const std::optional<IffForm> form = ReadIffForm(file, offset);
+    const std::optional<IffForm> form = ReadIffForm(file, where->offset);
     if (!form || (form->type != "DJVU" && form->type != "DJVI"))
         return std::nullopt;
-    return std::any_of(form->chunks.begin(), form->chunks.end(),
-                       [](const std::string& id) { return id == "TXTa" || id == "TXTz"; });
+    return std::any_of(form->chunks.begin(), form->chunks.end(), [](const IffChunk& chunk) {
+        return chunk.id == "TXTa" || chunk.id == "TXTz";
+    });
+}
+
+std::string LibraryDocument::PageDescription(int page) const
+{
+    const std::optional<PageFile> where = FindPageFile(page);
+    if (!where)
+        return {};
+    QFile file(where->path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return DescribePageFile(file, where->offset);
 }
 
 std::optional<SExpr> LibraryDocument::PageText(int page, bool pageDetail)

@@ -58,6 +58,9 @@ public:
     /// read from disk, without the library; none when that cannot be told (an old document
     /// format, a file that changed or went away).
     std::optional<bool> HasTextChunk(int page) const;
+    /// What the page's file is made of, in the library's message form (DescribePageFile), read
+    /// from its chunk headers on disk; empty when the file cannot be read.
+    std::string PageDescription(int page) const;
     /// The hidden text as a zone tree at full detail, or at page detail (one string with the
     /// stored separators); nil when the page has no text.
     std::optional<SExpr> PageText(int page, bool pageDetail);
@@ -72,7 +75,16 @@ public:
     bool SaveBundled(const QString& path);
 
 private:
+    /// Where a page's file lies: the file and the offset of its FORM.
+    struct PageFile
+    {
+        QString path;
+        qint64 offset = 0;
+    };
+
     LibraryDocument(ddjvu_document_t* document, const QString& path);
+    /// None for a page of an old document format or one whose component cannot be found.
+    std::optional<PageFile> FindPageFile(int page) const;
     void ReadComponents();
 
     ddjvu_document_t* m_document;

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
@@ -66,6 +67,7 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CDjVuDoc> docume
         m_nestedSplitter->addWidget(m_view);
         m_nestedSplitter->setSizes({0, 1});
         m_splitter->addWidget(m_nestedSplitter);
+        connect(m_nestedSplitter, &QSplitter::splitterMoved, this, &CChildFrame::OnRowsMoved);
     } else {
         m_view = MakeView();
         m_splitter->addWidget(m_view);
@@ -269,7 +271,7 @@ void CChildFrame::ToggleCollapsed()
 
 bool CChildFrame::OnCommand(int id)
 {
-    if (m_activeView->OnCommand(id))
+    if (m_activeView->OnCommand(id) || m_document->OnCommand(id))
         return true;
     switch (id) {
     case ID_FILE_CLOSE:
@@ -315,7 +317,7 @@ void CChildFrame::OnFilePrint()
 
 bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
 {
-    if (m_activeView->OnUpdateCommand(id, state))
+    if (m_activeView->OnUpdateCommand(id, state) || m_document->OnUpdateCommand(id, state))
         return true;
     switch (id) {
     case ID_FILE_CLOSE:
@@ -380,9 +382,33 @@ bool CChildFrame::event(QEvent* event)
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && m_splitView &&
-        (watched == m_view || watched == m_upperView))
-        m_activeView = static_cast<CDjVuView*>(watched);
+        (watched == m_view || watched == m_upperView)) {
+        auto* view = static_cast<CDjVuView*>(watched);
+        // A row closed to no height is not where the user works: the focus goes on to the
+        // row that shows.
+        CDjVuView* other = view == m_view ? m_upperView : m_view;
+        if (view->height() == 0 && other->height() > 0) {
+            other->setFocus(static_cast<QFocusEvent*>(event)->reason());
+            return true;
+        }
+        m_activeView = view;
+        setFocusProxy(view);
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void CChildFrame::OnRowsMoved()
+{
+    // The divider closed the active row: the other one takes over, with the focus when the
+    // closed row had it.
+    CDjVuView* other = m_activeView == m_view ? m_upperView : m_view;
+    if (m_activeView->height() > 0 || other->height() == 0)
+        return;
+    const bool hadFocus = m_activeView->hasFocus();
+    m_activeView = other;
+    setFocusProxy(other);
+    if (hadFocus)
+        other->setFocus(Qt::OtherFocusReason);
 }
 
 void CChildFrame::AddToHistory(CDjVuView* view, bool closing)

@@ -20,6 +20,16 @@ enum StringId : int
     IDS_USER_BOOKMARKS_TAB = 272,
     IDS_HIDE_PANE = 255,            // the tooltip of the pane's hide button
 
+    // Saving a copy, exporting text and pages: dialog titles and filters, failures.
+    IDS_SAVE_COPY_TITLE = 206,
+    IDS_DJVU_FILTER = 207,
+    IDS_SAVE_OWN_FILE = 208,        // a copy cannot take the document's own place
+    IDS_SAVE_FAILED = 209,
+    IDS_BITMAP_FILTER = 211,
+    IDS_EXPORT_PAGE_TITLE = 212,
+    IDS_EXPORT_TEXT_TITLE = 225,
+    IDS_TEXT_FILTER = 226,
+
     // Failures.
     IDS_DECODE_ERROR = 210,
     IDS_RENDER_ERROR = 222,
@@ -44,7 +54,7 @@ enum StringId : int
     IDS_RESULT_TIP = 247,           // %d: the result's page
 
     // The go-to-page dialog.
-    IDS_PAGE_COUNT = 229,           // "of %d"
+    IDS_PAGE_COUNT = 229,           // "(共%d页)"
 
     // The names of the fitted zooms, in the order of the zoom types from ZoomFitWidth down.
     IDS_ZOOM_FIT_WIDTH = 230,

@@ -56,6 +56,9 @@ public:
     void ClearQueue();
     /// The result of the job being done, if any, is deleted instead of delivered.
     void RejectCurrentJob();
+    /// Whether no job is queued and none is being done (the last result may still be on its
+    /// way to the observer).
+    bool IsIdle();
     /// Ends the worker: waits for a delivery in progress, empties the queue and makes sure
     /// that the result of a job still running is deleted. After it returns the observer never
     /// hears from the worker again and may be destroyed; the worker frees itself when its
@@ -179,6 +182,12 @@ template <class Queue> void WorkerCore<Queue>::RejectCurrentJob()
     std::lock_guard lock(m_queueLock);
     if (m_currentJob.page != -1)
         m_rejected = true;
+}
+
+template <class Queue> bool WorkerCore<Queue>::IsIdle()
+{
+    std::lock_guard lock(m_queueLock);
+    return m_queue.IsEmpty() && m_currentJob.page == -1;
 }
 
 template <class Queue> void WorkerCore<Queue>::Stop()

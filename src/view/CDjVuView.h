@@ -34,6 +34,7 @@ struct Annotation;
 struct AppSettings;
 class CDIB;
 class CDjVuDoc;
+class DecodedPage;
 class DocumentSettings;
 class DjVuSource;
 class IViewHost;
@@ -202,6 +203,15 @@ public:
     bool InvalidatePage(int page);
     /// Deletes every page bitmap.
     void DropAllBitmaps();
+    /// Whether every page in the client area shows the bitmap of its display size (or has
+    /// failed).
+    bool AreVisiblePagesRendered() const;
+    /// Lets a view that is not the active one render the stale bitmaps of the pages it shows
+    /// again, from now until it is resized, hidden or becomes the active view. The main frame
+    /// calls it once the active view has rendered what it shows.
+    void RenderStaleVisiblePages();
+    /// Whether the render worker has no job queued or being done.
+    bool IsRenderingIdle() const;
 
     // Links and user highlights (CDjVuView_Links.cpp).
 
@@ -243,6 +253,9 @@ public:
     QString GetText(bool selectionOnly, int limit = -1);
     /// The page under the last context-menu request while its command runs, else -1.
     int GetContextPage() const { return m_contextPage; }
+    /// The file name an export of page (0-based) proposes: "p0001.bmp", "p0013-sel.bmp" for a
+    /// selection; the number widens beyond four digits.
+    static QString ExportFileName(int page, bool selection);
     /// The magnifier window: shown at a magnifier press, following the mouse while it drags,
     /// hidden when the drag ends.
     void StartMagnifier();
@@ -307,6 +320,23 @@ protected:
     void OnScrolled() override;
 
 private:
+    /// A place in the document: the point offset pixels from page's image origin, which is
+    /// pagePoint in page coordinates while the page is displaySize large.
+    struct Place
+    {
+        int page = 0;
+        Point offset;
+        Point pagePoint;
+        Size displaySize;
+    };
+    /// The place at the client's top-left corner (anchor 0) or bottom-right corner (anchor 1).
+    Place PlaceAtCorner(int anchor) const;
+    /// Remembers the place the view was sent to for the client's top-left (offset pixels from
+    /// page's image origin; pagePoint when the caller knows it exactly), kept while only
+    /// layouts move the view: a place the scroll range cannot reach yet (a window still
+    /// getting its size, pages still without their sizes) is reached once it can. Continuous
+    /// layouts only.
+    void WantPlace(int page, Point offset, std::optional<Point> pagePoint = std::nullopt);
     /// The zoom and client area the layout computes with now.
     ZoomParams CurrentZoomParams() const;
     /// The page as the layout sees it: its size turned by the view's rotation.
@@ -434,6 +464,18 @@ private:
     void ZoomToSelection();
     /// The pages painted for an area (document coordinates), in page order.
     std::vector<int> PagesInArea(const Rect& area) const;
+    /// The decoded page rendered at size (display orientation) in the view's display
+    /// settings, mode and rotation.
+    std::unique_ptr<CDIB> RenderAsShown(int page, const DecodedPage* decoded, Size size) const;
+    /// A message box with the error icon over the view.
+    void ShowErrorBox(int text);
+
+    // Page information and export (CDjVuView_Export.cpp).
+    bool OnExportCommand(int id);
+    bool OnUpdateExportCommand(int id, CommandState& state);
+    void OnPageInformation();
+    /// Exports the context page, or with selection the rectangle selection, as a bitmap file.
+    void OnExportPage(bool selection);
 
     // Find (CDjVuView_Find.cpp).
     bool OnFindCommand(int id);
@@ -484,7 +526,9 @@ private:
     Size m_documentSize;
     bool m_layoutDirty = false;
     bool m_inLayout = false;
+    std::optional<Place> m_wantedPlace; // the continuous layouts' place to keep at the top-left
     bool m_initialised = false;
+    bool m_renderStaleVisible = false; // see RenderStaleVisiblePages
     std::vector<ViewPage> m_pages;
 
     DisplaySettings m_displaySettings;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
@@ -97,6 +98,19 @@ TEST_F(StartUp, PlacesTheMainFrameWhereTheLastRunLeftIt)
     EXPECT_TRUE(App().GetMainFrame()->isMaximized());
     EXPECT_EQ(GetAppSettings().left, 60);
     EXPECT_EQ(GetAppSettings().width, 500);
+}
+
+TEST_F(StartUp, TheFirstStartTakesFourFifthsOfTheScreenCentred)
+{
+    // No settings stored yet (the fixture removed them).
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = App().GetMainFrame();
+    const QRect available = frame->screen()->availableGeometry();
+    EXPECT_EQ(frame->size(), available.size() * 4 / 5);
+    EXPECT_EQ(frame->pos(), available.topLeft() + QPoint(available.width() - frame->width(),
+                                                         available.height() - frame->height()) /
+                                                      2);
+    EXPECT_FALSE(frame->isMaximized());
 }
 
 TEST_F(StartUp, ShowsTheAboutBoxOnceAfterTheVersionChanged)

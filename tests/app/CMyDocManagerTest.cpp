@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSettings>
+#include <unistd.h>
 
 namespace {
 
@@ -188,7 +189,7 @@ TEST_F(OpenPath, ReportsFilesThatAreNoDjVuDocuments)
         EXPECT_EQ(Open(path), nullptr);
         ASSERT_EQ(watcher.Boxes().size(), 1u);
         EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + path + LoadString(256));
-        EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::NoIcon);
+        EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::Critical);
     }
     EXPECT_EQ(FrameCount(), 0);
     EXPECT_TRUE(test::App().GetRecentFileList().GetFiles().isEmpty());
@@ -200,14 +201,24 @@ TEST_F(OpenPath, ReportsFilesThatCannotBeRead)
     const QString missingWithTarget = Folder() + QStringLiteral("/missing.djvu#3");
     const QString folder = Folder() + QStringLiteral("/folder.djvu");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const std::vector<std::pair<QString, QString>> cases = {
+    std::vector<std::pair<QString, QString>> cases = {
         {missing, missing}, {missingWithTarget, missing}, {folder, folder}};
+    // Root reads every file: the unreadable one is a case for other users only.
+    const QString locked = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("locked.djvu"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    if (geteuid() != 0)
+        cases.emplace_back(locked, locked);
     for (const auto& [name, shown] : cases) {
         SCOPED_TRACE(name.toStdString());
         ModalWatcher watcher;
         EXPECT_EQ(Open(name), nullptr);
         ASSERT_EQ(watcher.Boxes().size(), 1u);
-        EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + shown);
+        // The system's reason on the third line, with the error icon.
+        QFile file(shown);
+        EXPECT_FALSE(file.open(QIODevice::ReadOnly));
+        ASSERT_FALSE(file.errorString().isEmpty());
+        EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + shown + "\n" + file.errorString());
+        EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::Critical);
     }
     EXPECT_EQ(FrameCount(), 0);
 }
