@@ -185,8 +185,8 @@ You may not have the rights to change the file associations of this system.</tra
     </message>
     <message>
         <source>229</source>
-        <extracomment>of %d</extracomment>
-        <translation>of %d</translation>
+        <extracomment>(共%d页)</extracomment>
+        <translation>(of %d)</translation>
     </message>
     <message>
         <source>230</source>
@@ -551,6 +551,16 @@ When a dictionary is uninstalled, its file is moved to the trash. To delete the 
         <source>299</source>
         <extracomment>复制选中文本(&amp;C)</extracomment>
         <translation>&amp;Copy Selected Text</translation>
+    </message>
+    <message>
+        <source>300</source>
+        <extracomment>打印到 PDF 文件</extracomment>
+        <translation>Print to PDF File</translation>
+    </message>
+    <message>
+        <source>301</source>
+        <extracomment>PDF 文件 (*.pdf)|*.pdf|所有文件 (*.*)|*.*||</extracomment>
+        <translation>PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||</translation>
     </message>
     <message>
         <source>302</source>
@@ -1459,6 +1469,236 @@ About Folioscope</translation>
         <source>100/1058</source>
         <extracomment>支持 DjVuLibre</extracomment>
         <translation>Support DjVuLibre</translation>
+    </message>
+    <message>
+        <source>101/-26</source>
+        <extracomment>预览</extracomment>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>101/-25</source>
+        <extracomment>打印：</extracomment>
+        <translation>Print:</translation>
+    </message>
+    <message>
+        <source>101/-24</source>
+        <extracomment>打印：</extracomment>
+        <translation>Print:</translation>
+    </message>
+    <message>
+        <source>101/-23</source>
+        <extracomment>打印选项</extracomment>
+        <translation>Print Options</translation>
+    </message>
+    <message>
+        <source>101/-22</source>
+        <extracomment>下(&amp;B)：</extracomment>
+        <translation>&amp;Bottom:</translation>
+    </message>
+    <message>
+        <source>101/-21</source>
+        <extracomment>右(&amp;R)：</extracomment>
+        <translation>&amp;Right:</translation>
+    </message>
+    <message>
+        <source>101/-20</source>
+        <extracomment>上(&amp;T)：</extracomment>
+        <translation>&amp;Top:</translation>
+    </message>
+    <message>
+        <source>101/-19</source>
+        <extracomment>左(&amp;L)：</extracomment>
+        <translation>&amp;Left:</translation>
+    </message>
+    <message>
+        <source>101/-18</source>
+        <extracomment>边距</extracomment>
+        <translation>Margins</translation>
+    </message>
+    <message>
+        <source>101/-17</source>
+        <extracomment>尺寸(&amp;Z)：</extracomment>
+        <translation>Si&amp;ze:</translation>
+    </message>
+    <message>
+        <source>101/-16</source>
+        <extracomment>纸张</extracomment>
+        <translation>Paper</translation>
+    </message>
+    <message>
+        <source>101/-15</source>
+        <extracomment>缩放(&amp;S)：</extracomment>
+        <translation>&amp;Scale:</translation>
+    </message>
+    <message>
+        <source>101/-14</source>
+        <extracomment>缩放</extracomment>
+        <translation>Scaling</translation>
+    </message>
+    <message>
+        <source>101/-13</source>
+        <extracomment>上(&amp;O)：</extracomment>
+        <translation>T&amp;op:</translation>
+    </message>
+    <message>
+        <source>101/-12</source>
+        <extracomment>左(&amp;E)：</extracomment>
+        <translation>L&amp;eft:</translation>
+    </message>
+    <message>
+        <source>101/-11</source>
+        <extracomment>偏移</extracomment>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>101/-10</source>
+        <extracomment>方向</extracomment>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>101/-9</source>
+        <extracomment>份数(&amp;C)：</extracomment>
+        <translation>Number of &amp;copies:</translation>
+    </message>
+    <message>
+        <source>101/-8</source>
+        <extracomment>副本</extracomment>
+        <translation>Copies</translation>
+    </message>
+    <message>
+        <source>101/-7</source>
+        <extracomment>请输入页码和/或用逗号分隔的页面范围 ( 如: 1,3,5-9 )。</extracomment>
+        <translation>Enter page numbers and/or page ranges separated by commas (for example 1,3,5-9).</translation>
+    </message>
+    <message>
+        <source>101/-6</source>
+        <extracomment>打印范围</extracomment>
+        <translation>Page Range</translation>
+    </message>
+    <message>
+        <source>101/-5</source>
+        <extracomment>备注：</extracomment>
+        <translation>Comment:</translation>
+    </message>
+    <message>
+        <source>101/-4</source>
+        <extracomment>位置：</extracomment>
+        <translation>Where:</translation>
+    </message>
+    <message>
+        <source>101/-3</source>
+        <extracomment>类型：</extracomment>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>101/-2</source>
+        <extracomment>名称(&amp;N)</extracomment>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>101/-1</source>
+        <extracomment>打印机</extracomment>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>101/0</source>
+        <extracomment>打印</extracomment>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>101/1</source>
+        <extracomment>打印</extracomment>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>101/2</source>
+        <extracomment>关闭</extracomment>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>101/1003</source>
+        <extracomment>全部(&amp;A)</extracomment>
+        <translation>&amp;All</translation>
+    </message>
+    <message>
+        <source>101/1004</source>
+        <extracomment>当前页(&amp;U)</extracomment>
+        <translation>C&amp;urrent page</translation>
+    </message>
+    <message>
+        <source>101/1005</source>
+        <extracomment>指定页</extracomment>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>101/1006</source>
+        <extracomment>页面范围(&amp;G)：</extracomment>
+        <translation>Pa&amp;ge range:</translation>
+    </message>
+    <message>
+        <source>101/1010</source>
+        <extracomment>逐份打印</extracomment>
+        <translation>Collate</translation>
+    </message>
+    <message>
+        <source>101/1014</source>
+        <extracomment>纵向(&amp;I)</extracomment>
+        <translation>Portra&amp;it</translation>
+    </message>
+    <message>
+        <source>101/1015</source>
+        <extracomment>横向(&amp;D)</extracomment>
+        <translation>Lan&amp;dscape</translation>
+    </message>
+    <message>
+        <source>101/1027</source>
+        <extracomment>自动居中(&amp;M)</extracomment>
+        <translation>Center auto&amp;matically</translation>
+    </message>
+    <message>
+        <source>101/1028</source>
+        <extracomment>按纸张大小缩放</extracomment>
+        <translation>Scale to the paper size</translation>
+    </message>
+    <message>
+        <source>101/1029</source>
+        <extracomment>收缩过大的页面(&amp;H)</extracomment>
+        <translation>S&amp;hrink oversized pages</translation>
+    </message>
+    <message>
+        <source>101/1031</source>
+        <extracomment>裁剪内容</extracomment>
+        <translation>Clip the content</translation>
+    </message>
+    <message>
+        <source>101/1032</source>
+        <extracomment>自动旋转</extracomment>
+        <translation>Rotate automatically</translation>
+    </message>
+    <message>
+        <source>101/1033</source>
+        <extracomment>忽略打印机的边距设定</extracomment>
+        <translation>Ignore the printer's margins</translation>
+    </message>
+    <message>
+        <source>101/1035</source>
+        <extracomment>逆序打印</extracomment>
+        <translation>Reverse order</translation>
+    </message>
+    <message>
+        <source>101/1071</source>
+        <extracomment>属性(&amp;P)</extracomment>
+        <translation>&amp;Properties</translation>
+    </message>
+    <message>
+        <source>102/1</source>
+        <extracomment>取消</extracomment>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>102/1034</source>
+        <extracomment>正在打印第1页 ( 共3页 )，请耐心等待...</extracomment>
+        <translation>Printing page 1 (of 3), please wait...</translation>
     </message>
     <message>
         <source>103/-1</source>
