@@ -144,7 +144,7 @@ void CDjVuView::OnInitialUpdate()
         if (settings.restoreView && document) {
             if (IsValidZoomType(document->zoomType)) {
                 m_zoomType = document->zoomType;
-                m_zoom = std::clamp(document->zoom, kMinZoom, kMaxZoom);
+                m_zoom = ClampZoom(document->zoom, 100.0);
             }
             if (IsValidLayout(document->layout)) {
                 m_layout = document->layout;
