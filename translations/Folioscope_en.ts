@@ -568,6 +568,26 @@ When a dictionary is uninstalled, its file is moved to the trash. To delete the 
         <translation>Splitter setting will take effect on next start.</translation>
     </message>
     <message>
+        <source>310</source>
+        <extracomment>该文件不存在。</extracomment>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>311</source>
+        <extracomment>你没有读取该文件的权限。</extracomment>
+        <translation>You do not have permission to read the file.</translation>
+    </message>
+    <message>
+        <source>312</source>
+        <extracomment>这是一个文件夹，不是文件。</extracomment>
+        <translation>This is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>313</source>
+        <extracomment>这不是一个普通文件：管道、设备和套接字不能作为文档打开。</extracomment>
+        <translation>This is not a regular file: pipes, devices and sockets cannot be opened as documents.</translation>
+    </message>
+    <message>
         <source>320</source>
         <extracomment>Could not change the language to </extracomment>
         <translation>Could not change the language to </translation>

@@ -109,7 +109,7 @@ TEST(EnglishModule, TranslatesEveryBuiltinText)
 {
     const std::unique_ptr<LanguageModule> english = LoadEnglish();
     ASSERT_NE(english, nullptr);
-    QString missing;
+    QString keys, messages;
     int count = 0;
     const char* context = nullptr;
     for (const BuiltinText& text : AllBuiltinTexts()) {
@@ -117,16 +117,20 @@ TEST(EnglishModule, TranslatesEveryBuiltinText)
             continue;
         if (context != text.context) {
             context = text.context;
-            missing += QStringLiteral("  in <context> \"%1\":\n").arg(QString::fromLatin1(context));
+            keys += QStringLiteral("\n  %1:").arg(QString::fromLatin1(context));
+            messages +=
+                QStringLiteral("  in <context> \"%1\":\n").arg(QString::fromLatin1(context));
         }
-        missing += MessageToAdd(text);
+        keys += u' ' + QString::fromLatin1(text.key);
+        messages += MessageToAdd(text);
         ++count;
     }
     EXPECT_EQ(count, 0) << "translations/Folioscope_en.ts lacks " << count
-                        << " texts. Paste each message below into the context named, next to "
-                           "the messages of neighbouring numbers, and put the English text in "
-                           "its <translation> (the <extracomment> keeps the built-in text):\n"
-                        << missing.toStdString();
+                        << " texts:" << keys.toStdString()
+                        << "\nPaste each message below into the context named, next to the "
+                           "messages of neighbouring numbers, and put the English text in its "
+                           "<translation> (the <extracomment> keeps the built-in text):\n"
+                        << messages.toStdString();
 }
 
 TEST(EnglishModule, IsMadeFromTheBuiltinTextsAsTheyAreNow)
