@@ -755,6 +755,28 @@ TEST_F(SettingsStoreTest, TwoProgramsOnOneStoreKeepEachOthersChanges)
     EXPECT_EQ(third.offset, (Point{4, 5}));
 }
 
+TEST_F(SettingsStoreTest, AStartLanguageEqualToTheDefaultIsWrittenWhenNoneWasStored)
+{
+    // A store holding other options but no language: the desktop chose one, say English,
+    // which is the default value; it must be written, or the next start asks the desktop again.
+    Raw()->setValue(QStringLiteral("Display/nav-width"), 250);
+    SettingsStore store;
+    AppSettings options;
+    store.LoadSettings(options, kVersion);
+    ASSERT_FALSE(options.languageStored);
+    ASSERT_EQ(options.language, 1033);
+    store.SaveSettings(options, kVersion, {}, {});
+    EXPECT_EQ(Raw()->value(QStringLiteral("Settings/language")).toInt(), 1033);
+
+    // Once written, it is written again only when it changes: another program's choice stays.
+    Raw()->setValue(QStringLiteral("Settings/language"), 2052);
+    store.SaveSettings(options, kVersion, {}, {});
+    AppSettings after;
+    SettingsStore().LoadSettings(after, kVersion);
+    EXPECT_TRUE(after.languageStored);
+    EXPECT_EQ(after.language, 2052);
+}
+
 TEST_F(SettingsStoreTest, WhatCouldNotBeWrittenIsWrittenAtTheNextSave)
 {
     EXPECT_TRUE(test::RunAsOrdinaryUser(QStringLiteral(
