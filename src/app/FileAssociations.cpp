@@ -18,7 +18,8 @@ namespace {
 // The DjVu types: the registered one first, the one the desktop detects a multi-page document
 // as (a kind of the first, which a default set by the system for it alone would still beat),
 // and the older name many programs still use.
-const QStringList kDjVuTypes = {QStringLiteral("image/vnd.djvu"), QStringLiteral("image/vnd.djvu+multipage"),
+const QStringList kDjVuTypes = {QStringLiteral("image/vnd.djvu"),
+                                QStringLiteral("image/vnd.djvu+multipage"),
                                 QStringLiteral("image/x-djvu")};
 
 constexpr char kIconName[] = "folioscope.svg";
@@ -117,11 +118,12 @@ QStringList UnknownExtensions(const QStringList& extensions)
 
 QByteArray MimePackage(const QStringList& extensions)
 {
-    QString package = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"%1\">\n")
-                          .arg(kDjVuTypes.front());
+    QString package =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+            "  <mime-type type=\"%1\">\n")
+            .arg(kDjVuTypes.front());
     for (const QString& extension : extensions) {
         QString pattern = QLatin1Char('*') + extension;
         pattern.replace(u'&', QLatin1String("&amp;")).replace(u'"', QLatin1String("&quot;"));
@@ -145,8 +147,8 @@ bool UpdateMimeAppsFile(const QString& path, bool addMissing)
             return false;
         text = QString::fromUtf8(file.readAll());
     }
-    const QString updated = UpdatedMimeAppsList(text, QString::fromLatin1(kDesktopEntryName),
-                                                kDjVuTypes, addMissing);
+    const QString updated =
+        UpdatedMimeAppsList(text, QString::fromLatin1(kDesktopEntryName), kDjVuTypes, addMissing);
     if (updated == text && file.exists())
         return true;
     return WriteIfChanged(path, updated.toUtf8()) != WriteResult::Failed;
@@ -198,8 +200,8 @@ AssociationRequest CurrentUserAssociationRequest(const QStringList& extensions,
         .fileTypeId = fileTypeId,
         .dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
         .configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-        .desktops = QString::fromLocal8Bit(qgetenv("XDG_CURRENT_DESKTOP"))
-                        .split(u':', Qt::SkipEmptyParts),
+        .desktops =
+            QString::fromLocal8Bit(qgetenv("XDG_CURRENT_DESKTOP")).split(u':', Qt::SkipEmptyParts),
     };
 }
 
@@ -216,8 +218,8 @@ QString DesktopEntryExec(const QString& program)
     return quoted + QStringLiteral(" %f");
 }
 
-QString UpdatedMimeAppsList(const QString& text, const QString& desktopId,
-                            const QStringList& types, bool addMissing)
+QString UpdatedMimeAppsList(const QString& text, const QString& desktopId, const QStringList& types,
+                            bool addMissing)
 {
     QStringList lines = text.isEmpty() ? QStringList() : text.split(u'\n');
     // A text that ends with a line break splits into a last empty line: kept as the ending.
@@ -290,9 +292,8 @@ bool RegisterFileAssociations(const AssociationRequest& request)
     if (request.fileTypeId.isEmpty())
         return true;
     const QString applications = request.dataHome + QStringLiteral("/applications");
-    const WriteResult entry =
-        WriteIfChanged(applications + u'/' + QLatin1String(kDesktopEntryName),
-                       DesktopEntryFor(request.programPath));
+    const WriteResult entry = WriteIfChanged(applications + u'/' + QLatin1String(kDesktopEntryName),
+                                             DesktopEntryFor(request.programPath));
     if (entry == WriteResult::Failed)
         return false;
     if (WriteIfChanged(request.dataHome + QStringLiteral("/icons/hicolor/scalable/apps/") +
@@ -305,9 +306,9 @@ bool RegisterFileAssociations(const AssociationRequest& request)
     const QStringList unknown = UnknownExtensions(request.extensions);
     WriteResult package = WriteResult::Unchanged;
     if (!unknown.isEmpty()) {
-        package = WriteIfChanged(mime + QStringLiteral("/packages/") +
-                                     QLatin1String(kMimePackageName),
-                                 MimePackage(unknown));
+        package =
+            WriteIfChanged(mime + QStringLiteral("/packages/") + QLatin1String(kMimePackageName),
+                           MimePackage(unknown));
         success = package != WriteResult::Failed;
     }
 
@@ -317,8 +318,8 @@ bool RegisterFileAssociations(const AssociationRequest& request)
             request.configHome + u'/' + desktop.toLower() + QStringLiteral("-mimeapps.list");
         success = UpdateMimeAppsFile(path, false) && success;
     }
-    success = UpdateMimeAppsFile(request.configHome + QStringLiteral("/mimeapps.list"), true) &&
-              success;
+    success =
+        UpdateMimeAppsFile(request.configHome + QStringLiteral("/mimeapps.list"), true) && success;
 
     if (entry == WriteResult::Written)
         RunCacheTool(QStringLiteral("update-desktop-database"), applications);

@@ -44,5 +44,5 @@ QString DesktopEntryExec(const QString& program);
 /// other line stays. With addMissing false only types the list names already are changed (a
 /// desktop's own list); otherwise missing ones are added to the group, the group made when
 /// there is none.
-QString UpdatedMimeAppsList(const QString& text, const QString& desktopId,
-                            const QStringList& types, bool addMissing);
+QString UpdatedMimeAppsList(const QString& text, const QString& desktopId, const QStringList& types,
+                            bool addMissing);

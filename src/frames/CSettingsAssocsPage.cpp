@@ -50,9 +50,8 @@ void CSettingsAssocsPage::Apply(AppSettings& settings) const
 void CSettingsAssocsPage::OnAssociate()
 {
     const bool success = m_register && m_register();
-    QMessageBox(success ? QMessageBox::Information : QMessageBox::Critical,
-                LoadString(IDS_APP_TITLE),
-                LoadString(success ? IDS_ASSOCIATED : IDS_ASSOCIATION_FAILED), QMessageBox::Ok,
-                this)
+    QMessageBox(
+        success ? QMessageBox::Information : QMessageBox::Critical, LoadString(IDS_APP_TITLE),
+        LoadString(success ? IDS_ASSOCIATED : IDS_ASSOCIATION_FAILED), QMessageBox::Ok, this)
         .exec();
 }
