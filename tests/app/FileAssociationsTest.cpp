@@ -310,8 +310,14 @@ TEST_F(Associations, AFolderThatCannotBeWrittenFailsAndKeepsWhatWasWritten)
 
 TEST_F(Associations, AFolderWithoutWritePermissionFails)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder; run as another user to cover this";
+    // The super-user writes into any folder: the check runs as an ordinary user.
+    EXPECT_TRUE(test::RunAsOrdinaryUser(
+        QStringLiteral("Associations.DISABLED_AFolderWithoutWritePermissionFailsChild")));
+}
+
+TEST_F(Associations, DISABLED_AFolderWithoutWritePermissionFailsChild)
+{
+    ASSERT_NE(::geteuid(), 0u);
     ASSERT_TRUE(QDir().mkpath(ConfigHome()));
     ASSERT_TRUE(RegisterFileAssociations(Request()));
     ASSERT_TRUE(WriteFile(ListPath(), QStringLiteral("[Default Applications]\n")));
