@@ -572,6 +572,7 @@ void CMainFrame::ArrangeIcons()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    const bool fullScreen = IsFullscreenActive();
     const int count = static_cast<int>(GetChildFrames().size());
     if (GetAppSettings().warnCloseMultiple && count > 1) {
         QString question = LoadString(IDS_WARN_CLOSE_MULTIPLE);
@@ -589,6 +590,13 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     m_documentArea->closeAllSubWindows();
     if (!GetChildFrames().empty()) {
         event->ignore();
+        return;
+    }
+    if (fullScreen) {
+        // Asked to close while hidden behind full screen (Alt+F4 there): the program ends only
+        // when a window that shows closes, so the window, shown again, closes once more.
+        event->ignore();
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
     event->accept();

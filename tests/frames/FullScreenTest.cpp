@@ -62,6 +62,22 @@ protected:
     }
 };
 
+/// Whether a window watched got a close request while it showed: Qt ends the program only when
+/// a window that shows closes.
+class CloseWhileShown : public QObject
+{
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && static_cast<QWidget*>(watched)->isVisible())
+            seen = true;
+        return false;
+    }
+};
+
 } // namespace
 
 TEST_F(FullScreen, EnteringShowsTheCopiesAtOnceThenSharpBitmapsOfTheNewSize)
@@ -191,7 +207,9 @@ TEST_F(FullScreen, DocumentWindowsStayWhileItShowsAndClosingItClosesTheMainWindo
     EXPECT_TRUE(m_frame->IsFullscreenActive());
 
     // Alt+F4: the main window closes, after full screen is left and the normal view has
-    // recorded where it was.
+    // recorded where it was, and the program ends with it although it was hidden when asked.
+    CloseWhileShown closes;
+    m_frame->installEventFilter(&closes);
     m_frame->GetFullscreenWnd()->close();
     EXPECT_TRUE(m_frame->GetFullscreenWnd()->isVisible());
     ASSERT_TRUE(test::WaitUntil([this] { return m_frame->GetChildFrames().empty(); }));
@@ -200,6 +218,8 @@ TEST_F(FullScreen, DocumentWindowsStayWhileItShowsAndClosingItClosesTheMainWindo
     const std::vector<HistoryEntry>& entries = m_frame->GetViewHistory().GetEntries();
     ASSERT_TRUE(test::WaitUntil([&entries] { return !entries.empty(); }));
     EXPECT_EQ(entries.back().target.page, 3);
+    EXPECT_TRUE(test::WaitUntil([&closes] { return closes.seen; }));
+    EXPECT_FALSE(m_frame->isVisible());
 }
 
 TEST_F(FullScreen, HistoryAndLinksToAnotherDocumentLeaveIt)
