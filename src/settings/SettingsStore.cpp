@@ -28,6 +28,8 @@ constexpr char kSearchHistoryEntry[] = "string"; // followed by 0 .. 14
 constexpr int kSearchHistorySize = 15;
 constexpr char kDocuments[] = "Documents";
 constexpr char kDocumentEntry[] = "settings";
+constexpr char kCustomColorEntry[] = "color"; // followed by 0 .. 15
+constexpr ColorRef kCustomColorDefault = MakeColor(255, 255, 255);
 constexpr char kDictionaries[] = "Dictionaries";
 constexpr char kDictionaryTimeLow[] = "modified-l";
 constexpr char kDictionaryTimeHigh[] = "modified-h";
@@ -298,6 +300,11 @@ QString SearchHistoryPath(int index)
                    QString::fromLatin1(kSearchHistoryEntry) + QString::number(index));
 }
 
+QString CustomColorPath(const QString& section, int index)
+{
+    return KeyPath(section, QString::fromLatin1(kCustomColorEntry) + QString::number(index));
+}
+
 QByteArray Compress(const std::string& text)
 {
     uLongf size = compressBound(static_cast<uLong>(text.size()));
@@ -371,11 +378,9 @@ void SettingsStore::SaveSettings(const AppSettings& settings, const QString& cur
     for (; written < kSearchHistorySize; ++written)
         m_settings->setValue(SearchHistoryPath(written), QString());
 
-    const QString documentEntry = QString::fromLatin1(kDocumentEntry);
     for (const auto& [key, document] : documents) {
         if (document)
-            WriteCompressedText(DocumentSection(key), documentEntry,
-                                std::string(kXmlHeader) + document->GetXML());
+            WriteDocument(key, *document);
     }
 
     for (const DictionaryCacheRecord& record : dictionaries) {
@@ -391,10 +396,45 @@ void SettingsStore::SaveSettings(const AppSettings& settings, const QString& cur
         WriteCompressedText(section, QString::fromLatin1(kDictionaryLanguageTo), record.languageTo);
     }
 
+    WriteFile();
+}
+
+bool SettingsStore::SaveDocumentSettings(const QString& key, const DocumentSettings& settings)
+{
+    WriteDocument(key, settings);
+    return WriteFile();
+}
+
+void SettingsStore::WriteDocument(const QString& key, const DocumentSettings& settings)
+{
+    WriteCompressedText(DocumentSection(key), QString::fromLatin1(kDocumentEntry),
+                        std::string(kXmlHeader) + settings.GetXML());
+}
+
+bool SettingsStore::WriteFile()
+{
     m_settings->sync();
     ProtectSettingsFile();
-    if (m_settings->status() != QSettings::NoError)
-        qCDebug(lcSettings) << "writing the settings file failed:" << m_settings->fileName();
+    if (m_settings->status() == QSettings::NoError)
+        return true;
+    qCDebug(lcSettings) << "writing the settings file failed:" << m_settings->fileName();
+    return false;
+}
+
+CustomColors SettingsStore::ReadCustomColors(const QString& section)
+{
+    CustomColors colours;
+    for (int i = 0; i < kCustomColorCount; ++i)
+        colours[static_cast<std::size_t>(i)] =
+            ReadUInt32(*m_settings, CustomColorPath(section, i)).value_or(kCustomColorDefault);
+    return colours;
+}
+
+void SettingsStore::WriteCustomColors(const QString& section, const CustomColors& colours)
+{
+    for (int i = 0; i < kCustomColorCount; ++i)
+        WriteInt32(*m_settings, CustomColorPath(section, i), colours[static_cast<std::size_t>(i)]);
+    WriteFile();
 }
 
 bool SettingsStore::LoadDocumentSettings(const QString& key, DocumentSettings* settings)

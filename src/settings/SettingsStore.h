@@ -3,7 +3,10 @@
 // dictionary cache, with the encodings of their values.
 #pragma once
 
+#include "Geometry.h"
+
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +29,10 @@ struct DictionaryCacheRecord
     std::string languageFrom;
     std::string languageTo;
 };
+
+/// The custom colours of the colour dialog, as a section of the store keeps them.
+constexpr int kCustomColorCount = 16;
+using CustomColors = std::array<ColorRef, kCustomColorCount>;
 
 /// Every document key of the run with its settings, as the document source lists them.
 using DocumentSettingsList = std::vector<std::pair<QString, DocumentSettings*>>;
@@ -54,6 +61,10 @@ public:
                       const DocumentSettingsList& documents,
                       const std::vector<DictionaryCacheRecord>& dictionaries);
 
+    /// Writes the record of the document key (its compressed text only) to the file at once;
+    /// returns whether the file was written.
+    bool SaveDocumentSettings(const QString& key, const DocumentSettings& settings);
+
     /// Fills settings from the stored record of the document key; returns whether one was
     /// stored. A record that cannot be decompressed or parsed leaves settings as they are.
     bool LoadDocumentSettings(const QString& key, DocumentSettings* settings);
@@ -66,11 +77,21 @@ public:
     /// The stored text up to its first NUL; false when there is none or it does not decompress.
     bool ReadCompressedText(const QString& section, const QString& entry, std::string& text);
 
+    /// The colour dialog's custom colours kept in section, "color0" … "color15" stored like
+    /// every colour of the store; a missing or unreadable one is white.
+    CustomColors ReadCustomColors(const QString& section);
+    /// Stores the custom colours in section and writes the file.
+    void WriteCustomColors(const QString& section, const CustomColors& colours);
+
     /// Doubles in the C convention: 1.0 as "1", 0.75 as "0.75".
     void WriteDouble(const QString& section, const QString& entry, double value);
     /// The stored double, or defaultValue when it is missing or does not read as a number.
     double ReadDouble(const QString& section, const QString& entry, double defaultValue);
 
 private:
+    void WriteDocument(const QString& key, const DocumentSettings& settings);
+    /// Writes what was set to the file; false when that failed.
+    bool WriteFile();
+
     std::unique_ptr<QSettings> m_settings;
 };
