@@ -123,11 +123,12 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
 
     m_currentVersion = LoadString(IDS_VERSION);
 
+    m_store = std::make_unique<SettingsStore>();
     m_recentFiles = std::make_unique<RecentFileList>(kRecentFileCount);
     m_recentFiles->Load();
     // Until a placement is stored, the main window takes most of the screen, centred.
     PlaceOnFirstStart(GetAppSettings());
-    SettingsStore().LoadSettings(GetAppSettings(), m_currentVersion);
+    m_store->LoadSettings(GetAppSettings(), m_currentVersion);
 
     // Qt's own texts (message-box buttons, the file dialog) in the built-in interface
     // language, so that a message naming its "确定" button finds it.
@@ -199,23 +200,24 @@ void CFolioscopeApp::ExitInstance()
     m_docManager.reset();
     m_channel.reset();
     m_recentFiles.reset();
+    m_store.reset();
     removeTranslator(&m_qtTranslator);
 }
 
 void CFolioscopeApp::WaitForWorkers()
 {
-    // No time limit: the program ends only after every worker. The main thread meanwhile
-    // serves the blocking calls workers make to it (the fatal-error box), so a worker waiting
-    // for the main thread cannot hold the shutdown up for ever.
+    // No time limit: the program ends only after every worker. The main thread meanwhile shows
+    // the fatal-error report a worker raises, and once more after the last one has ended, so
+    // that a fault while the program ends is still reported.
     while (!WaitForThreadsEndedFor(kWorkerWaitSlice))
         sendPostedEvents(this, QEvent::MetaCall);
+    sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void CFolioscopeApp::SaveAllSettings()
 {
     // The installed-dictionary list is empty, so there are no dictionary records to write.
-    SettingsStore().SaveSettings(GetAppSettings(), m_currentVersion, DjVuSource::GetAllSettings(),
-                                 {});
+    m_store->SaveSettings(GetAppSettings(), m_currentVersion, DjVuSource::GetAllSettings(), {});
     m_recentFiles->Save();
 }
 
@@ -287,7 +289,11 @@ QStringList CFolioscopeApp::GetRecentFiles() const
 
 bool CFolioscopeApp::LoadDocumentSettings(const QString& key, DocumentSettings* settings)
 {
-    return SettingsStore().LoadDocumentSettings(key, settings);
+    // Before start-up (or after shutdown) nothing remembers what was read: the record then
+    // counts as changed and is written whole.
+    if (!m_store)
+        return SettingsStore().LoadDocumentSettings(key, settings);
+    return m_store->LoadDocumentSettings(key, settings);
 }
 
 bool CFolioscopeApp::FindInstalledDictionary(const QString&, bool)
@@ -302,11 +308,15 @@ void CFolioscopeApp::ReportFatalError()
     // shows no second box.
     if (s_fatalErrorShown.exchange(true))
         return;
-    if (QThread::currentThread() == thread())
+    if (QThread::currentThread() == thread()) {
         ShowFatalErrorBox();
-    else
-        QMetaObject::invokeMethod(
-            this, [this] { ShowFatalErrorBox(); }, Qt::BlockingQueuedConnection);
+        return;
+    }
+    // Another thread's report is queued, not waited for: the main thread may itself be waiting
+    // for that thread (for a page it decodes), and both would wait for ever. The thread goes on
+    // and finishes its job without a result.
+    QMetaObject::invokeMethod(
+        this, [this] { ShowFatalErrorBox(); }, Qt::QueuedConnection);
 }
 
 void CFolioscopeApp::ShowFatalErrorBox()

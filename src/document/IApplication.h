@@ -19,7 +19,8 @@ public:
     /// compareFullPath, else by file name). The document model only needs to know whether
     /// there is such an entry.
     virtual bool FindInstalledDictionary(const QString& path, bool compareFullPath) = 0;
-    /// Shows the fatal-error report (at most once per run). May be called on any thread.
+    /// Shows the fatal-error report (at most once per run). May be called on any thread, and
+    /// never waits for the main thread.
     virtual void ReportFatalError() = 0;
 };
 

@@ -271,7 +271,7 @@ void CChildFrame::ToggleCollapsed()
 
 bool CChildFrame::OnCommand(int id)
 {
-    if (m_activeView->OnCommand(id))
+    if (m_activeView->OnCommand(id) || m_document->OnCommand(id))
         return true;
     switch (id) {
     case ID_FILE_CLOSE:
@@ -317,7 +317,7 @@ void CChildFrame::OnFilePrint()
 
 bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
 {
-    if (m_activeView->OnUpdateCommand(id, state))
+    if (m_activeView->OnUpdateCommand(id, state) || m_document->OnUpdateCommand(id, state))
         return true;
     switch (id) {
     case ID_FILE_CLOSE:

@@ -24,7 +24,8 @@ class QSplitter;
 /// One document window, the widget of a sub-window of the main frame's document area. Owns its
 /// document; its splitter holds the navigation pane on the left and the page view column on
 /// the right, which in split view is itself split into two rows of the same document (the
-/// upper one starts closed). The active view gets the commands first. It carries out the pane's
+/// upper one starts closed). The active view gets the commands first, then the document. It
+/// carries out the pane's
 /// requests to collapse and expand, hides and shows the pane, switches the keyboard focus between
 /// the columns and restores the reading position on its first activation. It is its views' host:
 /// their history goes to the main frame's, and the active row of the active document window is

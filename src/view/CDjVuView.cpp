@@ -59,6 +59,8 @@ CDjVuView::CDjVuView(CDjVuDoc* document, Observable* application, IViewHost* hos
 {
     if (m_document && m_document->GetSource())
         m_source = RefPtr<DjVuSource>(m_document->GetSource());
+    if (m_document)
+        m_document->AddView(this);
     if (m_application)
         m_application->AddObserver(this);
     setFocusPolicy(Qt::StrongFocus);
@@ -75,6 +77,8 @@ CDjVuView::~CDjVuView()
         m_host->AddToHistory(this, true);
     if (m_application)
         m_application->RemoveObserver(this);
+    if (m_document)
+        m_document->RemoveView(this);
     // A delivery waiting in the slot is released first: the worker's Stop waits for it.
     m_delivery.Stop();
     // After Stop no result reaches the view; results already posted are freed with their
@@ -140,7 +144,7 @@ void CDjVuView::OnInitialUpdate()
         if (settings.restoreView && document) {
             if (IsValidZoomType(document->zoomType)) {
                 m_zoomType = document->zoomType;
-                m_zoom = std::clamp(document->zoom, kMinZoom, kMaxZoom);
+                m_zoom = ClampZoom(document->zoom, 100.0);
             }
             if (IsValidLayout(document->layout)) {
                 m_layout = document->layout;
@@ -281,7 +285,7 @@ bool CDjVuView::OnCommand(int id)
 {
     if (m_pages.empty())
         return false;
-    if (OnMouseCommand(id) || OnFindCommand(id))
+    if (OnMouseCommand(id) || OnFindCommand(id) || OnExportCommand(id))
         return true;
     if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
         SetZoom(ZoomCustom, kZoomPresets[static_cast<std::size_t>(id - ID_ZOOM_50)]);
@@ -351,7 +355,7 @@ bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
 {
     if (m_pages.empty())
         return false;
-    if (OnUpdateMouseCommand(id, state))
+    if (OnUpdateMouseCommand(id, state) || OnUpdateExportCommand(id, state))
         return true;
     const bool custom = m_zoomType == ZoomCustom;
     if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {

@@ -34,6 +34,7 @@ struct Annotation;
 struct AppSettings;
 class CDIB;
 class CDjVuDoc;
+class DecodedPage;
 class DocumentSettings;
 class DjVuSource;
 class IViewHost;
@@ -252,6 +253,9 @@ public:
     QString GetText(bool selectionOnly, int limit = -1);
     /// The page under the last context-menu request while its command runs, else -1.
     int GetContextPage() const { return m_contextPage; }
+    /// The file name an export of page (0-based) proposes: "p0001.bmp", "p0013-sel.bmp" for a
+    /// selection; the number widens beyond four digits.
+    static QString ExportFileName(int page, bool selection);
     /// The magnifier window: shown at a magnifier press, following the mouse while it drags,
     /// hidden when the drag ends.
     void StartMagnifier();
@@ -460,6 +464,18 @@ private:
     void ZoomToSelection();
     /// The pages painted for an area (document coordinates), in page order.
     std::vector<int> PagesInArea(const Rect& area) const;
+    /// The decoded page rendered at size (display orientation) in the view's display
+    /// settings, mode and rotation.
+    std::unique_ptr<CDIB> RenderAsShown(int page, const DecodedPage* decoded, Size size) const;
+    /// A message box with the error icon over the view.
+    void ShowErrorBox(int text);
+
+    // Page information and export (CDjVuView_Export.cpp).
+    bool OnExportCommand(int id);
+    bool OnUpdateExportCommand(int id, CommandState& state);
+    void OnPageInformation();
+    /// Exports the context page, or with selection the rectangle selection, as a bitmap file.
+    void OnExportPage(bool selection);
 
     // Find (CDjVuView_Find.cpp).
     bool OnFindCommand(int id);

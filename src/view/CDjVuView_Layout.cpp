@@ -173,6 +173,10 @@ void CDjVuView::SetZoom(int zoomType, double zoom)
         zoomType = ZoomCustom;
         zoom = 100.0;
     }
+    // A zoom that is not a number (from arithmetic on an empty selection, say) keeps the
+    // current one, and is not written.
+    if (std::isnan(zoom))
+        zoom = m_zoom;
     WriteSetting(&DocumentSettings::zoomType, zoomType, &AppSettings::zoomType);
     WriteSetting(&DocumentSettings::zoom, zoom, &AppSettings::zoom);
     m_zoomType = zoomType;

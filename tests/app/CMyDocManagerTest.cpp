@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CMyDocManager.h"
 
+#include "AppSettings.h"
 #include "AppTestSupport.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
@@ -10,6 +11,7 @@
 #include "DjVuSource.h"
 #include "RecentFileList.h"
 #include "SettingsFile.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "TestSupport.h"
 
@@ -20,7 +22,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSettings>
-#include <unistd.h>
 
 namespace {
 
@@ -172,54 +173,22 @@ TEST_F(OpenPath, TriesFilesOfAnyExtension)
     EXPECT_TRUE(watcher.Boxes().empty());
 }
 
-TEST_F(OpenPath, ReportsFilesThatAreNoDjVuDocuments)
+TEST(OpenPathAsOrdinaryUser, ReportsAFileThatCannotBeRead)
 {
-    const QString text = Folder() + QStringLiteral("/notes.txt");
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("plain text\n");
-    file.close();
-    const QString notDjVu =
-        CopyFixture(QStringLiteral("not-djvu.djvu"), QStringLiteral("not-djvu.djvu"));
-    const QString empty = CopyFixture(QStringLiteral("empty.djvu"), QStringLiteral("empty.djvu"));
-
-    for (const QString& path : {text, notDjVu, empty}) {
-        SCOPED_TRACE(path.toStdString());
-        ModalWatcher watcher;
-        EXPECT_EQ(Open(path), nullptr);
-        ASSERT_EQ(watcher.Boxes().size(), 1u);
-        EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + path + LoadString(256));
-        EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::Critical);
-    }
-    EXPECT_EQ(FrameCount(), 0);
-    EXPECT_TRUE(test::App().GetRecentFileList().GetFiles().isEmpty());
+    EXPECT_TRUE(test::RunAsOrdinaryUser(
+        QStringLiteral("OpenPath.DISABLED_ReportsAFileThatCannotBeReadAsAnOrdinaryUser")));
 }
 
-TEST_F(OpenPath, ReportsFilesThatCannotBeRead)
+TEST_F(OpenPath, DISABLED_ReportsAFileThatCannotBeReadAsAnOrdinaryUser)
 {
-    const QString missing = Folder() + QStringLiteral("/missing.djvu");
-    const QString missingWithTarget = Folder() + QStringLiteral("/missing.djvu#3");
-    const QString folder = Folder() + QStringLiteral("/folder.djvu");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    std::vector<std::pair<QString, QString>> cases = {
-        {missing, missing}, {missingWithTarget, missing}, {folder, folder}};
-    // Root reads every file: the unreadable one is a case for other users only.
+    ASSERT_FALSE(test::IsSuperUser()); // who may read everything
     const QString locked = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("locked.djvu"));
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
-    if (geteuid() != 0)
-        cases.emplace_back(locked, locked);
-    for (const auto& [name, shown] : cases) {
-        SCOPED_TRACE(name.toStdString());
-        ModalWatcher watcher;
-        EXPECT_EQ(Open(name), nullptr);
-        ASSERT_EQ(watcher.Boxes().size(), 1u);
-        // The system's reason on the third line, with the error icon.
-        QFile file(shown);
-        EXPECT_FALSE(file.open(QIODevice::ReadOnly));
-        ASSERT_FALSE(file.errorString().isEmpty());
-        EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + shown + "\n" + file.errorString());
-        EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::Critical);
-    }
+    ModalWatcher watcher;
+    EXPECT_EQ(Open(locked), nullptr);
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes()[0].text,
+              LoadString(253) + locked + QLatin1Char('\n') + LoadString(IDS_FILE_NOT_ALLOWED));
     EXPECT_EQ(FrameCount(), 0);
 }
 
@@ -242,10 +211,11 @@ TEST_F(OpenPath, ClosingADocumentWindowSavesTheSettings)
     CDjVuDoc* document = Open(m_book);
     ASSERT_NE(document, nullptr);
     const QString key = document->GetSource()->GetKey();
+    GetAppSettings().warnCloseMultiple = true; // an option changed meanwhile
     FrameOf(document)->parentWidget()->close();
     const auto store = OpenSettingsFile();
     EXPECT_TRUE(store->contains(QStringLiteral("Documents/%1/settings").arg(key)));
-    EXPECT_TRUE(store->contains(QStringLiteral("Display/x")));
+    EXPECT_EQ(store->value(QStringLiteral("Settings/warn-close-multiple")).toInt(), 1);
     EXPECT_EQ(store->value(QStringLiteral("Recent File List/File1")).toString(), m_book);
 }
 

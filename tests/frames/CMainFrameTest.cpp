@@ -186,6 +186,19 @@ TEST_F(MainFrame, EnablesOnlyCommandsThatATargetHandles)
     EXPECT_EQ(CommandAction(57611)->toolTip(), CommandTooltip(57611));
 }
 
+TEST_F(MainFrame, TheDocumentTakesTheCommandsOfTheWholeDocumentAfterItsView)
+{
+    // Saving a copy always, exporting the text once a page is known to have some.
+    ASSERT_NE(OpenDocument(test::FixturePath("photo.djvu")), nullptr);
+    m_frame->OnIdleUpdate();
+    EXPECT_TRUE(CommandAction(57611)->isEnabled());
+    EXPECT_FALSE(CommandAction(32850)->isEnabled());
+    ASSERT_NE(OpenDocument(test::FixturePath("book.djvu")), nullptr);
+    m_frame->OnIdleUpdate();
+    EXPECT_TRUE(CommandAction(57611)->isEnabled());
+    EXPECT_TRUE(CommandAction(32850)->isEnabled());
+}
+
 TEST_F(MainFrame, ThePageMenuOffersItsItemsInOrderAsTheirCommandsAreNow)
 {
     CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
@@ -204,9 +217,9 @@ TEST_F(MainFrame, ThePageMenuOffersItsItemsInOrderAsTheirCommandsAreNow)
         if (action->isEnabled() && !action->isSeparator())
             enabled.push_back(action->data().toInt());
     }
-    // Nothing is selected; the commands of highlights, bookmarks and exports wait for their
-    // handlers.
-    EXPECT_EQ(enabled, std::vector<int>({33144}));
+    // Nothing is selected, so the selection is not exported; the commands of highlights and
+    // bookmarks wait for their handlers.
+    EXPECT_EQ(enabled, std::vector<int>({33144, 32815, 32809}));
 }
 
 TEST_F(MainFrame, BindsTheAcceleratorsOfTable128)

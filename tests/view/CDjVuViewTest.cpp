@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -146,6 +148,25 @@ TEST_F(ViewTest, ZoomIsTruncatedClampedAndRemembered)
     EXPECT_EQ(Settings().zoomType, ZoomFitWidth);
     view.SetZoom(ZoomCustom, 150);
     EXPECT_TRUE(Checked(ID_ZOOM_CUSTOM));
+}
+
+TEST_F(ViewTest, AZoomThatIsNotANumberIsRefused)
+{
+    // The document's record asks for a custom zoom of NaN percent (set by hand: the store no
+    // longer reads one).
+    GetAppSettings().restoreView = true;
+    Settings().zoomType = ZoomCustom;
+    Settings().zoom = std::nan("");
+    CDjVuView& view = MakeView(Continuous, ZoomFitPage);
+    EXPECT_EQ(view.GetZoomType(), ZoomCustom);
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 100);
+
+    view.SetZoom(ZoomCustom, 150);
+    view.SetZoom(ZoomCustom, std::nan(""));
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 150);
+    EXPECT_DOUBLE_EQ(Settings().zoom, 150);
+    EXPECT_DOUBLE_EQ(GetAppSettings().zoom, 150);
+    Settings().zoomType = DocumentSettings().zoomType;
 }
 
 TEST_F(ViewTest, ZoomingKeepsTheLineAtTheTop)
