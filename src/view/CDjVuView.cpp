@@ -63,6 +63,9 @@ CDjVuView::CDjVuView(CDjVuDoc* document, Observable* application, IViewHost* hos
         m_document->AddView(this);
     if (m_application)
         m_application->AddObserver(this);
+    // The document's highlights outlive the view; it hears of those added and removed.
+    if (DocumentSettings* settings = m_source ? m_source->GetSettings() : nullptr)
+        settings->AddObserver(this);
     setFocusPolicy(Qt::StrongFocus);
     // The cursor follows the situation under the pointer also while no button is down.
     viewport()->setMouseTracking(true);
@@ -205,6 +208,8 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
         SelectSearchResult(match->page, match->selStart, match->selEnd);
     } else if (message->code == NOTE_LINK_CHOSEN) {
         FollowLink(static_cast<const LinkMsg*>(message)->link, HistoryBefore | HistoryAfter);
+    } else if (message->code == NOTE_HIGHLIGHT_ADDED || message->code == NOTE_HIGHLIGHT_REMOVED) {
+        OnHighlightChanged(message);
     } else if (message->code == NOTE_BOOKMARK_CHOSEN) {
         GoToBookmark(
             ViewPosition::FromBookmark(*static_cast<const BookmarkMsg*>(message)->bookmark),
