@@ -80,6 +80,8 @@ CDjVuView::~CDjVuView()
         m_host->AddToHistory(this, true);
     if (m_application)
         m_application->RemoveObserver(this);
+    if (DocumentSettings* settings = m_source ? m_source->GetSettings() : nullptr)
+        settings->RemoveObserver(this);
     if (m_document)
         m_document->RemoveView(this);
     // A delivery waiting in the slot is released first: the worker's Stop waits for it.
@@ -290,7 +292,7 @@ bool CDjVuView::OnCommand(int id)
 {
     if (m_pages.empty())
         return false;
-    if (OnMouseCommand(id) || OnFindCommand(id) || OnExportCommand(id))
+    if (OnMouseCommand(id) || OnFindCommand(id) || OnExportCommand(id) || OnAnnotationCommand(id))
         return true;
     if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
         SetZoom(ZoomCustom, kZoomPresets[static_cast<std::size_t>(id - ID_ZOOM_50)]);
@@ -360,7 +362,8 @@ bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
 {
     if (m_pages.empty())
         return false;
-    if (OnUpdateMouseCommand(id, state) || OnUpdateExportCommand(id, state))
+    if (OnUpdateMouseCommand(id, state) || OnUpdateExportCommand(id, state) ||
+        OnUpdateAnnotationCommand(id, state))
         return true;
     const bool custom = m_zoomType == ZoomCustom;
     if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
