@@ -45,7 +45,7 @@ constexpr int kBookmarkButton = 1079;
 
 constexpr int kTypeCount = 3;
 constexpr int kSliderPage = 5;
-constexpr int kFieldLines = 3;
+constexpr int kFieldLines = 4;
 constexpr int kFieldWidth = 280;
 // The section of the settings store that keeps the colour dialog's custom colours.
 constexpr char kCustomColorsSection[] = "Colors";
@@ -87,7 +87,8 @@ CMyMultiLineEdit* MakeField(int control, QWidget* parent)
 {
     auto* edit = new CMyMultiLineEdit(parent);
     edit->setObjectName(Name(control));
-    edit->setMinimumSize(kFieldWidth, edit->HeightForLines(kFieldLines));
+    edit->setMinimumWidth(kFieldWidth);
+    edit->setFixedHeight(edit->HeightForLines(kFieldLines));
     return edit;
 }
 
