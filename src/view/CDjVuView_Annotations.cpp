@@ -22,16 +22,22 @@
 
 namespace {
 
+/// Gives to the look of from (its types, colours, hideInactive and transparency).
+void CopyLook(const Annotation& from, Annotation& to)
+{
+    to.hideInactive = from.hideInactive;
+    to.borderType = from.borderType;
+    to.borderColor = from.borderColor;
+    to.fillType = from.fillType;
+    to.fillColor = from.fillColor;
+    to.transparency = from.transparency;
+}
+
 /// The look of annotation without its comment, places and link: what the default keeps.
 Annotation LookOf(const Annotation& annotation)
 {
     Annotation look;
-    look.hideInactive = annotation.hideInactive;
-    look.borderType = annotation.borderType;
-    look.borderColor = annotation.borderColor;
-    look.fillType = annotation.fillType;
-    look.fillColor = annotation.fillColor;
-    look.transparency = annotation.transparency;
+    CopyLook(annotation, look);
     return look;
 }
 
@@ -181,12 +187,7 @@ void CDjVuView::OnEditHighlight()
         return;
     Annotation chosen = dialog.GetAnnotation();
     GetAppSettings().annoTemplate = LookOf(chosen);
-    highlight->hideInactive = chosen.hideInactive;
-    highlight->borderType = chosen.borderType;
-    highlight->borderColor = chosen.borderColor;
-    highlight->fillType = chosen.fillType;
-    highlight->fillColor = chosen.fillColor;
-    highlight->transparency = chosen.transparency;
+    CopyLook(chosen, *highlight);
     highlight->comment = std::move(chosen.comment);
     InvalidateAnnotation(*highlight, page);
     SaveDocumentRecord(m_source.get());
