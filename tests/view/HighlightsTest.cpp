@@ -87,6 +87,14 @@ protected:
         if (DocumentSettings* settings = Settings()) {
             settings->pageSettings.clear();
             settings->bookmarks.clear();
+            settings->startPage = -1;
+            settings->offset = {};
+            settings->zoomType = -10;
+            settings->zoom = 100.0;
+            settings->layout = -1;
+            settings->firstPageAlone = false;
+            settings->displayMode = -1;
+            settings->rotate = 0;
         }
         MouseViewTest::TearDown();
     }
