@@ -43,8 +43,8 @@ struct DialogAnswer
 {
     int borderType = -1; // -1: as it is
     int fillType = -1;
-    QString comment;
-    QString bookmarkTitle; // for the highlight dialog: opens the bookmark part
+    QString comment = {};
+    QString bookmarkTitle = {}; // for the highlight dialog: opens the bookmark part
     bool accept = true;
 };
 
