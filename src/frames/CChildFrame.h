@@ -135,6 +135,7 @@ public:
     /// The window's page views (the thumbnails pane's workers too, once it has them).
     void PauseBackgroundWork() override;
     void ResumeBackgroundWork() override;
+    void ShowUserBookmark(Bookmark* bookmark) override;
     /// The main frame is being destroyed before its document windows: from now on nothing
     /// reaches it.
     void OnMainFrameGone() { m_mainFrameGone = true; }
