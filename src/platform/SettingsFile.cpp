@@ -60,9 +60,13 @@ int RemoveLeftoverSaveFiles(int minimumAgeSeconds)
     const QFileInfo store(SettingsFilePath());
     const QDir folder = store.absoluteDir();
     // The atomic save writes a temporary file named after the target with ".XXXXXX" replaced
-    // by random letters and digits, and renames it over the target at the end.
+    // by random letters (and digits in other versions of Qt), and renames it over the target at
+    // the end. A name a person gives ("backup", "Backup", "BACKUP") has no capital after the
+    // first letter or no small letter: such names are never taken for a leftover (about one
+    // random name in twenty is not either, and stays).
     const QRegularExpression leftover(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(store.fileName())));
+        QStringLiteral("^%1\\.(?=[A-Za-z0-9]*[a-z])(?=[A-Za-z0-9]+[A-Z])[A-Za-z0-9]{6}$")
+            .arg(QRegularExpression::escape(store.fileName())));
     const QDateTime limit = QDateTime::currentDateTimeUtc().addSecs(-minimumAgeSeconds);
     int removed = 0;
     const QStringList names =

@@ -23,7 +23,7 @@ std::unique_ptr<QSettings> OpenSettingsFile(const QString& path = SettingsFilePa
 void ProtectSettingsFile(const QString& path = SettingsFilePath());
 
 /// Removes what interrupted atomic saves of the settings file left beside it: regular files
-/// named after the store with a six-letter random suffix ("Folioscope.conf.a1B2c3"), last
+/// named after the store with a six-letter random suffix ("Folioscope.conf.aRbQxZ"), last
 /// changed at least minimumAgeSeconds ago (a younger one may belong to a save that is still
 /// running in another program). Nothing else in the folder is touched. Returns how many were
 /// removed.
