@@ -235,6 +235,11 @@ void CFolioscopeApp::SaveAllSettings()
                           &m_recentFiles->GetFiles());
 }
 
+bool CFolioscopeApp::IsSaveDue() const
+{
+    return m_autoSave && m_autoSave->IsPending();
+}
+
 bool CFolioscopeApp::SaveChangedSettings()
 {
     if (m_store->IsWritingInBackground())

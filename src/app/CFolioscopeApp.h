@@ -84,6 +84,8 @@ public:
     bool IsInitialized() const override { return m_initialized; }
     /// Writes every setting that changed, waiting until it is in the file.
     void SaveAllSettings() override;
+    /// Whether the save that follows a change is still due.
+    bool IsSaveDue() const;
     void OpenDroppedFile(const QString& path) override;
     QStringList GetRecentFiles() const override;
 
