@@ -19,7 +19,6 @@
 #include <QProcess>
 #include <QTest>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace {
 
@@ -84,14 +83,19 @@ protected:
         return record.startPage;
     }
 
-    static timespec ModificationTime()
+    /// Copies the test book and opens it as the program does; returns its view once whatever
+    /// opening changed has been saved.
+    CDjVuView* OpenSavedBook()
     {
-        struct stat info
-        {
-        };
-        stat(QFile::encodeName(SettingsFilePath()).constData(), &info);
-        return info.st_mtim;
+        m_book = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("book.djvu"));
+        CDjVuView* view = OpenBook(m_book);
+        if (!view)
+            return nullptr;
+        App().SaveAllSettings();
+        return test::WaitUntil([] { return !App().IsSaveDue(); }, 30s) ? view : nullptr;
     }
+
+    QString m_book;
 };
 
 } // namespace
@@ -151,39 +155,31 @@ TEST_F(AutoSave, DISABLED_TurnsAPageAndRunsOn)
 
 TEST_F(AutoSave, NothingIsWrittenWhileNothingChanges)
 {
-    const QString book = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("book.djvu"));
-    CDjVuView* view = OpenBook(book);
+    CDjVuView* view = OpenSavedBook();
     ASSERT_NE(view, nullptr);
-    // Whatever opening changed is saved first.
-    App().SaveAllSettings();
-    ASSERT_TRUE(test::WaitUntil([] { return !App().IsSaveDue(); }, 30s));
 
     test::FileWriteCounter writes(SettingsFilePath());
-    const timespec before = ModificationTime();
+    const std::int64_t before = test::ModificationTime(SettingsFilePath());
     // Input that changes nothing: a save is due, and finds nothing to write.
     QTest::keyClick(App().GetMainFrame(), Qt::Key_Shift);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(App().IsSaveDue());
     ASSERT_TRUE(test::WaitUntil([] { return !App().IsSaveDue(); }, 30s));
     EXPECT_EQ(writes.Count(), 0);
-    const timespec after = ModificationTime();
-    EXPECT_TRUE(after.tv_sec == before.tv_sec && after.tv_nsec == before.tv_nsec);
+    EXPECT_EQ(test::ModificationTime(SettingsFilePath()), before);
 
     // A change is written once, on its own.
     const int page = TurnPage(*view);
     EXPECT_TRUE(test::WaitUntil([&] { return writes.Count() >= 1; }, 30s));
     ASSERT_TRUE(test::WaitUntil([] { return !App().IsSaveDue(); }, 30s));
     EXPECT_EQ(writes.Count(), 1);
-    EXPECT_EQ(StoredPage(DocumentKey(book)), page);
+    EXPECT_EQ(StoredPage(DocumentKey(m_book)), page);
 }
 
 TEST_F(AutoSave, HighlightsAndBookmarksOfTheSettingsAreSavedToo)
 {
-    const QString book = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("book.djvu"));
-    CDjVuView* view = OpenBook(book);
+    CDjVuView* view = OpenSavedBook();
     ASSERT_NE(view, nullptr);
-    App().SaveAllSettings();
-    ASSERT_TRUE(test::WaitUntil([] { return !App().IsSaveDue(); }, 30s));
 
     // A change the record announces, without input: a highlight added by the program.
     Annotation highlight;
@@ -191,7 +187,7 @@ TEST_F(AutoSave, HighlightsAndBookmarksOfTheSettingsAreSavedToo)
     highlight.UpdateBounds();
     Record().AddAnnotation(highlight, 1);
     EXPECT_TRUE(App().IsSaveDue());
-    const QString key = DocumentKey(book);
+    const QString key = DocumentKey(m_book);
     EXPECT_TRUE(test::WaitUntil(
         [&] {
             DocumentSettings stored;
@@ -203,8 +199,7 @@ TEST_F(AutoSave, HighlightsAndBookmarksOfTheSettingsAreSavedToo)
 
 TEST_F(AutoSave, QuittingWithOneDocumentWritesTheStoreOnce)
 {
-    const QString book = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("book.djvu"));
-    CDjVuView* view = OpenBook(book);
+    CDjVuView* view = OpenSavedBook();
     ASSERT_NE(view, nullptr);
     test::FileWriteCounter writes(SettingsFilePath());
     TurnPage(*view);
@@ -215,5 +210,5 @@ TEST_F(AutoSave, QuittingWithOneDocumentWritesTheStoreOnce)
     App().GetMainFrame()->close();
     App().ExitInstance();
     EXPECT_EQ(writes.Count(), 2);
-    EXPECT_EQ(StoredPage(DocumentKey(book)), page);
+    EXPECT_EQ(StoredPage(DocumentKey(m_book)), page);
 }

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saves that write only what changed, in one write of the store, with or without waiting.
+#include "SettingsStore.h"
+
 #include "AppSettings.h"
 #include "DocumentSettings.h"
 #include "FileWriteCounter.h"
-#include "SettingsFile.h"
-#include "SettingsStore.h"
+#include "StoreFileTest.h"
 #include "TestSupport.h"
 
-#include <QTemporaryDir>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -23,17 +23,9 @@ QString Key(int index)
     return QStringLiteral("%1").arg(index, 32, 16, QLatin1Char('0')).toUpper();
 }
 
-class BackgroundSaveTest : public ::testing::Test
+class BackgroundSaveTest : public test::StoreFileTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("Brannock/Folioscope.conf"));
-        SetSettingsFilePath(m_path);
-    }
-    void TearDown() override { SetSettingsFilePath(QString()); }
-
     /// The store as earlier runs left it: the records of many documents, record i on page i.
     void StoreRecords(int count)
     {
@@ -54,24 +46,7 @@ protected:
         SettingsStore().LoadDocumentSettings(Key(index), &record);
         return record.startPage;
     }
-
-    timespec ModificationTime() const
-    {
-        struct stat info
-        {
-        };
-        stat(QFile::encodeName(m_path).constData(), &info);
-        return info.st_mtim;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_path;
 };
-
-bool operator==(const timespec& a, const timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
 
 } // namespace
 
@@ -134,13 +109,13 @@ TEST_F(BackgroundSaveTest, NothingChangedLeavesTheFileAlone)
     const QStringList recent = store.LoadRecentFiles(10);
 
     test::FileWriteCounter writes(m_path);
-    const timespec before = ModificationTime();
+    const std::int64_t before = test::ModificationTime(m_path);
     EXPECT_FALSE(store.SaveSettingsInBackground(options, kVersion, {{Key(1), &record}}, &recent));
     EXPECT_FALSE(store.IsWritingInBackground());
     store.SaveSettings(options, kVersion, {{Key(1), &record}}, {}, &recent);
     EXPECT_FALSE(store.SaveDocumentSettings(Key(1), record));
     EXPECT_EQ(writes.Count(), 0);
-    EXPECT_TRUE(ModificationTime() == before);
+    EXPECT_EQ(test::ModificationTime(m_path), before);
 }
 
 TEST_F(BackgroundSaveTest, TheRecentFilesGoIntoTheSameWriteAsTheSettings)

@@ -1,14 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Counts how often a file is written, from the kernel's notices about its folder.
+// Counts how often a file is written, from the kernel's notices about its folder, and when it
+// was last modified.
 #include "FileWriteCounter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace test {
+
+std::int64_t ModificationTime(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
 
 FileWriteCounter::FileWriteCounter(const QString& path) : m_name(QFileInfo(path).fileName())
 {
