@@ -7,12 +7,12 @@
 #include <QSettings>
 #include <algorithm>
 
-SettingsWriter::SettingsWriter(QString path) : m_path(std::move(path)), m_thread([this] { Run(); })
-{
-}
+SettingsWriter::SettingsWriter(QString path) : m_path(std::move(path)) {}
 
 SettingsWriter::~SettingsWriter()
 {
+    if (!m_thread.joinable())
+        return;
     {
         std::lock_guard lock(m_lock);
         m_stop = true;
@@ -29,6 +29,9 @@ unsigned SettingsWriter::Queue(SettingsBatch batch)
         number = ++m_queued;
         m_queue.emplace_back(number, std::move(batch));
     }
+    // A store that is only read from starts no thread.
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { Run(); });
     m_changed.notify_all();
     return number;
 }

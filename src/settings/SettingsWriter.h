@@ -20,10 +20,11 @@ struct SettingsBatch
     bool IsEmpty() const { return removedGroups.empty() && values.empty(); }
 };
 
-/// Carries out batches on its own thread, one after the other, each with one atomic write of
-/// the file (a full rewrite of a large store takes tens of milliseconds and syncs the disk,
-/// too long for the window thread). The thread has its own handle on the file. Batches are
-/// queued and their results collected on one thread, the owner's; a result is collected once.
+/// Carries out batches on its own thread (started with the first one), one after the other, each
+/// with one atomic write of the file (a full rewrite of a large store takes tens of milliseconds
+/// and syncs the disk, too long for the window thread). The thread has its own handle on the file.
+/// Batches are queued and their results collected on one thread, the owner's; a result is collected
+/// once.
 ///
 /// Lock: m_lock guards the queue and the results; nothing else is held while the file is
 /// written.
@@ -55,5 +56,5 @@ private:
     unsigned m_finished = 0;                          // number of the last batch carried out
     std::vector<std::pair<unsigned, bool>> m_results; // carried out, not yet collected
     bool m_stop = false;
-    std::thread m_thread; // last: starts after everything it uses
+    std::thread m_thread; // started by the first batch
 };
