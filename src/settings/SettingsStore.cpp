@@ -365,10 +365,7 @@ std::optional<std::string> Decompress(const QByteArray& data)
 
 } // namespace
 
-SettingsStore::SettingsStore()
-    : m_settings(OpenSettingsFile()), m_writer(std::make_unique<SettingsWriter>(SettingsFilePath()))
-{
-}
+SettingsStore::SettingsStore() : m_settings(OpenSettingsFile()), m_writer(SettingsFilePath()) {}
 
 SettingsStore::~SettingsStore()
 {
@@ -432,7 +429,7 @@ bool SettingsStore::SaveSettingsInBackground(const AppSettings& settings,
         Remember(written, true);
         return false;
     }
-    const unsigned number = m_writer->Queue(written.batch);
+    const unsigned number = m_writer.Queue(written.batch);
     m_inFlight.emplace(number, std::move(written));
     return true;
 }
@@ -540,7 +537,7 @@ bool SettingsStore::Commit(Written written)
     }
     // The file is read again under its lock and only the values set here replace its own,
     // so what other programs wrote to everything else stays.
-    const bool fileWritten = m_writer->Wait(m_writer->Queue(written.batch));
+    const bool fileWritten = m_writer.Wait(m_writer.Queue(written.batch));
     Remember(written, fileWritten);
     return fileWritten;
 }
@@ -578,8 +575,8 @@ bool SettingsStore::CollectBackgroundSave(bool wait)
         return true;
     bool fileWritten = false;
     if (wait)
-        fileWritten = m_writer->Wait(m_inFlight->first);
-    else if (!m_writer->IsDone(m_inFlight->first, fileWritten))
+        fileWritten = m_writer.Wait(m_inFlight->first);
+    else if (!m_writer.IsDone(m_inFlight->first, fileWritten))
         return false;
     Remember(m_inFlight->second, fileWritten);
     m_inFlight.reset();

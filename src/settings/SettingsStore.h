@@ -144,7 +144,5 @@ private:
     std::optional<QStringList> m_storedRecentFiles; // none until read
     // The background save being written: the writer's batch number and what it writes.
     std::optional<std::pair<unsigned, Written>> m_inFlight;
-    // Last: its thread ends before the rest goes. On the heap, so that its locks never share an
-    // address with an earlier store's.
-    std::unique_ptr<SettingsWriter> m_writer;
+    SettingsWriter m_writer; // last: its thread ends before the rest goes
 };
