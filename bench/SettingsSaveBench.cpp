@@ -10,9 +10,9 @@
 //
 // Aim: a debounced save blocks the window thread for less than one frame (16 ms).
 // Measured on the 15-core development machine, release build, Qt 6.4.2, ext4, under a load
-// average of 22 to 30 from other builds (two runs): debounced save 0.29-0.30 ms of the window
-// thread on average, 0.39-0.63 ms at the longest, written 29-32 ms after the call; the save
-// that waits 34-36 ms on average, 46-64 ms at the longest. A sync of the whole file on the
+// average of 10 to 30 from other builds (four runs): debounced save 0.29-0.35 ms of the window
+// thread on average, 0.39-0.63 ms at the longest, written 29-52 ms after the call; the save
+// that waits 34-39 ms on average, 46-64 ms at the longest. A sync of the whole file on the
 // window thread, as before, took 50-160 ms.
 #include "AppSettings.h"
 #include "BenchMain.h"
