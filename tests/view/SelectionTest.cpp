@@ -5,6 +5,7 @@
 #include "CDIB.h"
 #include "CDjVuView.h"
 #include "CommandIds.h"
+#include "DevicePixels.h"
 #include "DjVuSource.h"
 #include "ModalWatcher.h"
 #include "MouseTestSupport.h"
@@ -42,12 +43,7 @@ protected:
         ASSERT_FALSE(m_view->GetRectSelection().IsEmpty());
     }
 
-    bool PageShown(int page) const
-    {
-        const ViewPage& record = m_view->GetPage(page);
-        return record.bitmap && record.bitmap->GetWidth() == record.displaySize.cx &&
-               record.bitmap->GetHeight() == record.displaySize.cy;
-    }
+    bool PageShown(int page) const { return m_view->HasSharpBitmap(page); }
 };
 
 TEST_F(Selection, TextPositionsOfPointsInAndAroundTheText)
@@ -124,8 +120,10 @@ TEST_F(Selection, CopiesTheRectangleAsTheScreenShowsIt)
         view.OnCommand(ID_EDIT_COPY);
         const QImage copied = QGuiApplication::clipboard()->image();
         const ViewPage& page = view.GetPage(0);
-        const Rect area = view.PageToScreenCoords(0, view.GetRectSelection().rect, false)
-                              .Translated(-page.imageOrigin.x, -page.imageOrigin.y);
+        // In device pixels, as the bitmap on screen has them.
+        const Rect area = DeviceRect(view.PageToScreenCoords(0, view.GetRectSelection().rect, false)
+                                         .Translated(-page.imageOrigin.x, -page.imageOrigin.y),
+                                     view.GetDevicePixelRatio());
         ASSERT_EQ(copied.size(), area.ToQRect().size()) << rotation;
         // A reduced bilevel page keeps its grey levels in a palette.
         EXPECT_EQ(copied.format(), QImage::Format_Indexed8);
