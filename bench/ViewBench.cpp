@@ -32,9 +32,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -72,10 +75,40 @@ void ResetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-bool IsSharp(const ViewPage& page)
+bool IsSharp(const CDjVuView& view, int page)
 {
-    return page.bitmap && page.bitmap->GetWidth() == page.displaySize.cx &&
-           page.bitmap->GetHeight() == page.displaySize.cy;
+    return view.HasSharpBitmap(page);
+}
+
+/// Two offscreen screens, of device pixel ratios 1 and 2, unless another platform is asked
+/// for. Call before the application object exists.
+void UseScreensOfBothRatios()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const QString config =
+        QDir::temp().filePath(QStringLiteral("folioscope-viewbench-screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(R"({"screens": [
+        {"name": "ratio1", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96,
+         "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "ratio2", "x": 1600, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96,
+         "logicalBaseDpi": 96, "dpr": 2}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QFile::encodeName(QStringLiteral("offscreen:configfile=") + config));
+}
+
+/// The screen of device pixel ratio ratio, or none (with the benchmark skipped).
+QScreen* ScreenOfRatio(int ratio, benchmark::State& state)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() == ratio)
+            return screen;
+    }
+    state.SkipWithError("no screen of that device pixel ratio");
+    return nullptr;
 }
 
 /// Whether every page in the view's window has its sharp bitmap.
@@ -87,7 +120,7 @@ bool VisiblePagesSharp(const CDjVuView& view)
         const ViewPage& record = view.GetPage(page);
         if (record.cell.top >= bottom)
             break;
-        if (!IsSharp(record))
+        if (!IsSharp(view, page))
             return false;
     }
     return true;
@@ -102,23 +135,28 @@ bool OpenAtTheFirstPage(OpenView& open, benchmark::State& state, int zoomType)
         state.SkipWithError("cannot open the book");
         return false;
     }
-    PumpUntil([&] { return IsSharp(open.view->GetPage(0)); }, std::chrono::seconds(30));
+    PumpUntil([&] { return IsSharp(*open.view, 0); }, std::chrono::seconds(30));
     return true;
 }
 
-// Opening the book in a new view until page 0's bitmap is installed.
+// Opening the book in a new view on a screen of device pixel ratio state.range(0) until page
+// 0's bitmap is installed.
 void BM_OpenToFirstBitmap(benchmark::State& state)
 {
     UseDefaults(ZoomFitPage);
+    QScreen* screen = ScreenOfRatio(static_cast<int>(state.range(0)), state);
+    if (!screen)
+        return;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         OpenView open;
+        open.screen = screen;
         if (!open.Open()) {
             state.SkipWithError("cannot open the book");
             return;
         }
-        if (!PumpUntil([&] { return IsSharp(open.view->GetPage(0)); }, std::chrono::seconds(30))) {
+        if (!PumpUntil([&] { return IsSharp(*open.view, 0); }, std::chrono::seconds(30))) {
             state.SkipWithError("no bitmap");
             return;
         }
@@ -128,12 +166,17 @@ void BM_OpenToFirstBitmap(benchmark::State& state)
 }
 
 // Scrolling from the top to the bottom at fit width, a page step at a time, pausing
-// state.range(0) milliseconds after each step once the visible pages are sharp.
+// state.range(0) milliseconds after each step once the visible pages are sharp, on a screen
+// of device pixel ratio state.range(1).
 void BM_ScrollTopToBottom(benchmark::State& state)
 {
     const int pause = static_cast<int>(state.range(0));
+    QScreen* screen = ScreenOfRatio(static_cast<int>(state.range(1)), state);
+    if (!screen)
+        return;
     for (auto _ : state) {
         OpenView open;
+        open.screen = screen;
         if (!OpenAtTheFirstPage(open, state, ZoomFitWidth))
             return;
         CDjVuView& view = *open.view;
@@ -165,6 +208,7 @@ void BM_ScrollTopToBottom(benchmark::State& state)
         state.counters["steps"] = steps;
         state.counters["page_width"] = view.GetPage(0).displaySize.cx;
         state.counters["page_height"] = view.GetPage(0).displaySize.cy;
+        state.counters["bitmap_width"] = view.GetSharpSize(0).cx;
         state.counters["late_steps"] = late;
         state.counters["rss_before_MiB"] = before;
         state.counters["peak_rss_MiB"] = MemoryMiB("VmHWM");
@@ -262,15 +306,20 @@ void BM_BackAndForth(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    UseScreensOfBothRatios();
     return bench::RunWithBook(argc, argv, [] {
-        benchmark::RegisterBenchmark("View/OpenToFirstBitmap/1000_pages", BM_OpenToFirstBitmap)
+        benchmark::RegisterBenchmark("View/OpenToFirstBitmap/1000_pages/ratio",
+                                     BM_OpenToFirstBitmap)
+            ->Arg(1)
+            ->Arg(2)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(10);
-        benchmark::RegisterBenchmark("View/ScrollTopToBottom/1000_pages/pause_ms",
+        benchmark::RegisterBenchmark("View/ScrollTopToBottom/1000_pages/pause_ms/ratio",
                                      BM_ScrollTopToBottom)
-            ->Arg(0)
-            ->Arg(100)
+            ->Args({0, 1})
+            ->Args({0, 2})
+            ->Args({100, 1})
             ->Unit(benchmark::kSecond)
             ->UseManualTime()
             ->Iterations(1);
