@@ -92,12 +92,14 @@ protected:
 TEST_F(RatioView, LaysOutAlikeAndDrawsSharpAtRatiosTwoAndOneAndAHalf)
 {
     const QString numbers = QString::fromStdString(LayoutNumbers());
-    // The view's own tests of stale bitmaps and of the clipboard hold at every ratio too.
+    // The view's own tests of stale bitmaps, of the clipboard and of the selection's inversion
+    // hold at every ratio too.
     const char* const children[] = {
         "RatioView.DISABLED_LaysOutInLogicalPixelsAndAsksForDevicePixels",
         "RatioView.DISABLED_DrawsABilevelPageOneToOne",
         "ViewTest.ZoomingShowsTheOldBitmapStretchedUntilTheSharpOneArrives",
         "Selection.CopiesTheRectangleAsTheScreenShowsIt",
+        "Selection.SelectionsStayOnTheirTextThroughRotationAndZoom",
     };
     for (const char* ratio : {"2", "1.5"}) {
         for (const char* child : children) {

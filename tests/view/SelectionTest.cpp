@@ -165,9 +165,12 @@ TEST_F(Selection, SelectionsStayOnTheirTextThroughRotationAndZoom)
     const auto inverted = [&](const TextZone& zone) {
         const Rect mapped = view.PageToScreenCoords(0, zone.rect, true);
         const Point scroll = view.GetScrollPosition();
+        // The grab has the window's device pixels.
         const QImage image = view.viewport()->grab().toImage();
-        const QRgb pixel = image.pixel((mapped.left + mapped.right) / 2 - scroll.x,
-                                       (mapped.top + mapped.bottom) / 2 - scroll.y);
+        const double ratio = image.devicePixelRatio();
+        const QRgb pixel =
+            image.pixel(static_cast<int>(((mapped.left + mapped.right) / 2 - scroll.x) * ratio),
+                        static_cast<int>(((mapped.top + mapped.bottom) / 2 - scroll.y) * ratio));
         return pixel == qRgb(255 - 200, 255, 255);
     };
     for (const auto& change :
