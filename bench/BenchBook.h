@@ -87,8 +87,10 @@ struct OpenView
         if (!document->OnOpenDocument(path))
             return false;
         view = std::make_unique<CDjVuView>(document.get(), nullptr, nullptr);
-        if (screen)
+        if (screen) {
             view->setScreen(screen);
+            view->move(screen->geometry().topLeft());
+        }
         view->resize(1200, 900);
         view->show();
         view->OnInitialUpdate();

@@ -4,9 +4,10 @@
 // while a continuous view at fit width is scrolled from the top to the bottom, one page step
 // at a time, each step waiting for the visible pages to be sharp, without a pause and with a
 // reader's pause of 100 ms; and the decodes of each page while the view goes back and forth
-// between pages 0 and 10. The view runs offscreen in a 1200 × 900 window. Run from the build
-// folder: bench/ViewBench (each scroll run on its own, --benchmark_filter=pause_ms/0 or /100, gives
-// peak figures of its own).
+// between pages 0 and 10. The view runs offscreen in a 1200 × 900 window, on a screen of
+// device pixel ratio 1 and, for the first bitmap and the scroll without a pause, of ratio 2.
+// Run from the build folder: bench/ViewBench (each scroll run on its own,
+// --benchmark_filter=pause_ms/ratio/0/1, /0/2 or /100/1, gives peak figures of its own).
 //
 // Measured on the 15-core development machine, release build, DjVuLibre 3.5.28, bilevel pages
 // of 2550 × 3300 at 300 dpi shown 1174 × 1519: opening to the first bitmap 22-26 ms; scrolling
@@ -21,6 +22,13 @@
 // and 10, ten times: 16-20 decodes, each visible page decoded once a visit (at fit width the
 // decode-ahead range of ten window heights is about six pages, so the worker lets go of the
 // other place's pages and reaches those releases before the view comes back); 15 before.
+//
+// At device pixel ratio 2 beside ratio 1 (two offscreen screens; the layout is the same, the
+// bitmaps have four times the pixels: 2348 × 3038 for 1174 × 1519), measured with a load
+// average of 57-76 on the machine: opening to the first bitmap 64-93 ms at ratio 1, 105-121 ms
+// at ratio 2; scrolling without a pause 22 s and peak 80 MiB (49 MiB before) at ratio 1,
+// 52-78 s and peak 213-232 MiB (88-98 MiB before) at ratio 2, no late steps at either, 2
+// bitmaps and 8 decoded pages held at the end at both.
 #include "AppSettings.h"
 #include "BenchBook.h"
 #include "CDIB.h"
@@ -161,6 +169,7 @@ void BM_OpenToFirstBitmap(benchmark::State& state)
             return;
         }
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+        state.counters["bitmap_width"] = open.view->GetSharpSize(0).cx;
         open.Close();
     }
 }
