@@ -36,6 +36,7 @@
 #include "CDjVuView.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
+#include "OffscreenScreens.h"
 #include "ThreadCounter.h"
 
 #include <QAbstractEventDispatcher>
@@ -94,18 +95,10 @@ void UseScreensOfBothRatios()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
-    const QString config =
-        QDir::temp().filePath(QStringLiteral("folioscope-viewbench-screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(R"({"screens": [
-        {"name": "ratio1", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96,
-         "logicalBaseDpi": 96, "dpr": 1},
-        {"name": "ratio2", "x": 1600, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96,
-         "logicalBaseDpi": 96, "dpr": 2}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QFile::encodeName(QStringLiteral("offscreen:configfile=") + config));
+    const QString platform = test::WriteScreensOfRatiosOneAndTwo(
+        QDir::temp().filePath(QStringLiteral("folioscope-viewbench-screens.json")), 1600, 1000);
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", QFile::encodeName(platform));
 }
 
 /// The screen of device pixel ratio ratio, or none (with the benchmark skipped).

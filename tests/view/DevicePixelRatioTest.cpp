@@ -9,12 +9,12 @@
 #include "DecodedPage.h"
 #include "DevicePixels.h"
 #include "DjVuSource.h"
+#include "OffscreenScreens.h"
 #include "PageRenderer.h"
 #include "TestSupport.h"
 #include "ViewTestSupport.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -164,18 +164,12 @@ TEST_F(RatioView, AWindowMovedToAScreenOfAnotherRatioRendersThePagesInSight)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString config = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"screens": [
-        {"name": "one", "x": 0, "y": 0, "width": 800, "height": 800, "logicalDpi": 96,
-         "logicalBaseDpi": 96, "dpr": 1},
-        {"name": "two", "x": 800, "y": 0, "width": 800, "height": 800, "logicalDpi": 96,
-         "logicalBaseDpi": 96, "dpr": 2}]})");
-    file.close();
-    EXPECT_TRUE(test::RunChildTest(
-        QStringLiteral("RatioView.DISABLED_MovedToAScreenOfAnotherRatio"),
-        {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config}}));
+    const QString platform = test::WriteScreensOfRatiosOneAndTwo(
+        folder.filePath(QStringLiteral("screens.json")), 800, 800);
+    ASSERT_FALSE(platform.isEmpty());
+    EXPECT_TRUE(
+        test::RunChildTest(QStringLiteral("RatioView.DISABLED_MovedToAScreenOfAnotherRatio"),
+                           {{QStringLiteral("QT_QPA_PLATFORM"), platform}}));
 }
 
 TEST_F(RatioView, DISABLED_MovedToAScreenOfAnotherRatio)
