@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScreen>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -98,6 +99,7 @@ struct OpenView
 {
     std::unique_ptr<CDjVuDoc> document;
     std::unique_ptr<CDjVuView> view;
+    QScreen* screen = nullptr; // the screen the view's window shows on; none: the primary
 
     /// Opens the book, or the document at path.
     bool Open(const QString& path = kBook)
@@ -106,6 +108,10 @@ struct OpenView
         if (!document->OnOpenDocument(path))
             return false;
         view = std::make_unique<CDjVuView>(document.get(), nullptr, nullptr);
+        if (screen) {
+            view->setScreen(screen);
+            view->move(screen->geometry().topLeft());
+        }
         view->resize(1200, 900);
         view->show();
         view->OnInitialUpdate();

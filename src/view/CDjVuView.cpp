@@ -119,6 +119,7 @@ void CDjVuView::OnInitialUpdate()
     const CScreenDC screen;
     m_dpiX = screen.GetLogicalDpiX();
     m_dpiY = screen.GetLogicalDpiY();
+    m_devicePixelRatio = devicePixelRatioF();
     m_pages.resize(static_cast<std::size_t>(m_source->GetPageCount()));
 
     // The application's defaults, then the document's own view when it is to be restored.
@@ -231,6 +232,9 @@ bool CDjVuView::event(QEvent* event)
     // A hidden view renders nothing it is not asked for.
     if (event->type() == QEvent::Hide)
         m_renderStaleVisible = false;
+    // The window went to another screen, perhaps of another device pixel ratio.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        CheckDevicePixelRatio();
     return handled;
 }
 
