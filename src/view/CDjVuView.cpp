@@ -171,7 +171,6 @@ void CDjVuView::OnInitialUpdate()
     // The document's record keeps only what the user changes: an unset field goes on
     // following the application's default.
     m_initialised = true;
-    m_layoutTimer.start(kLayoutTimerInterval, this);
     UpdateVisiblePages();
     qCDebug(lcView) << "view of" << m_source->GetFileName() << "ready:" << GetPageCount()
                     << "pages, layout" << m_layout << "zoom type" << m_zoomType;
@@ -254,11 +253,27 @@ void CDjVuView::timerEvent(QTimerEvent* event)
         CMyScrollView::timerEvent(event);
         return;
     }
-    if (m_layoutDirty) {
-        UpdateLayout(0);
-        viewport()->update();
-        m_layoutDirty = false;
+    // The timer runs only while layouts are asked for: a quiet interval stops it, so an idle
+    // view is never woken.
+    if (!m_layoutDirty) {
+        m_layoutTimer.stop();
+        return;
     }
+    UpdateLayout(0);
+    viewport()->update();
+    m_layoutDirty = false;
+}
+
+void CDjVuView::ScheduleLayout()
+{
+    m_layoutDirty = true;
+    StartLayoutTimer();
+}
+
+void CDjVuView::StartLayoutTimer()
+{
+    if (!m_layoutTimer.isActive())
+        m_layoutTimer.start(kLayoutTimerInterval, this);
 }
 
 void CDjVuView::OnScrolled()
