@@ -29,7 +29,7 @@ char TypeLetter(unsigned char flags)
     case 2:
         return 'T';
     case 3:
-        return 'A';
+        return 'S';
     default:
         return 0;
     }

@@ -11,7 +11,7 @@ class QIODevice;
 /// One file of a bundled or indirect document, as its directory lists it.
 struct DocumentComponent
 {
-    char type = 0; // 'P' page, 'I' included file, 'A' shared annotations, 'T' thumbnails
+    char type = 0; // 'P' page, 'I' included file, 'S' shared annotations, 'T' thumbnails
     int page = -1; // page index of a page component
     int file = 0;  // position in the document's directory
     std::string id;

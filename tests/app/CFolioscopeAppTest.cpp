@@ -171,8 +171,8 @@ TEST_F(StartUp, TracksShiftAndCtrlForTheObservers)
     // Keys pressed or released while another program had the focus show in the modifiers of
     // the next input event.
     QTest::mouseClick(frame, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
-    QTest::keyClick(frame, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::mouseMove(frame, QPoint(8, 8));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(frame, &key);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(8, 8),
                         frame->mapToGlobal(QPointF(8, 8)), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
