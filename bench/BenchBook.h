@@ -6,6 +6,7 @@
 
 #include "AppSettings.h"
 #include "BenchMain.h"
+#include "CDIB.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
 #include "DjVuLibrary.h"
@@ -19,8 +20,10 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace bench {
 
@@ -47,6 +50,26 @@ inline bool MakeBook(const QString& name = kBook, int pages = kBookPages)
     std::fprintf(stderr, "making %s with %s ...\n", qPrintable(name), qPrintable(script));
     return QProcess::execute(script, {name, QString::number(pages)}) == 0 &&
            QFileInfo::exists(name);
+}
+
+/// The resident-set high-water mark (VmHWM) or the current resident set (VmRSS) in MiB.
+inline double MemoryMiB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;
+    }
+    return 0;
+}
+
+/// Whether the page's bitmap is there at its display size.
+inline bool IsSharp(const ViewPage& page)
+{
+    return page.bitmap && page.bitmap->GetWidth() == page.displaySize.cx &&
+           page.bitmap->GetHeight() == page.displaySize.cy;
 }
 
 /// Processes events until done() holds or the timeout passes, sleeping while no event comes

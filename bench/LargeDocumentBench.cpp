@@ -24,20 +24,10 @@
 
 namespace {
 
+using bench::IsSharp;
+using bench::MemoryMiB;
 using bench::OpenView;
 using bench::PumpUntil;
-
-double MemoryMiB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::stod(line.substr(prefix.size())) / 1024.0;
-    }
-    return 0;
-}
 
 /// The longest time the window thread spends between waking in its event loop and waiting
 /// there again, while it exists.
@@ -73,12 +63,6 @@ private:
     QElapsedTimer m_since;
     qint64 m_longest = 0;
 };
-
-bool IsSharp(const ViewPage& page)
-{
-    return page.bitmap && page.bitmap->GetWidth() == page.displaySize.cx &&
-           page.bitmap->GetHeight() == page.displaySize.cy;
-}
 
 bool AllSizesKnown(const CDjVuView& view)
 {
