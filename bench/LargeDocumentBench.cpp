@@ -8,8 +8,11 @@
 // offscreen in a 1200 × 900 window at fit page. Run from the build folder:
 // bench/LargeDocumentBench (--benchmark_filter=15000 for the long book alone).
 //
-// Measured on the 15-core development machine under a load of about 40-60, release build,
-// DjVuLibre 3.5.28: see the figures in the closing note of this change.
+// Measured on the 15-core development machine under a load of 19-30, RelWithDebInfo build,
+// DjVuLibre 3.5.28. 15,000 pages (67 MB): first bitmap 566-594 ms, longest window-thread block
+// 454 ms (the first page query of the stream-fed document, inside the library), all sizes known
+// after 1.53-1.91 s, a scroll step 0.80-0.87 ms, peak resident set 134-138 MiB. 1000 pages:
+// first bitmap 31 ms, longest block 10-15 ms, all sizes 115-233 ms, a scroll step 0.06-0.07 ms.
 #include "AppSettings.h"
 #include "BenchBook.h"
 #include "CDIB.h"
