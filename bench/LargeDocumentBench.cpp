@@ -129,20 +129,19 @@ void BM_LargeBook(benchmark::State& state, const QString& book)
 
 int main(int argc, char** argv)
 {
-    bench::UseOffscreenUnlessAsked();
-    DjVuLibrary::Initialize();
-    QApplication app(argc, argv);
-    for (const int pages : {15000, 1000}) {
-        const QString book = QStringLiteral("book-%1.djvu").arg(pages);
-        if (!bench::MakeBook(book, pages)) {
-            std::fprintf(stderr, "cannot make %s\n", qPrintable(book));
-            return 1;
+    // The 1000-page book is the one every view benchmark uses; the long one is made beside it.
+    return bench::RunWithBook(argc, argv, [] {
+        for (const int pages : {15000, 1000}) {
+            const QString book = QStringLiteral("book-%1.djvu").arg(pages);
+            if (!bench::MakeBook(book, pages)) {
+                std::fprintf(stderr, "cannot make %s\n", qPrintable(book));
+                continue;
+            }
+            benchmark::RegisterBenchmark(("LargeBook/" + std::to_string(pages) + "_pages").c_str(),
+                                         BM_LargeBook, book)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1);
         }
-        benchmark::RegisterBenchmark(("LargeBook/" + std::to_string(pages) + "_pages").c_str(),
-                                     BM_LargeBook, book)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(1);
-    }
-    return bench::RunBenchmarks(argc, argv);
+    });
 }
