@@ -61,16 +61,12 @@
 
 namespace {
 
+using bench::IsSharp;
 using bench::MemoryMiB;
 using bench::OpenView;
 using bench::PumpUntil;
 using bench::ResetPeakMemory;
 using bench::UseDefaults;
-
-bool IsSharp(const CDjVuView& view, int page)
-{
-    return view.HasSharpBitmap(page);
-}
 
 /// Two offscreen screens, of device pixel ratios 1 and 2, unless another platform is asked
 /// for. Call before the application object exists.

@@ -168,7 +168,6 @@ void CDjVuView::OnInitialUpdate()
     // The document's record keeps only what the user changes: an unset field goes on
     // following the application's default.
     m_initialised = true;
-    m_layoutTimer.start(kLayoutTimerInterval, this);
     UpdateVisiblePages();
     qCDebug(lcView) << "view of" << m_source->GetFileName() << "ready:" << GetPageCount()
                     << "pages, layout" << m_layout << "zoom type" << m_zoomType;
@@ -256,12 +255,29 @@ void CDjVuView::timerEvent(QTimerEvent* event)
         CMyScrollView::timerEvent(event);
         return;
     }
+    // The timer runs only while layouts are asked for: a quiet interval stops it, so an idle
+    // view is never woken. The full-screen view keeps it to hide the idle pointer.
     if (m_layoutDirty) {
         UpdateLayout(0);
         viewport()->update();
         m_layoutDirty = false;
+    } else if (m_kind != FullScreenView) {
+        m_layoutTimer.stop();
+        return;
     }
     HideIdlePointer();
+}
+
+void CDjVuView::ScheduleLayout()
+{
+    m_layoutDirty = true;
+    StartLayoutTimer();
+}
+
+void CDjVuView::StartLayoutTimer()
+{
+    if (!m_layoutTimer.isActive())
+        m_layoutTimer.start(kLayoutTimerInterval, this);
 }
 
 void CDjVuView::OnScrolled()

@@ -425,6 +425,9 @@ private:
     /// Takes the window's device pixel ratio; a change asks for the pages in sight again.
     void CheckDevicePixelRatio();
     void OnPageInfoArrived(int page, bool withBitmap);
+    /// Asks for a layout by the layout timer, starting it when it is not running.
+    void ScheduleLayout();
+    void StartLayoutTimer();
     void OnPageBitmapArrived(int page, std::unique_ptr<CDIB> bitmap);
     void OnOptionsChanged();
     /// Drops every bitmap and the result being made, and asks for the bitmaps again.
@@ -596,7 +599,7 @@ private:
     int m_dpiX = 96;
     int m_dpiY = 96;
     Size m_documentSize;
-    bool m_layoutDirty = false;
+    bool m_layoutDirty = false; // a layout waits for m_layoutTimer
     bool m_inLayout = false;
     std::optional<Place> m_wantedPlace; // the continuous layouts' place to keep at the top-left
     bool m_initialised = false;

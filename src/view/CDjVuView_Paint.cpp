@@ -280,8 +280,10 @@ void CDjVuView::OnPageInfoArrived(int page, bool withBitmap)
     if (IsContinuousLayout(m_layout) && (withBitmap || !m_layoutTimer.isActive())) {
         UpdateLayout(0);
         viewport()->update();
+        // What follows in the same burst waits for the timer.
+        StartLayoutTimer();
     } else {
-        m_layoutDirty = true;
+        ScheduleLayout();
     }
 }
 

@@ -27,7 +27,7 @@ bool CDjVuView::LoadPageText(int page)
     record.info.Merge(m_source->GetPageInfo(page, true, false));
     if (hadInfo || !record.info.infoLoaded)
         return false;
-    m_layoutDirty = true;
+    ScheduleLayout();
     return true;
 }
 
