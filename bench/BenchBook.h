@@ -18,8 +18,10 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace bench {
 
@@ -57,6 +59,46 @@ inline bool PumpUntil(const std::function<bool()>& done, std::chrono::millisecon
         if (timer.elapsed() > timeout.count())
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+/// The resident-set high-water mark (VmHWM) or the current resident set (VmRSS) in MiB.
+inline double MemoryMiB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;
+    }
+    return 0;
+}
+
+/// Starts a new high-water mark of the resident set.
+inline void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+inline bool IsSharp(const ViewPage& page)
+{
+    return page.bitmap && page.bitmap->GetWidth() == page.displaySize.cx &&
+           page.bitmap->GetHeight() == page.displaySize.cy;
+}
+
+/// Whether every page in the view's window has its sharp bitmap.
+inline bool VisiblePagesSharp(const CDjVuView& view)
+{
+    const int top = view.GetScrollPosition().y;
+    const int bottom = top + view.GetClientSize().cy;
+    for (int page = view.GetTopPage(top); page < view.GetPageCount(); ++page) {
+        const ViewPage& record = view.GetPage(page);
+        if (record.cell.top >= bottom)
+            break;
+        if (!IsSharp(record))
+            return false;
     }
     return true;
 }

@@ -49,49 +49,13 @@
 
 namespace {
 
+using bench::IsSharp;
+using bench::MemoryMiB;
 using bench::OpenView;
 using bench::PumpUntil;
+using bench::ResetPeakMemory;
 using bench::UseDefaults;
-
-/// The resident-set high-water mark (VmHWM) or the current resident set (VmRSS) in MiB.
-double MemoryMiB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::stod(line.substr(prefix.size())) / 1024.0;
-    }
-    return 0;
-}
-
-/// Starts a new high-water mark of the resident set.
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-bool IsSharp(const ViewPage& page)
-{
-    return page.bitmap && page.bitmap->GetWidth() == page.displaySize.cx &&
-           page.bitmap->GetHeight() == page.displaySize.cy;
-}
-
-/// Whether every page in the view's window has its sharp bitmap.
-bool VisiblePagesSharp(const CDjVuView& view)
-{
-    const int top = view.GetScrollPosition().y;
-    const int bottom = top + view.GetClientSize().cy;
-    for (int page = view.GetTopPage(top); page < view.GetPageCount(); ++page) {
-        const ViewPage& record = view.GetPage(page);
-        if (record.cell.top >= bottom)
-            break;
-        if (!IsSharp(record))
-            return false;
-    }
-    return true;
-}
+using bench::VisiblePagesSharp;
 
 /// Opens the book in a new view at zoomType and waits until page 0 is sharp; false, with the
 /// benchmark skipped, when the book does not open.
