@@ -4,6 +4,7 @@
 #include "CAboutDlg.h"
 #include "CFolioscopeApp.h"
 #include "CMainFrame.h"
+#include "CSettingsAssocsPage.h"
 #include "CSettingsDisplayPage.h"
 #include "CSettingsDlg.h"
 #include "CSettingsGeneralPage.h"
@@ -26,6 +27,8 @@ CFolioscopeApp::MakeSettingsPages(const AppSettings& settings) const
     std::vector<std::unique_ptr<CSettingsPage>> pages;
     pages.push_back(std::make_unique<CSettingsGeneralPage>(settings));
     pages.push_back(std::make_unique<CSettingsDisplayPage>(settings));
+    pages.push_back(std::make_unique<CSettingsAssocsPage>(
+        settings, [this] { return RegisterFileAssociations(); }));
     return pages;
 }
 

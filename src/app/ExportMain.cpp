@@ -6,6 +6,7 @@
 #include "DecodedPage.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
+#include "DocumentFile.h"
 #include "PageDescriptionText.h"
 #include "PageRenderer.h"
 #include "StringIds.h"
@@ -87,12 +88,15 @@ std::optional<int> ParseMode(const QString& text)
     return std::nullopt;
 }
 
-/// The document at path, or none after the program's "cannot open" message.
+/// The document at path, or none after the program's "cannot open" message: string 253 with
+/// the path and why it could not be read, or string 256 when it is no DjVu document.
 RefPtr<DjVuSource> OpenDocument(const QString& path)
 {
-    auto source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(QFileInfo(path).absoluteFilePath()));
+    OpenFailure failure;
+    auto source =
+        RefPtr<DjVuSource>::Adopt(DjVuSource::Open(QFileInfo(path).absoluteFilePath(), &failure));
     if (!source)
-        PrintError(LoadString(IDS_CANNOT_OPEN) + path + LoadString(IDS_NOT_DJVU));
+        PrintError(OpenFailureText(path, failure));
     return source;
 }
 

@@ -3,6 +3,7 @@
 #include "DjVuSource.h"
 
 #include "DecodedPage.h"
+#include "DocumentFile.h"
 #include "DocumentLog.h"
 #include "DocumentSettings.h"
 #include "Event.h"
@@ -59,10 +60,15 @@ std::string PageString(const std::optional<SExpr>& e)
 
 } // namespace
 
-DjVuSource* DjVuSource::Open(const QString& path)
+DjVuSource* DjVuSource::Open(const QString& path, OpenFailure* failure)
 {
-    if (path.isEmpty())
+    OpenFailure ignored;
+    OpenFailure& why = failure ? *failure : ignored;
+    why = {};
+    if (path.isEmpty()) {
+        why.problem = OpenFailure::Problem::Missing;
         return nullptr;
+    }
     const QString fullPath = QFileInfo(path).absoluteFilePath();
     std::lock_guard lock(g_registryLock);
     if (const auto it = g_openSources.find(fullPath); it != g_openSources.end()) {
@@ -70,18 +76,22 @@ DjVuSource* DjVuSource::Open(const QString& path)
         return it->second;
     }
     try {
-        QFile file(fullPath);
-        if (!file.open(QIODevice::ReadOnly))
+        // Only a regular file with a DjVu header is read any further, and of it only the DjVu
+        // data reaches the library.
+        std::optional<DocumentFile> opened = DocumentFile::Open(fullPath, &why);
+        if (!opened)
             return nullptr;
-        const QByteArray head = file.read(kKeyBytes);
-        file.close();
+        auto file = std::make_shared<const DocumentFile>(std::move(*opened));
         Digest digest{};
-        const QByteArray md5 = QCryptographicHash::hash(head, QCryptographicHash::Md5);
+        const QByteArray md5 =
+            QCryptographicHash::hash(file->ReadAt(0, kKeyBytes), QCryptographicHash::Md5);
         std::copy(md5.begin(), md5.end(), digest.begin());
 
-        std::shared_ptr<LibraryDocument> document = LibraryDocument::Open(fullPath);
-        if (!document || document->PageCount() <= 0)
+        std::shared_ptr<LibraryDocument> document = LibraryDocument::Open(fullPath, file);
+        if (!document || document->PageCount() <= 0) {
+            why.problem = OpenFailure::Problem::NotDjVu;
             return nullptr;
+        }
 
         const QString key = KeyText(digest);
         std::unique_ptr<DocumentSettings>& settings = g_settingsRegistry[digest];

@@ -21,6 +21,7 @@
 
 class DecodedPage;
 class DocumentSettings;
+struct OpenFailure;
 class Event;
 class LibraryDocument;
 struct OutlineItem;
@@ -43,8 +44,10 @@ class DjVuSource : public RefCount, public Observable
 public:
     /// Opens path, or takes another reference of the source already open for the same full
     /// path. The caller owns one reference (RefPtr<DjVuSource>::Adopt). None when the file
-    /// cannot be read, is not a document the library accepts, or has no pages.
-    static DjVuSource* Open(const QString& path);
+    /// cannot be read (it is not a regular file: a named pipe, a device or a socket is refused
+    /// without waiting), is not a document the library accepts, or has no pages; failure, when
+    /// given, then says why.
+    static DjVuSource* Open(const QString& path, OpenFailure* failure = nullptr);
 
     /// Releases one reference; the last one removes the source from the registry and then,
     /// with the registry lock released, destroys it (on the calling thread).

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ struct IffForm
     /// the device holds them), and the "AT&T" magic when it stood there.
     qint64 bytes = 0;
     std::vector<IffChunk> chunks;
+    /// Whether the form lies wholly inside the device and its chunks, with printable ids, fill
+    /// it exactly: no chunk reaches past its end (when the walk read every chunk).
+    bool intact = false;
+
+    /// Whether a chunk with one of the ids is among the chunks.
+    bool Has(std::initializer_list<const char*> ids) const;
 };
 
 /// Reads the FORM that starts at offset (at offset 0 after the "AT&T" magic, which may be

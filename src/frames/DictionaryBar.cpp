@@ -35,7 +35,7 @@ DictionaryBar::DictionaryBar(IFrameHost& host, QMainWindow& frame, const QFont& 
 {
     m_toolBar =
         new CMyToolBar(QStringLiteral("dictionaryToolBar"), m_host.GetAppObservable(), &frame);
-    m_toolBar->setWindowTitle(LoadString(IDS_DICTIONARY_BAR_TITLE));
+    m_toolBar->SetTitleString(IDS_DICTIONARY_BAR_TITLE);
     m_toolBar->AddButtons({ID_LOOKUP, ID_PREV_DICTIONARY, ID_NEXT_DICTIONARY, ID_DICTIONARY_INFO});
     frame.addToolBar(Qt::TopToolBarArea, m_toolBar);
     m_toolBar->hide();

@@ -8,6 +8,11 @@ enum StringId : int
 {
     IDS_DOCUMENT_TYPE = 129,        // the document template's fields, separated by line breaks
 
+    // File associations and interface languages.
+    IDS_ASSOCIATED = 201,
+    IDS_ASSOCIATION_FAILED = 202,
+    IDS_LANGUAGE_FAILED = 320,      // followed by the language's name
+
     // Navigation pane tabs.
     IDS_OUTLINE_TAB = 200,
     IDS_THUMBNAILS_TAB = 204,
@@ -30,6 +35,11 @@ enum StringId : int
     IDS_RENDER_ERROR = 222,
     IDS_CANNOT_OPEN = 253,          // followed by the path
     IDS_NOT_DJVU = 256,             // after IDS_CANNOT_OPEN and the path
+    // Why a file could not be read: after IDS_CANNOT_OPEN, the path and a line break.
+    IDS_FILE_MISSING = 310,
+    IDS_FILE_NOT_ALLOWED = 311,
+    IDS_FILE_IS_FOLDER = 312,
+    IDS_FILE_NOT_REGULAR = 313,     // a named pipe, a device or a socket
     IDS_FATAL_ERROR = 263,
     IDS_PATH_TOO_DEEP = 290,        // %s: the path
     IDS_OPEN_FAILED = 61697,

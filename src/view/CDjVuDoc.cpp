@@ -6,6 +6,7 @@
 #include "CMyFileDialog.h"
 #include "CommandIds.h"
 #include "DjVuSource.h"
+#include "DocumentFile.h"
 #include "IApplication.h"
 #include "PathIdentity.h"
 #include "StringIds.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <algorithm>
@@ -50,25 +50,24 @@ bool CDjVuDoc::OnOpenDocument(const QString& path)
     m_source = {};
     const QString shownPath = QDir::toNativeSeparators(path);
 
-    // A file that cannot be read is reported as such, with the system's reason (a folder, a
-    // missing file, no permission) on a line of its own, before the library sees it.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowOpenFailure(LoadString(IDS_CANNOT_OPEN) + shownPath + QLatin1Char('\n') +
-                        file.errorString());
+    // A file that cannot be read (missing, not allowed, a folder, a named pipe, a device) is
+    // reported with the reason before the library sees anything of it, even while a source of
+    // the same path is still open; one that is read but is no document the library accepts
+    // with string 256.
+    OpenFailure failure;
+    if (!DocumentFile::Open(path, &failure)) {
+        ShowOpenFailure(OpenFailureText(shownPath, failure));
         return false;
     }
-    file.close();
-
     DjVuSource* source = nullptr;
     try {
-        source = DjVuSource::Open(path);
+        source = DjVuSource::Open(path, &failure);
     } catch (...) {
         ReportFault();
         return false;
     }
     if (!source) {
-        ShowOpenFailure(LoadString(IDS_CANNOT_OPEN) + shownPath + LoadString(IDS_NOT_DJVU));
+        ShowOpenFailure(OpenFailureText(shownPath, failure));
         return false;
     }
     m_source = RefPtr<DjVuSource>::Adopt(source);

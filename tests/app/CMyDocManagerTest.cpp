@@ -11,6 +11,7 @@
 #include "DjVuSource.h"
 #include "RecentFileList.h"
 #include "SettingsFile.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "TestSupport.h"
 
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSettings>
-#include <unistd.h>
 
 namespace {
 
@@ -173,57 +173,6 @@ TEST_F(OpenPath, TriesFilesOfAnyExtension)
     EXPECT_TRUE(watcher.Boxes().empty());
 }
 
-TEST_F(OpenPath, ReportsFilesThatAreNoDjVuDocuments)
-{
-    const QString text = Folder() + QStringLiteral("/notes.txt");
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("plain text\n");
-    file.close();
-    const QString notDjVu =
-        CopyFixture(QStringLiteral("not-djvu.djvu"), QStringLiteral("not-djvu.djvu"));
-    const QString empty = CopyFixture(QStringLiteral("empty.djvu"), QStringLiteral("empty.djvu"));
-
-    for (const QString& path : {text, notDjVu, empty}) {
-        SCOPED_TRACE(path.toStdString());
-        ModalWatcher watcher;
-        EXPECT_EQ(Open(path), nullptr);
-        ASSERT_EQ(watcher.Boxes().size(), 1u);
-        EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + path + LoadString(256));
-        EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::Critical);
-    }
-    EXPECT_EQ(FrameCount(), 0);
-    EXPECT_TRUE(test::App().GetRecentFileList().GetFiles().isEmpty());
-}
-
-TEST_F(OpenPath, ReportsFilesThatCannotBeRead)
-{
-    const QString missing = Folder() + QStringLiteral("/missing.djvu");
-    const QString missingWithTarget = Folder() + QStringLiteral("/missing.djvu#3");
-    const QString folder = Folder() + QStringLiteral("/folder.djvu");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    std::vector<std::pair<QString, QString>> cases = {
-        {missing, missing}, {missingWithTarget, missing}, {folder, folder}};
-    // Root reads every file: the unreadable one is a case for other users only.
-    const QString locked = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("locked.djvu"));
-    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
-    if (geteuid() != 0)
-        cases.emplace_back(locked, locked);
-    for (const auto& [name, shown] : cases) {
-        SCOPED_TRACE(name.toStdString());
-        ModalWatcher watcher;
-        EXPECT_EQ(Open(name), nullptr);
-        ASSERT_EQ(watcher.Boxes().size(), 1u);
-        // The system's reason on the third line, with the error icon.
-        QFile file(shown);
-        EXPECT_FALSE(file.open(QIODevice::ReadOnly));
-        ASSERT_FALSE(file.errorString().isEmpty());
-        EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + shown + "\n" + file.errorString());
-        EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::Critical);
-    }
-    EXPECT_EQ(FrameCount(), 0);
-}
-
 TEST(OpenPathAsOrdinaryUser, ReportsAFileThatCannotBeRead)
 {
     EXPECT_TRUE(test::RunAsOrdinaryUser(
@@ -238,8 +187,8 @@ TEST_F(OpenPath, DISABLED_ReportsAFileThatCannotBeReadAsAnOrdinaryUser)
     ModalWatcher watcher;
     EXPECT_EQ(Open(locked), nullptr);
     ASSERT_EQ(watcher.Boxes().size(), 1u);
-    // The reason follows the path on a line of its own.
-    EXPECT_TRUE(watcher.Boxes()[0].text.startsWith(LoadString(253) + locked + QLatin1Char('\n')));
+    EXPECT_EQ(watcher.Boxes()[0].text,
+              LoadString(253) + locked + QLatin1Char('\n') + LoadString(IDS_FILE_NOT_ALLOWED));
     EXPECT_EQ(FrameCount(), 0);
 }
 

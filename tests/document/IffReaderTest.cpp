@@ -39,6 +39,9 @@ TEST(IffReader, ListsTheChunksOfAForm)
     ASSERT_TRUE(form);
     EXPECT_EQ(form->type, "DJVU");
     EXPECT_EQ(Ids(form), (std::vector<std::string>{"INFO", "Sjbz", "FORM:ANNO", "TXTz"}));
+    EXPECT_TRUE(form->Has({"TXTa", "TXTz"}));
+    EXPECT_TRUE(form->intact);
+    EXPECT_FALSE(form->Has({"ANTa"}));
     EXPECT_EQ(form->bytes, page.size()); // the magic, the form's header and its contents
     EXPECT_EQ(form->chunks[1].offset, 4 + 12 + 18 + 8);
     EXPECT_EQ(form->chunks[1].size, 3u);
@@ -58,6 +61,7 @@ TEST(IffReader, ListsTheChunksOfAForm)
         Read(QByteArray(6, 'x') + Form("DJVI", Chunk("ANTz", "a")), 6);
     ASSERT_TRUE(inner);
     EXPECT_EQ(Ids(inner), std::vector<std::string>{"ANTz"});
+    EXPECT_EQ(inner->chunks[0].offset, 6 + 12 + 8);
 }
 
 TEST(IffReader, DamagedFilesEndTheWalk)
@@ -72,6 +76,17 @@ TEST(IffReader, DamagedFilesEndTheWalk)
               (std::vector<std::string>{"INFO", "TXTz"}));
     EXPECT_EQ(Ids(Read(("AT&T" + Form("DJVU", info + info)).left(30))),
               std::vector<std::string>{"INFO"});
+    // Each of these forms is damaged, and says so.
+    const QByteArray damaged[] = {
+        "AT&T" + Form("DJVU", info + QByteArray(64, '\0')),
+        "AT&T" + Form("DJVU", info + "TXTz" + BigEndian(0xFFFFFFF0u)),
+        ("AT&T" + Form("DJVU", info + info)).left(30),
+        "AT&T" + Form("DJVU", info + Chunk("AN\x01a", "x")),
+        "AT&T" + Form("DJVU", info + "TX"),
+    };
+    for (const QByteArray& bytes : damaged)
+        EXPECT_FALSE(Read(bytes)->intact) << bytes.toHex().toStdString();
+    EXPECT_TRUE(Read("AT&T" + Form("DJVU", info) + QByteArray(2000, '\0'))->intact);
     EXPECT_FALSE(Read("AT&TFORM"));
     EXPECT_FALSE(Read("This is not a DjVu document."));
     EXPECT_FALSE(Read(QByteArray()));
@@ -90,6 +105,7 @@ TEST(IffReader, BundleOffsets)
         ASSERT_TRUE(form);
         EXPECT_EQ(form->type, "DJVU");
         EXPECT_EQ(form->chunks.front().id, "INFO");
+        EXPECT_TRUE(form->intact);
     }
     QFile single(test::FixturePath(QStringLiteral("bilevel.djvu")));
     ASSERT_TRUE(single.open(QIODevice::ReadOnly));

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -156,6 +157,10 @@ TEST(ExportTool, FailuresExitWithTheirCodeAndWriteNothing)
     const QString out = dir.filePath(QStringLiteral("out.bmp"));
     const QString notDjVu = test::FixturePath(QStringLiteral("not-djvu.djvu"));
     const QString photo = test::FixturePath(QStringLiteral("photo.djvu"));
+    const QString damaged = test::FixturePath(QStringLiteral("damaged-dictionary.djvu"));
+    const QString missing = dir.filePath(QStringLiteral("missing.djvu"));
+    const QString fifo = dir.filePath(QStringLiteral("pipe.djvu"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString abc = test::FixturePath(QStringLiteral("abc.djvu"));
     const QString bad = test::FixturePath(QStringLiteral("bad-component/index.djvu"));
     struct Case
@@ -200,6 +205,34 @@ TEST(ExportTool, FailuresExitWithTheirCodeAndWriteNothing)
           dir.filePath(QStringLiteral("no/such/folder.bmp"))},
          4,
          QStringLiteral("cannot write")},
+        // Damaged documents end within the bound with the page's failure.
+        {{QStringLiteral("page"), damaged, QStringLiteral("1"), out}, 3, LoadString(210)},
+        {{QStringLiteral("thumbnail"), damaged, out}, 3, LoadString(210)},
+        {{QStringLiteral("page"), test::FixturePath(QStringLiteral("form-past-end.djvu")),
+          QStringLiteral("1"), out},
+         3,
+         LoadString(210)},
+        {{QStringLiteral("page"), test::FixturePath(QStringLiteral("incl-loop-damaged.djvu")),
+          QStringLiteral("3"), out},
+         3,
+         LoadString(210)},
+        {{QStringLiteral("page"), test::FixturePath(QStringLiteral("component-link/index.djvu")),
+          QStringLiteral("2"), out},
+         3,
+         LoadString(210)},
+        // What cannot be read is named with the reason, not called "no DjVu file".
+        {{QStringLiteral("page"), missing, QStringLiteral("1"), out},
+         1,
+         LoadString(253) + missing + QLatin1Char('\n') + LoadString(310)},
+        {{QStringLiteral("thumbnail"), dir.path(), out},
+         1,
+         LoadString(253) + dir.path() + QLatin1Char('\n') + LoadString(312)},
+        {{QStringLiteral("thumbnail"), fifo, out},
+         1,
+         LoadString(253) + fifo + QLatin1Char('\n') + LoadString(313)},
+        {{QStringLiteral("page"), QStringLiteral("/dev/zero"), QStringLiteral("1"), out},
+         1,
+         LoadString(253) + QStringLiteral("/dev/zero\n") + LoadString(313)},
         // The text and the page information.
         {{QStringLiteral("info"), bad, QStringLiteral("3")}, 3, LoadString(210)},
         {{QStringLiteral("info"), abc, QStringLiteral("4")}, 2, usage},
@@ -220,6 +253,30 @@ TEST(ExportTool, FailuresExitWithTheirCodeAndWriteNothing)
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_TRUE(result.errors.contains(c.message)) << result.errors.toStdString();
         EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST(ExportTool, DamagedDocumentsExportTheirSoundPages)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.bmp"));
+    // A valid page followed by zeros to 2 GiB: only the page is read.
+    const QString padded = dir.filePath(QStringLiteral("padded.djvu"));
+    ASSERT_TRUE(QFile::copy(test::FixturePath(QStringLiteral("bilevel.djvu")), padded));
+    ASSERT_TRUE(QFile(padded).resize(qint64(2) << 30));
+    const QStringList cases[] = {
+        {test::FixturePath(QStringLiteral("deep-anta.djvu")), QStringLiteral("1")},
+        {test::FixturePath(QStringLiteral("deep-antz.djvu")), QStringLiteral("1")},
+        {test::FixturePath(QStringLiteral("form-past-end.djvu")), QStringLiteral("2")},
+        {test::FixturePath(QStringLiteral("component-link/index.djvu")), QStringLiteral("3")},
+        {padded, QStringLiteral("1")},
+    };
+    for (const QStringList& c : cases) {
+        SCOPED_TRACE(c.join(QLatin1Char(' ')).toStdString());
+        const Result result = Export(QStringList{QStringLiteral("page")} + c + QStringList{out});
+        EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+        EXPECT_FALSE(QImage(out).isNull());
+        QFile::remove(out);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <cctype>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +96,15 @@ namespace {
 {
     // A folder every user may write to, for the child's temporary home.
     return RunChild(name, {{QStringLiteral("TMPDIR"), QStringLiteral("/tmp")}}, true);
+}
+
+std::string ParamName(std::string name)
+{
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)

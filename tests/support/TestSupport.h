@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,10 @@ RunChildTest(const QString& name, const std::vector<std::pair<QString, QString>>
 /// priority checks hold as for an ordinary user, and as the tests' own user otherwise. The
 /// child makes its own temporary home.
 ::testing::AssertionResult RunAsOrdinaryUser(const QString& name);
+
+/// A name for a parameterised test made of a document's name: every character but letters and
+/// digits becomes "_" ("book-indirect/index.djvu" gives "book_indirect_index_djvu").
+std::string ParamName(std::string name);
 
 /// Processes events until condition() holds or the timeout passes; returns condition().
 bool WaitUntil(const std::function<bool()>& condition,
