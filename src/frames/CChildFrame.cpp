@@ -194,11 +194,16 @@ void CChildFrame::UpdatePaneObservers()
                 view->RemoveObserver(pane.observer);
         }
     }
+    // A pane that starts following another row of a split view takes over its state.
+    const bool thumbnailsFollowOther = m_thumbnailsPane && m_thumbnailsPane->IsReady() &&
+                                       !m_activeView->HasObserver(m_thumbnailsPane);
     for (const PaneLink& pane : FollowingPanes()) {
         pane.observable->RemoveAllObservers();
         pane.observable->AddObserver(m_activeView);
         m_activeView->AddObserver(pane.observer);
     }
+    if (thumbnailsFollowOther)
+        m_thumbnailsPane->FollowView(*m_activeView);
     // The search results hear nothing of the view.
     if (m_searchResultsPane) {
         m_searchResultsPane->RemoveAllObservers();

@@ -82,11 +82,7 @@ void CThumbnailsView::UpdateLayout(bool anchor)
     int anchorPage = -1;
     Point anchorOffset;
     if (anchor) {
-        std::vector<ThumbnailCell> cells;
-        cells.reserve(m_entries.size());
-        for (const Entry& entry : m_entries)
-            cells.push_back({entry.cell, entry.box});
-        anchorPage = FirstCellBelow(cells, scroll.y);
+        anchorPage = FirstCellBelow(Cells(), scroll.y);
         const Rect& box = m_entries[static_cast<std::size_t>(anchorPage)].box;
         anchorOffset = {scroll.x - box.left, scroll.y - box.top};
     }
@@ -111,6 +107,15 @@ void CThumbnailsView::UpdateLayout(bool anchor)
     UpdateVisiblePages();
 }
 
+std::vector<ThumbnailCell> CThumbnailsView::Cells() const
+{
+    std::vector<ThumbnailCell> cells;
+    cells.reserve(m_entries.size());
+    for (const Entry& entry : m_entries)
+        cells.push_back({entry.cell, entry.box});
+    return cells;
+}
+
 void CThumbnailsView::UpdateEntryRects(Entry& entry) const
 {
     const Size picture = entry.picture && entry.picture->GetBits()
@@ -131,13 +136,9 @@ void CThumbnailsView::UpdateVisiblePages()
     // Neither worker starts on a half-built queue.
     m_foreground->Pause();
     m_background->Pause();
-    std::vector<ThumbnailCell> cells;
-    cells.reserve(m_entries.size());
-    for (const Entry& entry : m_entries)
-        cells.push_back({entry.cell, entry.box});
     const Point scroll = GetScrollPosition();
     const ThumbnailRange visible =
-        VisibleThumbnails(cells, scroll.y, scroll.y + GetClientSize().cy);
+        VisibleThumbnails(Cells(), scroll.y, scroll.y + GetClientSize().cy);
     const ThumbnailRequests requests =
         PlanThumbnailRequests(visible, GetPageCount(), GetAppSettings().genAllThumbs,
                               [this](int page) { return GetEntry(page).done; });
@@ -179,18 +180,9 @@ void CThumbnailsView::OnNotification(Observable* source, const Message* message)
         return;
     }
     switch (message->code) {
-    case NOTE_PAGE_CHANGED: {
-        const int page = static_cast<const PageMsg*>(message)->page;
-        if (page == m_current || page < -1 || page >= GetPageCount())
-            break;
-        InvalidateEntry(m_current);
-        InvalidateEntry(page);
-        m_current = page;
-        viewport()->repaint();
-        if (page >= 0)
-            EnsureVisible(page);
+    case NOTE_PAGE_CHANGED:
+        SetCurrentPage(static_cast<const PageMsg*>(message)->page);
         break;
-    }
     case NOTE_ROTATION_CHANGED:
         OnRotationChanged(static_cast<const RotateMsg*>(message)->rotate);
         break;
@@ -212,6 +204,24 @@ void CThumbnailsView::OnNotification(Observable* source, const Message* message)
     default:
         break;
     }
+}
+
+void CThumbnailsView::SetCurrentPage(int page)
+{
+    if (page == m_current || page < -1 || page >= GetPageCount())
+        return;
+    InvalidateEntry(m_current);
+    InvalidateEntry(page);
+    m_current = page;
+    viewport()->repaint();
+    if (page >= 0)
+        EnsureVisible(page);
+}
+
+void CThumbnailsView::FollowView(const CDjVuView& view)
+{
+    OnRotationChanged(view.GetRotation());
+    SetCurrentPage(view.GetCurrentPage());
 }
 
 bool CThumbnailsView::event(QEvent* event)

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class CDjVuView;
 class DjVuSource;
 class ThumbnailWorker;
 
@@ -54,6 +55,10 @@ public:
     /// the page view is ready (NOTE_VIEW_READY).
     void OnInitialUpdate();
     void OnNotification(Observable* source, const Message* message) override;
+
+    /// The pane now follows view (the other row of a split view became the active one): its
+    /// rotation and current page are taken over.
+    void FollowView(const CDjVuView& view);
 
     /// While the full-screen window is shown: both workers paused with empty queues.
     void PauseWorkers();
@@ -102,10 +107,14 @@ private:
     /// page at the top keeps its place relative to the top.
     void UpdateLayout(bool anchor);
     void UpdateEntryRects(Entry& entry) const;
+    /// The entries' cells and boxes, for the grid's searches.
+    std::vector<ThumbnailCell> Cells() const;
     /// Entry page's picture made for rotation and settings has arrived (none: not made).
     void OnThumbnailArrived(int page, std::unique_ptr<CDIB> bitmap, int rotation,
                             const DisplaySettings& settings);
     void OnRotationChanged(int rotation);
+    /// The page view shows page now: its label is marked and it is scrolled into view.
+    void SetCurrentPage(int page);
     void OnSettingsChanged();
     /// Every entry loses its picture and its done flag.
     void DropPictures();

@@ -51,41 +51,28 @@ void DrawBlankPage(QPainter& dc, const Rect& box, ColorRef window, ColorRef fram
 
 void CThumbnailsView::OnDraw(QPainter& target, const Rect& clip)
 {
-    const bool offscreen = m_offscreen.Create({clip.Width(), clip.Height()});
-    QPainter& dc = offscreen ? static_cast<QPainter&>(m_offscreen) : target;
-    const Point scroll = GetScrollPosition();
-    dc.save();
-    if (offscreen)
-        dc.translate(-clip.left, -clip.top);
-    dc.fillRect(clip.ToQRect(), GetSystemQColor(SystemColor::Window));
-    dc.translate(-scroll.x, -scroll.y);
-    const Rect area = clip.Translated(scroll.x, scroll.y);
-    const bool focused = hasFocus();
-    // Rows go down the page order: drawing starts at the first row that meets the area.
-    std::vector<ThumbnailCell> cells;
-    cells.reserve(m_entries.size());
-    for (const Entry& entry : m_entries)
-        cells.push_back({entry.cell, entry.box});
-    for (int page = FirstCellBelow(cells, area.top); page < GetPageCount(); ++page) {
-        const Entry& entry = GetEntry(page);
-        if (entry.cell.top >= area.bottom)
-            break;
-        if (entry.cell.bottom <= area.top)
-            continue;
-        // Each cell paints only inside itself.
-        const Rect cellClip = {area.left, std::max(area.top, entry.cell.top), area.right,
-                               std::min(area.bottom, entry.cell.bottom)};
+    m_offscreen.Paint(target, clip, [&](QPainter& dc) {
+        const Point scroll = GetScrollPosition();
         dc.save();
-        dc.setClipRect(cellClip.Intersected(entry.cell).ToQRect());
-        DrawEntry(dc, entry, page, focused);
+        dc.fillRect(clip.ToQRect(), GetSystemQColor(SystemColor::Window));
+        dc.translate(-scroll.x, -scroll.y);
+        const Rect area = clip.Translated(scroll.x, scroll.y);
+        const bool focused = hasFocus();
+        // Rows go down the page order: drawing starts at the first row that meets the area.
+        for (int page = FirstCellBelow(Cells(), area.top); page < GetPageCount(); ++page) {
+            const Entry& entry = GetEntry(page);
+            if (entry.cell.top >= area.bottom)
+                break;
+            if (entry.cell.bottom <= area.top)
+                continue;
+            // Each cell paints only inside itself.
+            dc.save();
+            dc.setClipRect(area.Intersected(entry.cell).ToQRect());
+            DrawEntry(dc, entry, page, focused);
+            dc.restore();
+        }
         dc.restore();
-    }
-    dc.restore();
-    if (offscreen) {
-        m_offscreen.Release();
-        target.drawImage(clip.left, clip.top, m_offscreen.GetSurface(), 0, 0, clip.Width(),
-                         clip.Height());
-    }
+    });
 }
 
 void CThumbnailsView::DrawEntry(QPainter& dc, const Entry& entry, int page, bool focused) const

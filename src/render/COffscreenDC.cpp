@@ -36,3 +36,16 @@ void COffscreenDC::Release()
     if (isActive())
         end();
 }
+
+void COffscreenDC::Paint(QPainter& target, const Rect& clip,
+                         const std::function<void(QPainter&)>& draw)
+{
+    if (!Create({clip.Width(), clip.Height()})) {
+        draw(target);
+        return;
+    }
+    translate(-clip.left, -clip.top);
+    draw(*this);
+    Release();
+    target.drawImage(clip.left, clip.top, m_surface, 0, 0, clip.Width(), clip.Height());
+}

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
 /// A painter over a cached 32-bit surface that only grows: a paint calls Create with the size
 /// it needs, draws (choosing its own origin), copies the painted area to the window with one
@@ -24,6 +25,10 @@ public:
     bool Create(Size size);
     /// Ends painting; the surface stays for the next paint.
     void Release();
+    /// One paint of clip (window coordinates) of target: draw paints in window coordinates on
+    /// the surface, which then goes to target in one copy; straight on target when the surface
+    /// cannot be had.
+    void Paint(QPainter& target, const Rect& clip, const std::function<void(QPainter&)>& draw);
 
     const QImage& GetSurface() const { return m_surface; }
     /// The allocated size, which may exceed the last requested one.

@@ -154,6 +154,19 @@ TEST_F(ChildFramePanes, InSplitViewThePanesFollowTheActiveView)
         EXPECT_TRUE(active->HasObserver(m_frame.get()));
         EXPECT_TRUE(other->HasObserver(m_frame.get()));
     }
+    // The thumbnails take over the state of the row they start following.
+    views[1]->setFocus();
+    m_frame->OnIdleUpdate();
+    views[1]->OnCommand(ID_ROTATE_LEFT);
+    EXPECT_EQ(child->GetThumbnailsPane()->GetRotation(), 1);
+    views[0]->setFocus();
+    m_frame->OnIdleUpdate();
+    EXPECT_EQ(child->GetThumbnailsPane()->GetRotation(), 0);
+    views[1]->setFocus();
+    m_frame->OnIdleUpdate();
+    EXPECT_EQ(child->GetThumbnailsPane()->GetRotation(), 1);
+    views[0]->setFocus();
+    m_frame->OnIdleUpdate();
     Click(outline, outline->GetFirstItem()->GetNextSibling());
     EXPECT_EQ(views[0]->GetCurrentPage(), 3);
     EXPECT_EQ(views[1]->GetCurrentPage(), 0);
