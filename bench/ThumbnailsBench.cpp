@@ -11,8 +11,17 @@
 // from the build folder: bench/ThumbnailsBench (each run on its own gives its own peak:
 // --benchmark_filter=gen_all/1).
 //
-// Measured on the shared development machine, release build, DjVuLibre 3.5.28 (see the note
-// of the thumbnails pane for the figures of each run).
+// Measured on the shared 15-core development machine (load 12-20), release build, DjVuLibre
+// 3.5.28, bilevel pages of 2550 × 3300 (pictures of 85 × 110, 27.4 KB each), two runs:
+// - bare worker: 315 and 253 pictures per second;
+// - pane with "gen-all-thumbs": all 1000 done in 3.1 and 4.7 s, 323 and 213 per second (1.02
+//   and 0.84 × the bare worker of the same run); a step to sharp pages 1.1-1.2 ms on average,
+//   18-23 ms at the longest; longest stall 15-16 ms (14-15 ms of processor time); resident set
+//   49-50 MiB before, 110-111 MiB at the peak and at the end;
+// - pane without it (31 and 100 steps): a step 0.7-2.2 ms on average, 18-52 ms at the longest;
+//   longest stall 16-33 ms (11-16 ms of processor time); 49-58 MiB before, 85-88 MiB at the
+//   end. The view's own scrolling grows the set by about 36 MiB, so the 1000 pictures add
+//   about 25 MiB: their compact copies, no decoded page kept.
 #include "AppSettings.h"
 #include "BenchBook.h"
 #include "CThumbnailsView.h"
