@@ -1905,5 +1905,60 @@ About Folioscope</translation>
         <extracomment>关联(&amp;A)</extracomment>
         <translation>&amp;Associate</translation>
     </message>
+    <message>
+        <source>111/-4</source>
+        <extracomment>内容(&amp;I)：</extracomment>
+        <translation>T&amp;itle:</translation>
+    </message>
+    <message>
+        <source>111/-3</source>
+        <extracomment>注释(&amp;C)：</extracomment>
+        <translation>&amp;Comment:</translation>
+    </message>
+    <message>
+        <source>111/-2</source>
+        <extracomment>填充(&amp;F)</extracomment>
+        <translation>&amp;Fill</translation>
+    </message>
+    <message>
+        <source>111/-1</source>
+        <extracomment>边界(&amp;B)</extracomment>
+        <translation>&amp;Border</translation>
+    </message>
+    <message>
+        <source>111/1</source>
+        <extracomment>确定</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>111/2</source>
+        <extracomment>取消</extracomment>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>111/1063</source>
+        <extracomment>仅鼠标悬浮在上时显示边界(&amp;S)</extracomment>
+        <translation>&amp;Show the border only while the pointer is over it</translation>
+    </message>
+    <message>
+        <source>111/1067</source>
+        <extracomment>100%</extracomment>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>112/-1</source>
+        <extracomment>内容(&amp;I)：</extracomment>
+        <translation>T&amp;itle:</translation>
+    </message>
+    <message>
+        <source>112/1</source>
+        <extracomment>确定</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>112/2</source>
+        <extracomment>取消</extracomment>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

@@ -321,6 +321,11 @@ bool CFolioscopeApp::LoadDocumentSettings(const QString& key, DocumentSettings* 
     return m_store->LoadDocumentSettings(key, settings);
 }
 
+bool CFolioscopeApp::SaveDocumentSettings(const QString& key, const DocumentSettings& settings)
+{
+    return m_store && m_store->SaveDocumentSettings(key, settings);
+}
+
 bool CFolioscopeApp::FindInstalledDictionary(const QString&, bool)
 {
     // The installed-dictionary list is empty.

@@ -98,6 +98,7 @@ public:
     /// calls; OK ends the process at once with exit code 1, Cancel goes on. Any thread: another
     /// thread's report is queued, and that thread does not wait for it.
     void ReportFatalError() override;
+    bool SaveDocumentSettings(const QString& key, const DocumentSettings& settings) override;
 
     // IFrameHost (the frames' view of the application).
     CommandTarget* GetAppCommandTarget() override { return this; }

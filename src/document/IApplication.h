@@ -22,6 +22,14 @@ public:
     /// Shows the fatal-error report (at most once per run). May be called on any thread, and
     /// never waits for the main thread.
     virtual void ReportFatalError() = 0;
+    /// Writes the settings of the document key to the store at once (only that record);
+    /// returns whether it was written. The application keeps them otherwise until it saves.
+    virtual bool SaveDocumentSettings(const QString& key, const DocumentSettings& settings)
+    {
+        (void)key;
+        (void)settings;
+        return false;
+    }
 };
 
 /// Sets the application interface (once, by the application object; none to clear it).
