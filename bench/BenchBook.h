@@ -50,19 +50,6 @@ inline bool MakeBook()
            QFileInfo::exists(kBook);
 }
 
-/// Processes events until done() holds or the timeout passes.
-inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeout.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
 /// The resident-set high-water mark (VmHWM) or the current resident set (VmRSS) in MiB.
 inline double MemoryMiB(const char* key)
 {
@@ -82,6 +69,20 @@ inline void ResetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+/// Processes events until done() holds or the timeout passes.
+inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeout.count())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+/// Whether the page's bitmap is the sharp one of its displayed size.
 inline bool IsSharp(const ViewPage& page)
 {
     return page.bitmap && page.bitmap->GetWidth() == page.displaySize.cx &&

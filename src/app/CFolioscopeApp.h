@@ -23,6 +23,7 @@ class CSettingsPage;
 struct AppSettings;
 class CMyDocManager;
 class RecentFileList;
+class SettingsAutoSave;
 class SettingsStore;
 class SingleInstanceChannel;
 
@@ -104,7 +105,10 @@ public:
     CommandTarget* GetAppCommandTarget() override { return this; }
     Observable* GetAppObservable() override { return this; }
     bool IsInitialized() const override { return m_initialized; }
+    /// Writes every setting that changed, waiting until it is in the file.
     void SaveAllSettings() override;
+    /// Whether the save that follows a change is still due.
+    bool IsSaveDue() const;
     void OpenDroppedFile(const QString& path) override;
     QStringList GetRecentFiles() const override;
     QStringList GetLanguageNames() const override;
@@ -119,6 +123,9 @@ protected:
 
 private:
     void ShowFatalErrorBox();
+    /// The window the application's dialogs and boxes belong to: the main frame's, which is
+    /// its full-screen window while that shows; none without a main frame.
+    QWidget* DialogParent() const;
 
     // The application's dialogs (CFolioscopeApp_Dialogs.cpp).
     void ShowAboutBox();
@@ -139,11 +146,16 @@ private:
     void ArmIdlePass();
     void OnOpenRecentFile(int index);
     void WaitForWorkers();
+    /// The debounced save: starts writing what changed without waiting for it; false when the
+    /// last such save is still being written.
+    bool SaveChangedSettings();
 
     QString m_currentVersion;
     // The store of the run (it remembers what it read and wrote, so that saving writes only
     // what this program changed): from start-up to shutdown.
     std::unique_ptr<SettingsStore> m_store;
+    // Saves what changed shortly after a change, from start-up to shutdown.
+    std::unique_ptr<SettingsAutoSave> m_autoSave;
     std::unique_ptr<RecentFileList> m_recentFiles;
     std::unique_ptr<SingleInstanceChannel> m_channel;
     std::unique_ptr<CMyDocManager> m_docManager;

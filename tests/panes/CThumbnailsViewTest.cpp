@@ -383,3 +383,20 @@ TEST_F(ThumbnailsViewTest, SelectionAndCurrentPageArePaintedInTheirColours)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ThumbnailsViewTest, WhileFullScreenShowsThePaneAsksForNothing)
+{
+    CThumbnailsView& pane = MakePane({130, 300}, true, false);
+    pane.PauseWorkers();
+    m_view->Notify(DocumentMsg(NOTE_VIEW_READY, m_document.get()));
+    pane.EnsureVisible(4);
+    Settle();
+    EXPECT_TRUE(m_recorder->Calls().empty());
+
+    pane.ResumeWorkers();
+    EXPECT_TRUE(WaitDone({2, 3, 4}));
+}
+
+} // namespace
