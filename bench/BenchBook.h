@@ -96,6 +96,21 @@ inline bool PumpUntil(const std::function<bool()>& done, std::chrono::millisecon
     return true;
 }
 
+/// Whether every page in the view's window has its sharp bitmap.
+inline bool VisiblePagesSharp(const CDjVuView& view)
+{
+    const int top = view.GetScrollPosition().y;
+    const int bottom = top + view.GetClientSize().cy;
+    for (int page = view.GetTopPage(top); page < view.GetPageCount(); ++page) {
+        const ViewPage& record = view.GetPage(page);
+        if (record.cell.top >= bottom)
+            break;
+        if (!IsSharp(view, page))
+            return false;
+    }
+    return true;
+}
+
 /// The application's defaults without "restore-view", in the continuous layout at zoomType.
 inline void UseDefaults(int zoomType)
 {

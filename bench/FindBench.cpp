@@ -22,21 +22,21 @@
 #include "IFindDialog.h"
 #include "ISearchResults.h"
 #include "IViewHost.h"
+#include "LoopWatch.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
-#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <thread>
-#include <time.h>
 
 namespace {
 
 using bench::kBook;
+using bench::LoopWatch;
 using Clock = std::chrono::steady_clock;
 
 /// The find dialog and the results pane as the view sees them: the text, the cancel of the
@@ -110,47 +110,6 @@ double Seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
 }
-
-/// The window thread's processor time so far.
-Clock::duration ThreadTime()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
-/// The longest time between two ticks of a 1 ms timer while it lives, on the clock and in the
-/// window thread's own processor time (on a loaded machine the thread also waits for a
-/// processor, which the clock counts and the thread's time does not).
-class LoopWatch
-{
-public:
-    LoopWatch()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const Clock::time_point now = Clock::now();
-            const Clock::duration busy = ThreadTime();
-            m_longest = std::max(m_longest, now - m_last);
-            m_longestBusy = std::max(m_longestBusy, busy - m_lastBusy);
-            m_last = now;
-            m_lastBusy = busy;
-        });
-        m_last = Clock::now();
-        m_lastBusy = ThreadTime();
-        m_timer.start();
-    }
-    double LongestMilliseconds() const { return Seconds(m_longest) * 1000; }
-    double LongestBusyMilliseconds() const { return Seconds(m_longestBusy) * 1000; }
-
-private:
-    QTimer m_timer;
-    Clock::time_point m_last;
-    Clock::duration m_lastBusy{};
-    Clock::duration m_longest{};
-    Clock::duration m_longestBusy{};
-};
 
 // Find all for the text, against djvutxt | grep -c for the word as it is printed.
 void BM_FindAll(benchmark::State& state, const char* text, const char* printed)

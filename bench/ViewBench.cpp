@@ -67,6 +67,7 @@ using bench::OpenView;
 using bench::PumpUntil;
 using bench::ResetPeakMemory;
 using bench::UseDefaults;
+using bench::VisiblePagesSharp;
 
 /// Two offscreen screens, of device pixel ratios 1 and 2, unless another platform is asked
 /// for. Call before the application object exists.
@@ -91,20 +92,6 @@ QScreen* ScreenOfRatio(int ratio, benchmark::State& state)
     return nullptr;
 }
 
-/// Whether every page in the view's window has its sharp bitmap.
-bool VisiblePagesSharp(const CDjVuView& view)
-{
-    const int top = view.GetScrollPosition().y;
-    const int bottom = top + view.GetClientSize().cy;
-    for (int page = view.GetTopPage(top); page < view.GetPageCount(); ++page) {
-        const ViewPage& record = view.GetPage(page);
-        if (record.cell.top >= bottom)
-            break;
-        if (!IsSharp(view, page))
-            return false;
-    }
-    return true;
-}
 
 /// Opens the book in a new view at zoomType and waits until page 0 is sharp; false, with the
 /// benchmark skipped, when the book does not open.

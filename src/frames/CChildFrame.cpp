@@ -11,6 +11,7 @@
 #include "CMySplitterWnd.h"
 #include "CNavPaneWnd.h"
 #include "CSearchResultsView.h"
+#include "CThumbnailsView.h"
 #include "CommandIds.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
@@ -30,16 +31,6 @@
 namespace {
 
 constexpr int kInitialNavigationWidth = 100;
-
-/// A page window that stands in for one not built yet: an empty area of the window colour.
-QWidget* MakeStandIn(QWidget* parent)
-{
-    auto* widget = new QWidget(parent);
-    widget->setBackgroundRole(QPalette::Base);
-    widget->setAutoFillBackground(true);
-    widget->setFocusPolicy(Qt::StrongFocus);
-    return widget;
-}
 
 } // namespace
 
@@ -92,8 +83,8 @@ CChildFrame::~CChildFrame()
     m_appObservable->RemoveObserver(this);
     // The panes go before the views that hear from them.
     for (CDjVuView* view : GetViews()) {
-        for (CBookmarksWnd* pane : FollowingPanes())
-            view->RemoveObserver(pane);
+        for (const PaneLink& pane : FollowingPanes())
+            view->RemoveObserver(pane.observer);
     }
     // The windows that show the document go before the document they show.
     delete m_splitter;
@@ -151,8 +142,9 @@ void CChildFrame::CreateNavigationTabs()
             m_outlinePane->FillOutline();
         }
     }
-    m_thumbnailsPane = MakeStandIn(m_navigationPane);
+    m_thumbnailsPane = new CThumbnailsView(source, m_appObservable, m_navigationPane);
     m_navigationPane->AddTab(LoadString(IDS_THUMBNAILS_TAB), m_thumbnailsPane);
+    m_thumbnailsPane->OnInitialUpdate();
     if (source && source->GetSettings() && !source->GetSettings()->bookmarks.empty())
         GetOrCreateUserBookmarksPane(false);
     UpdatePaneObservers();
@@ -181,13 +173,15 @@ CBookmarksWnd* CChildFrame::GetOrCreateUserBookmarksPane(bool activate)
     return m_userBookmarksPane;
 }
 
-std::vector<CBookmarksWnd*> CChildFrame::FollowingPanes() const
+std::vector<CChildFrame::PaneLink> CChildFrame::FollowingPanes() const
 {
-    std::vector<CBookmarksWnd*> panes;
+    std::vector<PaneLink> panes;
     for (CBookmarksWnd* pane : {m_outlinePane, m_userBookmarksPane}) {
         if (pane)
-            panes.push_back(pane);
+            panes.push_back({pane, pane});
     }
+    if (m_thumbnailsPane)
+        panes.push_back({m_thumbnailsPane, m_thumbnailsPane});
     return panes;
 }
 
@@ -196,15 +190,20 @@ void CChildFrame::UpdatePaneObservers()
     // The main frame watches the views too: only the panes are taken off the views.
     if (m_splitView) {
         for (CDjVuView* view : GetViews()) {
-            for (CBookmarksWnd* pane : FollowingPanes())
-                view->RemoveObserver(pane);
+            for (const PaneLink& pane : FollowingPanes())
+                view->RemoveObserver(pane.observer);
         }
     }
-    for (CBookmarksWnd* pane : FollowingPanes()) {
-        pane->RemoveAllObservers();
-        pane->AddObserver(m_activeView);
-        m_activeView->AddObserver(pane);
+    // A pane that starts following another row of a split view takes over its state.
+    const bool thumbnailsFollowOther = m_thumbnailsPane && m_thumbnailsPane->IsReady() &&
+                                       !m_activeView->HasObserver(m_thumbnailsPane);
+    for (const PaneLink& pane : FollowingPanes()) {
+        pane.observable->RemoveAllObservers();
+        pane.observable->AddObserver(m_activeView);
+        m_activeView->AddObserver(pane.observer);
     }
+    if (thumbnailsFollowOther)
+        m_thumbnailsPane->FollowView(*m_activeView);
     // The search results hear nothing of the view.
     if (m_searchResultsPane) {
         m_searchResultsPane->RemoveAllObservers();
@@ -496,12 +495,16 @@ void CChildFrame::PauseBackgroundWork()
 {
     for (CDjVuView* view : GetViews())
         view->SetRenderingPaused(true);
+    if (m_thumbnailsPane)
+        m_thumbnailsPane->PauseWorkers();
 }
 
 void CChildFrame::ResumeBackgroundWork()
 {
     for (CDjVuView* view : GetViews())
         view->SetRenderingPaused(false);
+    if (m_thumbnailsPane)
+        m_thumbnailsPane->ResumeWorkers();
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event)

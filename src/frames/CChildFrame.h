@@ -19,6 +19,7 @@ class CMainFrame;
 class CMySplitterWnd;
 class CNavPaneWnd;
 class CSearchResultsView;
+class CThumbnailsView;
 class QSplitter;
 
 /// One document window, the widget of a sub-window of the main frame's document area. Owns its
@@ -75,9 +76,8 @@ public:
     /// The page views of the window: one, or two in split view (upper first).
     std::vector<CDjVuView*> GetViews() const;
 
-    /// The page window of the thumbnails tab (an empty stand-in until that pane is built),
-    /// none until the tabs are created.
-    QWidget* GetThumbnailsPane() const { return m_thumbnailsPane; }
+    /// The thumbnails tab's pane, none until the tabs are created.
+    CThumbnailsView* GetThumbnailsPane() const { return m_thumbnailsPane; }
     /// The outline tab's tree, none when the document has no outline.
     CBookmarksWnd* GetOutlinePane() const { return m_outlinePane; }
     /// The user-bookmark tab's tree, none until the document has user bookmarks.
@@ -154,8 +154,13 @@ private:
     /// The divider between the rows of a split view moved.
     void OnRowsMoved();
     CBookmarksWnd* MakeBookmarksPane(bool userBookmarks);
-    /// The panes that follow the active view.
-    std::vector<CBookmarksWnd*> FollowingPanes() const;
+    /// A pane that follows the active view: it hears from the view and the view from it.
+    struct PaneLink
+    {
+        Observer* observer;
+        Observable* observable;
+    };
+    std::vector<PaneLink> FollowingPanes() const;
     void ToggleCollapsed();
     /// The view's print commands: the print dialog for the active view's document, page,
     /// rotation, display mode and rectangle selection.
@@ -172,7 +177,7 @@ private:
     CMySplitterWnd* m_splitter = nullptr;
     QSplitter* m_nestedSplitter = nullptr;
     CNavPaneWnd* m_navigationPane = nullptr;
-    QWidget* m_thumbnailsPane = nullptr;
+    CThumbnailsView* m_thumbnailsPane = nullptr;
     CBookmarksWnd* m_outlinePane = nullptr;
     CBookmarksWnd* m_userBookmarksPane = nullptr;
     CSearchResultsView* m_searchResultsPane = nullptr;

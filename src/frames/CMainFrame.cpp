@@ -177,6 +177,9 @@ void CMainFrame::AddChildFrame(CChildFrame* frame)
     else
         subWindow->show();
     ActivateChildFrame(frame);
+    // The panes registered with the views above start following them now.
+    for (CDjVuView* view : frame->GetViews())
+        view->Notify(DocumentMsg(NOTE_VIEW_READY, frame->GetDocument()));
 }
 
 std::vector<CChildFrame*> CMainFrame::GetChildFrames() const

@@ -13,27 +13,22 @@ void CMyTreeCtrl::paintEvent(QPaintEvent* event)
     if (clip.IsEmpty())
         return;
     QPainter target(viewport());
-    const bool offscreen = m_offscreen.Create({clip.Width(), clip.Height()}, devicePixelRatioF());
-    QPainter& dc = offscreen ? static_cast<QPainter&>(m_offscreen) : target;
-    const Point scroll = GetScrollPosition();
-    dc.save();
-    if (offscreen)
-        dc.translate(-clip.left, -clip.top);
-    // Everything not covered by a row, and the rows themselves to the full content width,
-    // is the window colour.
-    dc.fillRect(clip.ToQRect(), GetSystemQColor(SystemColor::Window));
-    dc.translate(-scroll.x, -scroll.y);
-    const Rect content = clip.Translated(scroll.x, scroll.y);
-    auto it = std::upper_bound(m_visible.begin(), m_visible.end(), content.top,
-                               [](int y, const TreeItem* item) { return y < item->m_row.bottom; });
-    const bool focused = hasFocus();
-    for (; it != m_visible.end() && (*it)->m_row.top < content.bottom; ++it)
-        DrawItem(dc, **it, focused);
-    dc.restore();
-    if (offscreen) {
-        m_offscreen.Release();
-        m_offscreen.CopyTo(target, {clip.left, clip.top});
-    }
+    m_offscreen.Paint(target, clip, [&](QPainter& dc) {
+        const Point scroll = GetScrollPosition();
+        dc.save();
+        // Everything not covered by a row, and the rows themselves to the full content width,
+        // is the window colour.
+        dc.fillRect(clip.ToQRect(), GetSystemQColor(SystemColor::Window));
+        dc.translate(-scroll.x, -scroll.y);
+        const Rect content = clip.Translated(scroll.x, scroll.y);
+        auto it =
+            std::upper_bound(m_visible.begin(), m_visible.end(), content.top,
+                             [](int y, const TreeItem* item) { return y < item->m_row.bottom; });
+        const bool focused = hasFocus();
+        for (; it != m_visible.end() && (*it)->m_row.top < content.bottom; ++it)
+            DrawItem(dc, **it, focused);
+        dc.restore();
+    });
 }
 
 void CMyTreeCtrl::DrawItem(QPainter& dc, const TreeItem& item, bool focused) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CDIB.h"
+#include "DisplaySettings.h"
 #include "Notification.h"
 
 #include <memory>
@@ -10,13 +11,18 @@
 
 /// NOTE_PAGE_BITMAP, NOTE_THUMBNAIL_BITMAP: a page and its bitmap (none when the page could not
 /// be made). Observers get the record as a const message and take the bitmap out of it
-/// (std::move(message.dib)); a bitmap nobody takes is deleted with the record.
+/// (std::move(message.dib)); a bitmap nobody takes is deleted with the record. A thumbnail
+/// carries the rotation and settings of the job that made it, so that the receiver can tell a
+/// picture made for an earlier rotation or earlier settings.
 struct BitmapMsg : Message
 {
-    BitmapMsg(std::uint32_t c, int p, std::unique_ptr<CDIB> d)
-        : Message(c), page(p), dib(std::move(d))
+    BitmapMsg(std::uint32_t c, int p, std::unique_ptr<CDIB> d, int r = 0,
+              const DisplaySettings& s = {})
+        : Message(c), page(p), dib(std::move(d)), rotate(r), settings(s)
     {
     }
     int page;
     mutable std::unique_ptr<CDIB> dib;
+    int rotate;               // quarter turns of the job
+    DisplaySettings settings; // of the job
 };

@@ -4,6 +4,7 @@
 
 #include "DevicePixels.h"
 
+#include <QPaintDevice>
 #include <algorithm>
 
 COffscreenDC::~COffscreenDC()
@@ -54,4 +55,19 @@ void COffscreenDC::Release()
 void COffscreenDC::CopyTo(QPainter& dc, Point point) const
 {
     dc.drawImage(QPointF(point.x, point.y), m_surface, QRectF(0, 0, m_painted.cx, m_painted.cy));
+}
+
+void COffscreenDC::Paint(QPainter& target, const Rect& clip,
+                         const std::function<void(QPainter&)>& draw)
+{
+    // The surface is made at the window's device pixels, so that it lands on them unscaled.
+    const double ratio = target.device() ? target.device()->devicePixelRatioF() : 1.0;
+    if (!Create({clip.Width(), clip.Height()}, ratio)) {
+        draw(target);
+        return;
+    }
+    translate(-clip.left, -clip.top);
+    draw(*this);
+    Release();
+    CopyTo(target, {clip.left, clip.top});
 }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
 /// A painter over a cached 32-bit surface that only grows: a paint calls Create with the
 /// logical size it needs and the window's device pixel ratio, draws in logical pixels
@@ -29,6 +30,10 @@ public:
     /// Draws the area of the last Create onto dc with its top-left at point (dc's logical
     /// coordinates), after Release.
     void CopyTo(QPainter& dc, Point point) const;
+    /// One paint of clip (window coordinates) of target: draw paints in window coordinates on
+    /// the surface (at target's device pixel ratio), which then goes to target in one copy; straight on target when the surface
+    /// cannot be had.
+    void Paint(QPainter& target, const Rect& clip, const std::function<void(QPainter&)>& draw);
 
     /// The surface, in device pixels; after Release it carries the ratio it was painted at.
     const QImage& GetSurface() const { return m_surface; }

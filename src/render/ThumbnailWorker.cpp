@@ -76,6 +76,7 @@ std::unique_ptr<CDIB> ThumbnailWorker::Process(const Job& job)
 
 void ThumbnailWorker::Deliver(const Job& job, std::unique_ptr<CDIB> bitmap)
 {
-    const BitmapMsg message(NOTE_THUMBNAIL_BITMAP, job.page, std::move(bitmap));
+    const BitmapMsg message(NOTE_THUMBNAIL_BITMAP, job.page, std::move(bitmap), job.rotate,
+                            job.settings);
     GetObserver()->OnNotification(nullptr, &message);
 }

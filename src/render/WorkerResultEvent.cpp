@@ -19,8 +19,10 @@ std::atomic<unsigned> g_handovers{0};
 
 } // namespace
 
-WorkerResultEvent::WorkerResultEvent(QEvent::Type type, int page, std::unique_ptr<CDIB> bitmap)
-    : QEvent(type), m_page(page), m_bitmap(std::move(bitmap))
+WorkerResultEvent::WorkerResultEvent(QEvent::Type type, int page, std::unique_ptr<CDIB> bitmap,
+                                     int rotate, const DisplaySettings& settings)
+    : QEvent(type), m_page(page), m_bitmap(std::move(bitmap)), m_rotate(rotate),
+      m_settings(settings)
 {
     g_handovers.fetch_add(1, std::memory_order_acq_rel);
 }
@@ -50,6 +52,8 @@ bool WorkerResultEvent::Post(QObject* receiver, const Message& message)
     QEvent::Type type = QEvent::None;
     int page = -1;
     std::unique_ptr<CDIB> bitmap;
+    int rotate = 0;
+    DisplaySettings settings;
     switch (message.code) {
     case NOTE_PAGE_READY:
         type = kPageReadyEvent;
@@ -61,6 +65,8 @@ bool WorkerResultEvent::Post(QObject* receiver, const Message& message)
         type = message.code == NOTE_PAGE_BITMAP ? kPageBitmapEvent : kThumbnailBitmapEvent;
         page = bitmapMessage.page;
         bitmap = std::move(bitmapMessage.dib);
+        rotate = bitmapMessage.rotate;
+        settings = bitmapMessage.settings;
         break;
     }
     default:
@@ -68,6 +74,7 @@ bool WorkerResultEvent::Post(QObject* receiver, const Message& message)
     }
     // The event queue takes the event (and with it the bitmap), also when it is never
     // delivered.
-    QCoreApplication::postEvent(receiver, new WorkerResultEvent(type, page, std::move(bitmap)));
+    QCoreApplication::postEvent(
+        receiver, new WorkerResultEvent(type, page, std::move(bitmap), rotate, settings));
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "AppEvents.h"
 #include "CDIB.h"
+#include "DisplaySettings.h"
 
 #include <QEvent>
 #include <memory>
@@ -19,7 +20,8 @@ struct Message;
 class WorkerResultEvent : public QEvent
 {
 public:
-    WorkerResultEvent(QEvent::Type type, int page, std::unique_ptr<CDIB> bitmap);
+    WorkerResultEvent(QEvent::Type type, int page, std::unique_ptr<CDIB> bitmap, int rotate = 0,
+                      const DisplaySettings& settings = {});
     ~WorkerResultEvent() override;
 
     /// event as a worker result, or none when it is another event. Receivers call it first in
@@ -31,6 +33,9 @@ public:
     const CDIB* GetBitmap() const { return m_bitmap.get(); }
     /// Hands the bitmap over to the receiver.
     std::unique_ptr<CDIB> TakeBitmap() { return std::move(m_bitmap); }
+    /// The rotation and display settings of the job that made a thumbnail.
+    int GetRotation() const { return m_rotate; }
+    const DisplaySettings& GetSettings() const { return m_settings; }
 
     /// Posts a worker's notification (NOTE_PAGE_READY, NOTE_PAGE_BITMAP or
     /// NOTE_THUMBNAIL_BITMAP) to receiver as its event; the event takes the bitmap out of a
@@ -46,4 +51,6 @@ private:
 
     int m_page;
     std::unique_ptr<CDIB> m_bitmap;
+    int m_rotate;
+    DisplaySettings m_settings;
 };

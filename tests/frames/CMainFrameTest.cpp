@@ -14,6 +14,7 @@
 #include "CNavPaneWnd.h"
 #include "CPrintDlg.h"
 #include "CSearchResultsView.h"
+#include "CThumbnailsView.h"
 #include "CommandIds.h"
 #include "DictionaryBar.h"
 #include "FrameTestSupport.h"

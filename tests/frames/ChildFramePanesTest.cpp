@@ -7,7 +7,9 @@
 #include "CDjVuView.h"
 #include "CMainFrame.h"
 #include "CNavPaneWnd.h"
+#include "CThumbnailsView.h"
 #include "CommandIds.h"
+#include "Commands.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
 #include "FrameTestSupport.h"
@@ -139,17 +141,59 @@ TEST_F(ChildFramePanes, InSplitViewThePanesFollowTheActiveView)
         active->setFocus();
         ASSERT_EQ(child->GetDjVuView(), active);
         m_frame->OnIdleUpdate();
-        for (CBookmarksWnd* pane : {outline, bookmarks}) {
+        const auto follows = [&](Observable* pane, Observer* observer) {
             EXPECT_TRUE(pane->HasObserver(active));
             EXPECT_FALSE(pane->HasObserver(other));
-            EXPECT_TRUE(active->HasObserver(pane));
-            EXPECT_FALSE(other->HasObserver(pane));
-        }
+            EXPECT_TRUE(active->HasObserver(observer));
+            EXPECT_FALSE(other->HasObserver(observer));
+        };
+        for (CBookmarksWnd* pane : {outline, bookmarks})
+            follows(pane, pane);
+        follows(child->GetThumbnailsPane(), child->GetThumbnailsPane());
         // The main frame still hears from both views.
         EXPECT_TRUE(active->HasObserver(m_frame.get()));
         EXPECT_TRUE(other->HasObserver(m_frame.get()));
     }
+    // The thumbnails take over the state of the row they start following.
+    views[1]->setFocus();
+    m_frame->OnIdleUpdate();
+    views[1]->OnCommand(ID_ROTATE_LEFT);
+    EXPECT_EQ(child->GetThumbnailsPane()->GetRotation(), 1);
+    views[0]->setFocus();
+    m_frame->OnIdleUpdate();
+    EXPECT_EQ(child->GetThumbnailsPane()->GetRotation(), 0);
+    views[1]->setFocus();
+    m_frame->OnIdleUpdate();
+    EXPECT_EQ(child->GetThumbnailsPane()->GetRotation(), 1);
+    views[0]->setFocus();
+    m_frame->OnIdleUpdate();
     Click(outline, outline->GetFirstItem()->GetNextSibling());
     EXPECT_EQ(views[0]->GetCurrentPage(), 3);
     EXPECT_EQ(views[1]->GetCurrentPage(), 0);
+}
+
+TEST_F(ChildFramePanes, TheThumbnailsPaneIsReadyAtOpenAndLeadsTheView)
+{
+    GetAppSettings().genAllThumbs = false;
+    CChildFrame* child = OpenBook();
+    ASSERT_NE(child, nullptr);
+    CThumbnailsView* pane = child->GetThumbnailsPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->IsReady());
+    EXPECT_EQ(pane->GetCurrentPage(), 0);
+    EXPECT_EQ(pane->GetPageCount(), 5);
+
+    child->GetNavigationPane()->ActivateTab(pane, true);
+    ASSERT_TRUE(test::WaitUntil([&] { return pane->GetEntry(0).done; }, std::chrono::seconds(60)));
+    const Rect image = pane->GetEntry(2).image;
+    const Point scroll = pane->GetScrollPosition();
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {},
+                      QPoint(image.left + 5 - scroll.x, image.top + 5 - scroll.y));
+    EXPECT_EQ(child->GetDjVuView()->GetCurrentPage(), 2);
+    EXPECT_EQ(pane->GetCurrentPage(), 2);
+    // The page view stays the one the commands reach, and the pane turns with it.
+    m_frame->OnIdleUpdate();
+    CommandAction(ID_ROTATE_LEFT)->trigger();
+    EXPECT_EQ(child->GetDjVuView()->GetRotation(), 1);
+    EXPECT_EQ(pane->GetRotation(), 1);
 }
