@@ -273,10 +273,9 @@ bool CFolioscopeApp::LoadDocumentSettings(const QString& key, DocumentSettings* 
     return SettingsStore().LoadDocumentSettings(key, settings);
 }
 
-bool CFolioscopeApp::FindInstalledDictionary(const QString&, bool)
+const InstalledDictionary* CFolioscopeApp::FindInstalledDictionary(const QString&, bool)
 {
-    // The installed-dictionary list is empty.
-    return false;
+    return nullptr;
 }
 
 void CFolioscopeApp::ReportFatalError()

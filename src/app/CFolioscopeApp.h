@@ -70,7 +70,8 @@ public:
 
     // IApplication (the document source layer's view of the application).
     bool LoadDocumentSettings(const QString& key, DocumentSettings* settings) override;
-    bool FindInstalledDictionary(const QString& path, bool compareFullPath) override;
+    const InstalledDictionary* FindInstalledDictionary(const QString& path,
+                                                       bool compareFullPath) override;
     /// The fatal-error report: shown at most once per run, on the main thread whichever thread
     /// calls; OK ends the process at once with exit code 1, Cancel goes on. Any thread.
     void ReportFatalError() override;

@@ -2,6 +2,8 @@
 // What the document model asks of the application object.
 #pragma once
 
+#include "DictionaryMetadata.h"
+
 #include <QString>
 
 class DocumentSettings;
@@ -15,10 +17,10 @@ public:
     /// Fills a fresh settings record from the stored settings of the 32-digit document key.
     /// Called while the open-source registry lock is held.
     virtual bool LoadDocumentSettings(const QString& key, DocumentSettings* settings) = 0;
-    /// Whether path is one of the installed dictionaries (compared as the whole path when
-    /// compareFullPath, else by file name). The document model only needs to know whether
-    /// there is such an entry.
-    virtual bool FindInstalledDictionary(const QString& path, bool compareFullPath) = 0;
+    /// The installed dictionary of path's file name, or none; with compareFullPath only when it
+    /// is installed from path itself. The document model only asks whether there is one.
+    virtual const InstalledDictionary* FindInstalledDictionary(const QString& path,
+                                                               bool compareFullPath) = 0;
     /// Shows the fatal-error report (at most once per run). May be called on any thread.
     virtual void ReportFatalError() = 0;
 };

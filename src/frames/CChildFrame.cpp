@@ -9,6 +9,7 @@
 #include "CMainFrame.h"
 #include "CMySplitterWnd.h"
 #include "CNavPaneWnd.h"
+#include "CPageIndexWnd.h"
 #include "CommandIds.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
@@ -144,6 +145,14 @@ void CChildFrame::CreateNavigationTabs()
             m_navigationPane->AddTab(LoadString(IDS_OUTLINE_TAB), m_outlinePane);
             m_outlinePane->FillOutline();
         }
+        if (source->GetDictionaryInfo()->IsDictionary()) {
+            auto pageIndex = std::make_unique<CPageIndexWnd>();
+            if (pageIndex->LoadIndex(source)) {
+                m_pageIndexPane = pageIndex.release();
+                m_navigationPane->AddTab(LoadString(IDS_PAGE_INDEX_TAB), m_pageIndexPane);
+                m_navigationPane->SetTabFramed(m_pageIndexPane, false);
+            }
+        }
     }
     m_thumbnailsPane = MakeStandIn(m_navigationPane);
     m_navigationPane->AddTab(LoadString(IDS_THUMBNAILS_TAB), m_thumbnailsPane);
@@ -198,6 +207,11 @@ void CChildFrame::UpdatePaneObservers()
         pane->RemoveAllObservers();
         pane->AddObserver(m_activeView);
         m_activeView->AddObserver(pane);
+    }
+    // The page index only speaks to the view.
+    if (m_pageIndexPane) {
+        m_pageIndexPane->RemoveAllObservers();
+        m_pageIndexPane->AddObserver(m_activeView);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "FrameRules.h"
 #include "MenuBuilder.h"
 #include "PathIdentity.h"
+#include "SearchHistory.h"
 #include "StringIds.h"
 #include "StringTable.h"
 
@@ -24,7 +25,7 @@ constexpr int kLookupListDepth = 160;
 
 bool IsDictionaryDocument(DjVuSource* source)
 {
-    return source && !source->GetDictionaryInfo()->pageIndexRaw.empty();
+    return source && source->GetDictionaryInfo()->IsDictionary();
 }
 
 } // namespace
@@ -160,11 +161,7 @@ void DictionaryBar::OnLanguageBoxSelected(int index)
 
 void DictionaryBar::OnLookupBoxFocus()
 {
-    const QString typed = m_lookupBox->currentText();
-    m_lookupBox->clear();
-    m_lookupBox->addItems(GetAppSettings().searchHistory);
-    m_lookupBox->setCurrentIndex(-1);
-    m_lookupBox->setEditText(typed);
+    RefillFromSearchHistory(m_lookupBox, GetAppSettings().searchHistory);
 }
 
 void DictionaryBar::LookUp()

@@ -8,7 +8,6 @@
 #include "StringIds.h"
 #include "StringTable.h"
 
-#include <QComboBox>
 #include <cmath>
 
 namespace {
@@ -182,26 +181,4 @@ QString AdjustmentsTooltip(const DisplaySettings& settings)
                 QString::asprintf(LoadString(IDS_GAMMA).toUtf8().constData(), settings.gamma));
     }
     return parts.join(QStringLiteral(", "));
-}
-
-void AddSearchHistoryText(QStringList& history, QComboBox* box, const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    if (box) {
-        box->setCurrentIndex(-1);
-        const int same = box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (same >= 0)
-            box->removeItem(same);
-        else if (box->count() > kSearchHistorySize - 1)
-            box->removeItem(box->count() - 1);
-        box->insertItem(0, text);
-        box->setCurrentIndex(0);
-    }
-    if (history.contains(text))
-        history.removeAll(text);
-    else
-        while (history.size() > kSearchHistorySize - 1)
-            history.removeLast();
-    history.prepend(text);
 }

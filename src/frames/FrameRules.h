@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-class QComboBox;
-
 /// The page an entry of the page box asks for (0-based), or none. A text that does not begin
 /// with "0" and starts with a number is that page number alone; otherwise the first page whose
 /// name begins with the text (or with the text without its leading "#"s) is taken, and failing
@@ -52,9 +50,3 @@ QString DisplayModePaneText(int displayMode);
 bool HasActiveAdjustments(const DisplaySettings& settings);
 /// The adjustments pane's tooltip: the active brightness, contrast and gamma, joined by ", ".
 QString AdjustmentsTooltip(const DisplaySettings& settings);
-
-/// The most searched texts kept, most recent first.
-constexpr int kSearchHistorySize = 15;
-/// Puts a non-empty text first in the search history and in box (when given), removing an
-/// equal entry or else the oldest one beyond the size, and selects it in the box.
-void AddSearchHistoryText(QStringList& history, QComboBox* box, const QString& text);

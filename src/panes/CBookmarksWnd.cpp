@@ -3,6 +3,7 @@
 #include "CBookmarksWnd.h"
 
 #include "AppSettings.h"
+#include "BookmarkImages.h"
 #include "CBookmarkDlg.h"
 #include "CommandIds.h"
 #include "DjVuSource.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusTipEvent>
@@ -42,16 +42,6 @@ const struct
     {ID_BOOKMARK_SET_POSITION, "将本书签与当前位置对应(&S)"},
 };
 // clang-format on
-
-/// Images 0 and 1 of bitmap 152: every item shows the first, the selected one the second.
-TreeImageList BookmarkImages()
-{
-    TreeImageList list;
-    list.iconSize = QSize(16, 16);
-    for (const char* name : {":/icons/bookmark.svg", ":/icons/bookmark-selected.svg"})
-        list.images.push_back(QIcon(QString::fromLatin1(name)).pixmap(16, 16).toImage());
-    return list;
-}
 
 } // namespace
 

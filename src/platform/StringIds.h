@@ -10,6 +10,7 @@ enum StringId : int
 
     // Navigation pane tabs.
     IDS_OUTLINE_TAB = 200,
+    IDS_PAGE_INDEX_TAB = 203,
     IDS_THUMBNAILS_TAB = 204,
     IDS_USER_BOOKMARKS_TAB = 272,
     IDS_HIDE_PANE = 255,            // the tooltip of the pane's hide button

@@ -713,7 +713,10 @@ public:
         keys.push_back(key);
         return m_store.LoadDocumentSettings(key, settings);
     }
-    bool FindInstalledDictionary(const QString&, bool) override { return false; }
+    const InstalledDictionary* FindInstalledDictionary(const QString&, bool) override
+    {
+        return nullptr;
+    }
     void ReportFatalError() override {}
 
     std::vector<QString> keys;

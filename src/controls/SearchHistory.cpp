@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The search history shared by the find dialog, the lookup box and the page index's box.
+#include "SearchHistory.h"
+
+#include <QComboBox>
+
+void AddSearchHistoryText(QStringList& history, QComboBox* box, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (box) {
+        box->setCurrentIndex(-1);
+        const int same = box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (same >= 0)
+            box->removeItem(same);
+        else if (box->count() > kSearchHistorySize - 1)
+            box->removeItem(box->count() - 1);
+        box->insertItem(0, text);
+        box->setCurrentIndex(0);
+    }
+    if (history.contains(text))
+        history.removeAll(text);
+    else
+        while (history.size() > kSearchHistorySize - 1)
+            history.removeLast();
+    history.prepend(text);
+}
+
+void RefillFromSearchHistory(QComboBox* box, const QStringList& history)
+{
+    const QString typed = box->currentText();
+    box->clear();
+    box->addItems(history);
+    box->setCurrentIndex(-1);
+    box->setEditText(typed);
+}
