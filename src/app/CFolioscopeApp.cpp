@@ -111,6 +111,7 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
     m_recentFiles = std::make_unique<RecentFileList>(kRecentFileCount);
     m_recentFiles->Load();
     SettingsStore().LoadSettings(GetAppSettings(), m_currentVersion);
+    ScanDictionaries();
 
     // Qt's own texts (message-box buttons, the file dialog) in the built-in interface
     // language, so that a message naming its "确定" button finds it.
@@ -196,9 +197,8 @@ void CFolioscopeApp::WaitForWorkers()
 
 void CFolioscopeApp::SaveAllSettings()
 {
-    // The installed-dictionary list is empty, so there are no dictionary records to write.
     SettingsStore().SaveSettings(GetAppSettings(), m_currentVersion, DjVuSource::GetAllSettings(),
-                                 {});
+                                 m_dictionaries.CacheRecords());
     m_recentFiles->Save();
 }
 
@@ -208,12 +208,13 @@ CDjVuDoc* CFolioscopeApp::OpenDocumentFile(const QString& name)
 }
 
 CDjVuDoc* CFolioscopeApp::OpenDocumentAt(const QString& path, const QString& link,
-                                         bool addToHistory)
+                                         bool addToHistory, bool addToRecentFiles)
 {
     if (!m_docManager)
         return nullptr;
     bool alreadyOpen = false;
-    CDjVuDoc* document = m_docManager->OpenDocumentFile(path, false, &alreadyOpen);
+    CDjVuDoc* document =
+        m_docManager->OpenDocumentFile(path, false, &alreadyOpen, addToRecentFiles);
     if (!document)
         return nullptr;
     CChildFrame* frame = m_docManager->GetFrame(document);
@@ -271,11 +272,6 @@ QStringList CFolioscopeApp::GetRecentFiles() const
 bool CFolioscopeApp::LoadDocumentSettings(const QString& key, DocumentSettings* settings)
 {
     return SettingsStore().LoadDocumentSettings(key, settings);
-}
-
-const InstalledDictionary* CFolioscopeApp::FindInstalledDictionary(const QString&, bool)
-{
-    return nullptr;
 }
 
 void CFolioscopeApp::ReportFatalError()

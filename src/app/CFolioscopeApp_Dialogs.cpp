@@ -4,6 +4,7 @@
 #include "CAboutDlg.h"
 #include "CFolioscopeApp.h"
 #include "CMainFrame.h"
+#include "CSettingsDictPage.h"
 #include "CSettingsDisplayPage.h"
 #include "CSettingsDlg.h"
 #include "CSettingsGeneralPage.h"
@@ -21,11 +22,18 @@ void CFolioscopeApp::ShowAboutBox()
 }
 
 std::vector<std::unique_ptr<CSettingsPage>>
-CFolioscopeApp::MakeSettingsPages(const AppSettings& settings) const
+CFolioscopeApp::MakeSettingsPages(const AppSettings& settings)
 {
     std::vector<std::unique_ptr<CSettingsPage>> pages;
     pages.push_back(std::make_unique<CSettingsGeneralPage>(settings));
     pages.push_back(std::make_unique<CSettingsDisplayPage>(settings));
+    if (!m_dictionaries.GetGroups().empty()) {
+        pages.push_back(std::make_unique<CSettingsDictPage>(
+            settings, m_dictionaries.GetGroups(), [this](const QString& path) {
+                const InstalledDictionary* dictionary = m_dictionaries.Find(path, true);
+                return dictionary && UninstallDictionary(*dictionary);
+            }));
+    }
     return pages;
 }
 
@@ -39,8 +47,11 @@ void CFolioscopeApp::OnSettings()
         return;
 
     const bool splitterView = settings.splitterView;
+    const QString dictionaryLocation = settings.dictionaryLocation;
     for (const CSettingsPage* page : dialog.GetPages())
         page->Apply(settings);
+    if (settings.dictionaryLocation != dictionaryLocation)
+        RescanDictionaries();
     SaveAllSettings();
     // Open document windows keep their layout; those made from now on follow the setting.
     if (settings.splitterView != splitterView) {

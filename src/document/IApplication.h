@@ -6,9 +6,11 @@
 
 #include <QString>
 
+class DjVuSource;
 class DocumentSettings;
 
-/// Implemented by the application object; the document model calls it without knowing it.
+/// Implemented by the application object; the document model and the document's commands call
+/// it without knowing it.
 class IApplication
 {
 public:
@@ -23,6 +25,9 @@ public:
                                                                bool compareFullPath) = 0;
     /// Shows the fatal-error report (at most once per run). May be called on any thread.
     virtual void ReportFatalError() = 0;
+    /// The document command that installs source's document as a dictionary: asks where to,
+    /// installs it and closes the document when its installed copy lives elsewhere. Main thread.
+    virtual void InstallDictionaryFrom(DjVuSource* source) { (void)source; }
 };
 
 /// Sets the application interface (once, by the application object; none to clear it).

@@ -257,7 +257,7 @@ void CChildFrame::ToggleCollapsed()
 
 bool CChildFrame::OnCommand(int id)
 {
-    if (m_activeView->OnCommand(id))
+    if (m_activeView->OnCommand(id) || m_document->OnCommand(id))
         return true;
     switch (id) {
     case ID_FILE_CLOSE:
@@ -280,7 +280,7 @@ bool CChildFrame::OnCommand(int id)
 
 bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
 {
-    if (m_activeView->OnUpdateCommand(id, state))
+    if (m_activeView->OnUpdateCommand(id, state) || m_document->OnUpdateCommand(id, state))
         return true;
     switch (id) {
     case ID_FILE_CLOSE:

@@ -307,6 +307,7 @@ void CMainFrame::OnIdleUpdate()
         UpdateZoomBox(view);
     UpdateStatusPanes();
     m_dictionaryBar->UpdateMenuItem(m_menus);
+    UpdateInstallMenuItem();
     UpdateCommandStates();
 }
 
@@ -346,6 +347,7 @@ void CMainFrame::OnMenuAboutToShow(QMenu* popup)
     if (popup == m_windowMenu)
         FillWindowList(popup);
     m_dictionaryBar->UpdateMenuItem(m_menus);
+    UpdateInstallMenuItem();
     UpdateCommandStates();
 }
 

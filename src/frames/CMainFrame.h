@@ -76,6 +76,10 @@ public:
     /// of the view's document when it is an installed dictionary. view is the document window
     /// of the view, none for the active one.
     void UpdateDictionaryBar(CChildFrame* view, bool rebuild);
+    /// Looks text up in the dictionary of path: opens its document (or activates its window)
+    /// without a recent-file entry, records the view's position in the history, makes the page
+    /// index the active tab and lets it look the text up.
+    void LookUp(const QString& path, const QString& text);
 
     CMyStatusBar* GetStatusBar() const { return m_statusBar; }
     CMyToolBar* GetMainToolBar() const { return m_mainToolBar; }
@@ -125,6 +129,9 @@ private:
     void FocusView();
     void UpdateStatusPanes();
     bool HandleLetterKey(int key);
+    /// The install command's File-menu item, present while the active document is a dictionary
+    /// that is not installed (the command's state says so).
+    void UpdateInstallMenuItem();
     bool OnBarCommand(int id);
     bool OnUpdateBarCommand(int id, CommandState& state);
 

@@ -9,6 +9,8 @@
 #include "CMySplitterWnd.h"
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
+#include "CNavPaneWnd.h"
+#include "CPageIndexWnd.h"
 #include "CommandIds.h"
 #include "DictionaryBar.h"
 #include "DjVuSource.h"
@@ -130,6 +132,10 @@ void CMainFrame::CreateBars()
     CreateMainToolBar();
     m_dictionaryBar = new DictionaryBar(m_host, *this, m_normalFont, m_boldFont);
     connect(m_dictionaryBar, &DictionaryBar::ViewFocusWanted, this, &CMainFrame::FocusView);
+    connect(m_dictionaryBar, &DictionaryBar::LookUpWanted, this, &CMainFrame::LookUp);
+    connect(
+        m_dictionaryBar, &DictionaryBar::DictionaryInfoWanted, this,
+        [this](const QString& path) { m_host.OpenDocumentAt(path, QStringLiteral("#1"), true); });
 
     m_statusBar = new CMyStatusBar(StatusPaneIds(), this);
     setStatusBar(m_statusBar);
@@ -313,6 +319,29 @@ void CMainFrame::UpdateDictionaryBar(CChildFrame* view, bool rebuild)
     if (!view)
         view = GetActiveChildFrame();
     m_dictionaryBar->Update(view ? view->GetSource() : nullptr, rebuild);
+}
+
+void CMainFrame::LookUp(const QString& path, const QString& text)
+{
+    CDjVuDoc* document = m_host.OpenDocumentAt(path, QString(), true, false);
+    if (!document)
+        return;
+    for (CChildFrame* frame : GetChildFrames()) {
+        if (frame->GetDocument() != document)
+            continue;
+        if (CPageIndexWnd* pageIndex = frame->GetPageIndexPane()) {
+            frame->GetNavigationPane()->ActivateTab(pageIndex, false);
+            pageIndex->LookUpWord(text);
+        }
+        return;
+    }
+}
+
+void CMainFrame::UpdateInstallMenuItem()
+{
+    PlaceMenuItem(m_menus, ID_EXPORT_TEXT, ID_INSTALL_DICTIONARY,
+                  QueryCommandState(ID_INSTALL_DICTIONARY).enabled,
+                  LoadString(IDS_INSTALLING_DICTIONARY));
 }
 
 void CMainFrame::UpdateStatusPanes()

@@ -7,16 +7,13 @@
 #include "CMyToolBar.h"
 #include "CommandIds.h"
 #include "DjVuSource.h"
-#include "FrameRules.h"
 #include "MenuBuilder.h"
 #include "PathIdentity.h"
 #include "SearchHistory.h"
 #include "StringIds.h"
 #include "StringTable.h"
 
-#include <QAction>
 #include <QMainWindow>
-#include <QMenu>
 
 namespace {
 
@@ -164,36 +161,31 @@ void DictionaryBar::OnLookupBoxFocus()
     RefillFromSearchHistory(m_lookupBox, GetAppSettings().searchHistory);
 }
 
+QString DictionaryBar::CurrentDictionaryPath() const
+{
+    const std::vector<LanguageGroup> groups = LanguageGroups();
+    if (m_currentLanguageGroup < 0 || m_currentLanguageGroup >= static_cast<int>(groups.size()))
+        return {};
+    const auto& entries = groups[static_cast<size_t>(m_currentLanguageGroup)].dictionaries;
+    if (m_currentDictionary < 0 || m_currentDictionary >= static_cast<int>(entries.size()))
+        return {};
+    return entries[static_cast<size_t>(m_currentDictionary)].path;
+}
+
 void DictionaryBar::LookUp()
 {
-    if (m_currentDictionary < 0)
+    const QString path = CurrentDictionaryPath();
+    if (path.isEmpty())
         return;
-    AddSearchHistoryText(GetAppSettings().searchHistory, m_lookupBox, m_lookupBox->currentText());
+    const QString text = m_lookupBox->currentText();
+    AddSearchHistoryText(GetAppSettings().searchHistory, m_lookupBox, text);
+    emit LookUpWanted(path, text);
 }
 
 void DictionaryBar::UpdateMenuItem(const BuiltMenus& menus) const
 {
-    const bool dictionaries = !LanguageGroups().empty();
-    QAction* statusItem = CommandAction(ID_VIEW_STATUS_BAR);
-    QAction* dictionaryItem = CommandAction(ID_VIEW_DICTBAR);
-    for (const std::vector<QMenu*>* menu : {&menus.document, &menus.noDocument}) {
-        for (QMenu* top : *menu) {
-            for (QMenu* popup : AllPopups(top)) {
-                const QList<QAction*> items = popup->actions();
-                const qsizetype at = items.indexOf(statusItem);
-                if (at < 0)
-                    continue;
-                const bool present = items.contains(dictionaryItem);
-                if (dictionaries && !present) {
-                    dictionaryItem->setText(LoadString(IDS_DICTIONARY_BAR_ITEM));
-                    popup->insertAction(at + 1 < items.size() ? items[at + 1] : nullptr,
-                                        dictionaryItem);
-                } else if (!dictionaries && present) {
-                    popup->removeAction(dictionaryItem);
-                }
-            }
-        }
-    }
+    PlaceMenuItem(menus, ID_VIEW_STATUS_BAR, ID_VIEW_DICTBAR, !LanguageGroups().empty(),
+                  LoadString(IDS_DICTIONARY_BAR_ITEM));
 }
 
 bool DictionaryBar::OnCommand(int id)
@@ -215,6 +207,10 @@ bool DictionaryBar::OnCommand(int id)
         return true;
     case ID_LOOKUP:
         LookUp();
+        return true;
+    case ID_DICTIONARY_INFO:
+        if (const QString path = CurrentDictionaryPath(); !path.isEmpty())
+            emit DictionaryInfoWanted(path);
         return true;
     case ID_NEXT_DICTIONARY:
         if (m_currentDictionary >= 0 && m_currentDictionary + 1 < m_dictionaryBox->count()) {
@@ -244,6 +240,9 @@ bool DictionaryBar::OnUpdateCommand(int id, CommandState& state)
         return true;
     case ID_LOOKUP:
         state.enabled = m_currentDictionary >= 0 && !m_lookupBox->currentText().isEmpty();
+        return true;
+    case ID_DICTIONARY_INFO:
+        state.enabled = m_currentDictionary >= 0;
         return true;
     case ID_NEXT_DICTIONARY:
         state.enabled =

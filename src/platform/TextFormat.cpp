@@ -19,9 +19,14 @@ bool IsLengthModifier(QChar c)
 
 QString ReplaceConversion(const QString& format, const QString& value)
 {
+    return ReplaceConversions(format, {value});
+}
+
+QString ReplaceConversions(const QString& format, const QStringList& values)
+{
     QString result;
-    result.reserve(format.size() + value.size());
-    bool replaced = false;
+    result.reserve(format.size());
+    qsizetype replaced = 0;
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar c = format[i];
         if (c != QLatin1Char('%') || i + 1 >= format.size()) {
@@ -38,12 +43,11 @@ QString ReplaceConversion(const QString& format, const QString& value)
             ++end;
         while (end < format.size() && IsLengthModifier(format[end]))
             ++end;
-        if (replaced || end >= format.size() || !format[end].isLetter()) {
+        if (replaced >= values.size() || end >= format.size() || !format[end].isLetter()) {
             result += c;
             continue;
         }
-        result += value;
-        replaced = true;
+        result += values[replaced++];
         i = end;
     }
     return result;

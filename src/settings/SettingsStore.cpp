@@ -440,6 +440,18 @@ bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record)
     return true;
 }
 
+void SettingsStore::RemoveDictionaryRecordsExcept(const std::set<QString>& keys)
+{
+    m_settings->beginGroup(QString::fromLatin1(kDictionaries));
+    const QStringList records = m_settings->childGroups();
+    for (const QString& record : records) {
+        const QString name = QUrl::fromPercentEncoding(record.toLatin1());
+        if (!keys.contains(name.toLower()))
+            m_settings->remove(record);
+    }
+    m_settings->endGroup();
+}
+
 void SettingsStore::WriteCompressedText(const QString& section, const QString& entry,
                                         const std::string& text)
 {

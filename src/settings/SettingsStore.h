@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,8 @@ public:
 
     /// Reads the cache record of the dictionary record.name; false when there is none.
     bool LoadDictionaryCache(DictionaryCacheRecord& record);
+    /// Deletes every dictionary cache record whose name, lower-cased, is not one of keys.
+    void RemoveDictionaryRecordsExcept(const std::set<QString>& keys);
 
     /// Stores text (UTF-8) compressed as raw bytes; an empty text is not written.
     void WriteCompressedText(const QString& section, const QString& entry, const std::string& text);

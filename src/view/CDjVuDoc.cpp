@@ -2,6 +2,7 @@
 // The document of one document window.
 #include "CDjVuDoc.h"
 
+#include "CommandIds.h"
 #include "DjVuSource.h"
 #include "IApplication.h"
 #include "StringIds.h"
@@ -60,4 +61,23 @@ bool CDjVuDoc::OnOpenDocument(const QString& path)
 QString CDjVuDoc::GetTitle() const
 {
     return QFileInfo(m_pathName).fileName();
+}
+
+bool CDjVuDoc::OnCommand(int id)
+{
+    if (id != ID_INSTALL_DICTIONARY || !m_source)
+        return false;
+    // The application asks where to and installs; nothing happens for an installed dictionary.
+    if (IApplication* application = GetApplication())
+        application->InstallDictionaryFrom(m_source.get());
+    return true;
+}
+
+bool CDjVuDoc::OnUpdateCommand(int id, CommandState& state)
+{
+    if (id != ID_INSTALL_DICTIONARY || !m_source)
+        return false;
+    const DictionaryMetadata* info = m_source->GetDictionaryInfo();
+    state.enabled = info->IsDictionary() && !info->installedDictionary;
+    return true;
 }

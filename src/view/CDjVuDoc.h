@@ -2,6 +2,7 @@
 // The document of one document window: the open file's shared source.
 #pragma once
 
+#include "Commands.h"
 #include "RefCount.h"
 
 #include <QString>
@@ -9,13 +10,14 @@
 class DjVuSource;
 
 /// One open document: holds one counted reference of its DjVuSource (none until opened) and
-/// releases it when destroyed, so the source may live on while workers still hold it. Owned by
-/// its document window. Main thread.
-class CDjVuDoc
+/// releases it when destroyed, so the source may live on while workers still hold it. Carries
+/// out the commands of the whole document (installing a dictionary document), which its window
+/// asks it for after the active view. Owned by its document window. Main thread.
+class CDjVuDoc : public CommandTarget
 {
 public:
     CDjVuDoc();
-    ~CDjVuDoc();
+    ~CDjVuDoc() override;
     CDjVuDoc(const CDjVuDoc&) = delete;
     CDjVuDoc& operator=(const CDjVuDoc&) = delete;
 
@@ -31,6 +33,9 @@ public:
 
     /// The title shown for the document: its file name.
     QString GetTitle() const;
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, CommandState& state) override;
 
 private:
     RefPtr<DjVuSource> m_source;
