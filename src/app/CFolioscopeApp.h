@@ -80,7 +80,8 @@ public:
     const QString& GetCurrentVersion() const { return m_currentVersion; }
 
     // The installed dictionaries (CFolioscopeApp_Dictionaries.cpp).
-    /// Finds the dictionaries of every dictionary folder (start-up).
+    /// Finds the dictionaries of every dictionary folder, forgetting those known before
+    /// (start-up).
     void ScanDictionaries();
     /// Forgets the dictionaries and finds them again; the open documents learn whether they are
     /// installed and the observers hear NOTE_DICTIONARIES_CHANGED.

@@ -30,6 +30,7 @@ constexpr std::chrono::milliseconds kSourceWaitSlice{20};
 
 void CFolioscopeApp::ScanDictionaries()
 {
+    m_dictionaries.Clear();
     SettingsStore store;
     m_dictionaries.Scan(DictionaryList::Folders(GetAppSettings().dictionaryLocation), store);
     m_dictionaries.RemoveStaleRecords(store);
@@ -38,7 +39,6 @@ void CFolioscopeApp::ScanDictionaries()
 
 void CFolioscopeApp::RescanDictionaries()
 {
-    m_dictionaries.Clear();
     ScanDictionaries();
     DjVuSource::RefreshInstalledFlags();
     Notify(Message(NOTE_DICTIONARIES_CHANGED));
@@ -60,12 +60,15 @@ bool CFolioscopeApp::InstallDictionary(DjVuSource* source, int choice, bool keep
     if (!source)
         return false;
     const QString sourcePath = source->GetFileName();
-    const QString fileName = QFileInfo(sourcePath).fileName();
+    QString fileName = QFileInfo(sourcePath).fileName();
     QString folder;
     if (const InstalledDictionary* existing = m_dictionaries.Find(sourcePath, false)) {
         if (IsSameFile(existing->path, sourcePath))
             return true;
+        // The installed file itself is replaced, also where its name differs in letter case
+        // (file names are case-sensitive here: another name would leave the old file behind).
         folder = QFileInfo(existing->path).absolutePath();
+        fileName = existing->fileName;
     } else if (choice == 0 || choice == 1) {
         folder = DictionaryList::StandardFolder(choice);
         if (!QDir().mkpath(folder))
