@@ -6,6 +6,8 @@
 //   imagegen photo OUT.ppm W H SEED          colour page: gradients and discs
 //   imagegen fg    OUT.ppm W H SEED          foreground colours for a compound page
 //   imagegen blank OUT.pbm W H               an all-white bilevel page
+//   imagegen box   OUT.pbm W H X0 Y0 X1 Y1 … a white bilevel page with black boxes (right and
+//                                            bottom exclusive, origin at the top left)
 //
 // "text" prints what it drew on standard output, one box per line in image pixels (origin at
 // the top left): "title X0 Y0 X1 Y1" for the title, "word LINE X0 Y0 X1 Y1" for each word, so
@@ -212,7 +214,8 @@ bool WritePpm(const char* path, int width, int height, std::uint32_t seed, bool 
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: imagegen text|photo|fg|blank OUT W H [SEED] [TITLE]\n");
+    std::fprintf(stderr, "usage: imagegen text|photo|fg|blank OUT W H [SEED] [TITLE]\n"
+                         "       imagegen box OUT W H X0 Y0 X1 Y1 [X0 Y0 X1 Y1 ...]\n");
     return 2;
 }
 
@@ -230,6 +233,14 @@ int main(int argc, char** argv)
     if (width < 1 || height < 1)
         return Usage();
 
+    if (kind == "box") {
+        if ((argc - 5) % 4 != 0)
+            return Usage();
+        Bitmap bm{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
+        for (int i = 5; i + 3 < argc; i += 4)
+            bm.Fill(std::atoi(argv[i]), std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]));
+        return WritePbm(out, bm) ? 0 : 1;
+    }
     if (kind == "text" || kind == "blank") {
         Bitmap bm{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
         if (kind == "text") {

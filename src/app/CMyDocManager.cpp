@@ -7,6 +7,7 @@
 #include "CFolioscopeApp.h"
 #include "CMainFrame.h"
 #include "CMyDocTemplate.h"
+#include "FileDialogFilter.h"
 #include "StringIds.h"
 #include "StringTable.h"
 
@@ -15,7 +16,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <climits>
 
 namespace {
@@ -24,20 +24,6 @@ void ShowWarning(const QString& text, QWidget* parent)
 {
     QMessageBox box(QMessageBox::Warning, LoadString(IDS_APP_TITLE), text, QMessageBox::Ok, parent);
     box.exec();
-}
-
-/// A filter of the Open dialog in Qt's form: name with the patterns in parentheses, replacing
-/// the semicolon-separated list the name itself ends with ("DjVu 文档 (*.djvu *.djv)").
-QString DialogFilter(const QString& name, const QStringList& patterns)
-{
-    static const QRegularExpression trailingList(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
-    QString base = name;
-    const QRegularExpressionMatch match = trailingList.match(base);
-    const bool spaced = match.hasMatch() && match.captured(0).startsWith(QLatin1Char(' '));
-    if (match.hasMatch())
-        base.truncate(match.capturedStart());
-    return base + (spaced ? QStringLiteral(" (") : QStringLiteral("(")) +
-           patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "SearchHistory.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 void AddSearchHistoryText(QStringList& history, QComboBox* box, const QString& text)
 {
@@ -28,9 +30,19 @@ void AddSearchHistoryText(QStringList& history, QComboBox* box, const QString& t
 
 void RefillFromSearchHistory(QComboBox* box, const QStringList& history)
 {
-    const QString typed = box->currentText();
+    // The typed text stays as it is, with its selection or cursor.
+    QLineEdit* edit = box->lineEdit();
+    const QString typed = edit->text();
+    const int selectionStart = edit->selectionStart();
+    const int selectionLength = edit->selectionLength();
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker blocker(box);
     box->clear();
     box->addItems(history);
     box->setCurrentIndex(-1);
     box->setEditText(typed);
+    if (selectionStart >= 0)
+        edit->setSelection(selectionStart, selectionLength);
+    else
+        edit->setCursorPosition(cursor);
 }

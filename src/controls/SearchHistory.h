@@ -14,5 +14,6 @@ constexpr int kSearchHistorySize = 15;
 /// equal entry or else the oldest one beyond the size, and selects it in the box.
 void AddSearchHistoryText(QStringList& history, QComboBox* box, const QString& text);
 
-/// Rebuilds box's list from history, in order, keeping the text typed into it.
+/// Rebuilds box's list (an editable box's) from history, in order, keeping the text typed into it
+/// with its selection or cursor, without signals of the box.
 void RefillFromSearchHistory(QComboBox* box, const QStringList& history);

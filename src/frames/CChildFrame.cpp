@@ -6,14 +6,17 @@
 #include "CBookmarksWnd.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
+#include "CFindDlg.h"
 #include "CMainFrame.h"
 #include "CMySplitterWnd.h"
 #include "CNavPaneWnd.h"
 #include "CPageIndexWnd.h"
+#include "CSearchResultsView.h"
 #include "CommandIds.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
 #include "IFrameHost.h"
+#include "PrintCommand.h"
 #include "StringIds.h"
 #include "StringTable.h"
 
@@ -213,6 +216,11 @@ void CChildFrame::UpdatePaneObservers()
         m_pageIndexPane->RemoveAllObservers();
         m_pageIndexPane->AddObserver(m_activeView);
     }
+    // The search results hear nothing of the view.
+    if (m_searchResultsPane) {
+        m_searchResultsPane->RemoveAllObservers();
+        m_searchResultsPane->AddObserver(m_activeView);
+    }
 }
 
 DjVuSource* CChildFrame::GetSource() const
@@ -273,9 +281,32 @@ bool CChildFrame::OnCommand(int id)
     case ID_COLLAPSE_NAVPANE:
         ToggleCollapsed();
         return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+        OnFilePrint();
+        return true;
     default:
         return false;
     }
+}
+
+void CChildFrame::OnFilePrint()
+{
+    // The view cannot reach the print dialog: the window asks for the view's state and runs
+    // the command for it.
+    const CDjVuView* view = m_activeView;
+    if (view->GetPageCount() == 0)
+        return;
+    PrintRequest request;
+    request.document = m_document.get();
+    request.page = std::max(view->GetCurrentPage(), 0);
+    request.rotation = view->GetRotation();
+    request.mode = view->GetDisplayMode();
+    // The selected rectangle prints from its own page, which need not be the current one.
+    const RectSelection& selection = view->GetRectSelection();
+    if (!selection.IsEmpty() && !selection.rect.IsEmpty())
+        request.selection = PrintSelection{selection.page, selection.rect};
+    RunPrintCommand(this, request);
 }
 
 bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
@@ -288,6 +319,10 @@ bool CChildFrame::OnUpdateCommand(int id, CommandState& state)
     case ID_PREV_PANE:
     case ID_COLLAPSE_NAVPANE:
         state.enabled = true;
+        return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+        state.enabled = m_activeView->GetPageCount() > 0;
         return true;
     default:
         return false;
@@ -303,6 +338,22 @@ void CChildFrame::OnNotification(Observable*, const Message* message)
         m_navigationPane->SetTabTitle(m_thumbnailsPane, LoadString(IDS_THUMBNAILS_TAB));
     if (m_outlinePane)
         m_navigationPane->SetTabTitle(m_outlinePane, LoadString(IDS_OUTLINE_TAB));
+    if (m_searchResultsPane)
+        m_navigationPane->SetTabTitle(m_searchResultsPane, LoadString(IDS_SEARCH_RESULTS_TAB));
+}
+
+ISearchResults* CChildFrame::GetOrCreateSearchResults(bool activate)
+{
+    if (!m_searchResultsPane) {
+        m_searchResultsPane = new CSearchResultsView(m_navigationPane);
+        m_navigationPane->AddTab(LoadString(IDS_SEARCH_RESULTS_TAB), m_searchResultsPane);
+        UpdatePaneObservers();
+    }
+    if (activate) {
+        m_navigationPane->ActivateTab(m_searchResultsPane, true);
+        m_searchResultsPane->viewport()->repaint();
+    }
+    return m_searchResultsPane;
 }
 
 bool CChildFrame::event(QEvent* event)
@@ -346,6 +397,23 @@ void CChildFrame::AddBookmarkToHistory(CDjVuView* view, const ViewPosition& posi
 {
     if (!m_mainFrameGone)
         m_mainFrame.AddBookmarkToHistory(view, position, force);
+}
+
+void CChildFrame::ShowStatusNotice(const QString& text)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.ShowStatusNotice(text);
+}
+
+void CChildFrame::ShowIdleStatus()
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.ShowIdleStatus();
+}
+
+IFindDialog* CChildFrame::GetFindDialog()
+{
+    return m_mainFrameGone ? nullptr : m_mainFrame.GetFindDialog();
 }
 
 QMenu* CChildFrame::CreatePageMenu(QWidget* parent)

@@ -19,6 +19,7 @@ class CMainFrame;
 class CMySplitterWnd;
 class CNavPaneWnd;
 class CPageIndexWnd;
+class CSearchResultsView;
 class QSplitter;
 
 /// One document window, the widget of a sub-window of the main frame's document area. Owns its
@@ -83,9 +84,11 @@ public:
     /// The user-bookmark tab's tree, made and filled on the first call; with activate its tab
     /// becomes the active one (the pane expanding) and is painted at once.
     CBookmarksWnd* GetOrCreateUserBookmarksPane(bool activate);
-    /// Lets the panes follow the active view: each pane's only observer is the active view,
-    /// and each pane observes it. Called on every idle pass of the main frame and whenever a
-    /// pane is made.
+    /// The search-results tab's list, none until a find all first found something.
+    CSearchResultsView* GetSearchResultsPane() const { return m_searchResultsPane; }
+    /// Lets the panes follow the active view: each tree pane's only observer is the active
+    /// view, and each observes it; the search results tell only the active view which match
+    /// the user chose. Called on every idle pass of the main frame and whenever a pane is made.
     void UpdatePaneObservers();
 
     /// Takes the page and offset to restore on first activation from the document's settings.
@@ -119,6 +122,10 @@ public:
     void AddBookmarkToHistory(CDjVuView* view, const ViewPosition& position, bool force) override;
     bool IsActiveView(const CDjVuView* view) const override;
     QMenu* CreatePageMenu(QWidget* parent) override;
+    void ShowStatusNotice(const QString& text) override;
+    void ShowIdleStatus() override;
+    IFindDialog* GetFindDialog() override;
+    ISearchResults* GetOrCreateSearchResults(bool activate) override;
     /// The main frame is being destroyed before its document windows: from now on nothing
     /// reaches it.
     void OnMainFrameGone() { m_mainFrameGone = true; }
@@ -138,6 +145,9 @@ private:
     /// The panes that follow the active view.
     std::vector<CBookmarksWnd*> FollowingPanes() const;
     void ToggleCollapsed();
+    /// The view's print commands: the print dialog for the active view's document, page,
+    /// rotation, display mode and rectangle selection.
+    void OnFilePrint();
 
     CMainFrame& m_mainFrame;
     Observable* m_appObservable = nullptr;
@@ -153,6 +163,7 @@ private:
     CBookmarksWnd* m_outlinePane = nullptr;
     CPageIndexWnd* m_pageIndexPane = nullptr;
     CBookmarksWnd* m_userBookmarksPane = nullptr;
+    CSearchResultsView* m_searchResultsPane = nullptr;
     CDjVuView* m_view = nullptr;      // the single view, or the lower row in split view
     CDjVuView* m_upperView = nullptr; // the upper row in split view
     CDjVuView* m_activeView = nullptr;

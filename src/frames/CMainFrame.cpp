@@ -114,6 +114,8 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
 
 CMainFrame::~CMainFrame()
 {
+    // A find all in progress ends with the dialog and reports to the status bar.
+    DestroyFindDialog();
     // The document windows and their page views are destroyed after the frame: their last
     // positions are not recorded. Closed windows waiting for their deletion count too.
     for (CChildFrame* frame : m_documentArea->findChildren<CChildFrame*>())
@@ -331,6 +333,7 @@ void CMainFrame::OnNotification(Observable* source, const Message* message)
         UpdateDictionaryBar(nullptr, true);
         m_zoomBox->clear();
         UpdateZoomBox(active);
+        RecreateFindDialog();
         break;
     case NOTE_DICTIONARIES_CHANGED:
         UpdateDictionaryBar(nullptr, true);
@@ -385,7 +388,8 @@ void CMainFrame::FillWindowList(QMenu* windowMenu)
 
 bool CMainFrame::OnCommand(int id)
 {
-    if (OnBarCommand(id) || m_dictionaryBar->OnCommand(id) || OnHistoryCommand(id))
+    if (OnBarCommand(id) || m_dictionaryBar->OnCommand(id) || OnHistoryCommand(id) ||
+        OnFindCommand(id))
         return true;
     if (id >= ID_WINDOW_FIRST && id < ID_WINDOW_FIRST + kWindowItemCount) {
         const std::vector<CChildFrame*> frames = GetChildFrames();
@@ -415,7 +419,7 @@ bool CMainFrame::OnCommand(int id)
 bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
 {
     if (OnUpdateBarCommand(id, state) || m_dictionaryBar->OnUpdateCommand(id, state) ||
-        OnUpdateHistoryCommand(id, state))
+        OnUpdateHistoryCommand(id, state) || OnUpdateFindCommand(id, state))
         return true;
     if (id >= ID_WINDOW_FIRST && id < ID_WINDOW_FIRST + kWindowItemCount) {
         const std::vector<CChildFrame*> frames = GetChildFrames();
@@ -493,6 +497,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    DestroyFindDialog();
     m_documentArea->closeAllSubWindows();
     if (!GetChildFrames().empty()) {
         event->ignore();

@@ -15,6 +15,7 @@
 
 class CChildFrame;
 class CDjVuView;
+class CFindDlg;
 class CMyComboBox;
 class CMyComboBoxEx;
 class CMyStatusBar;
@@ -69,6 +70,8 @@ public:
     /// Shows text in the status bar's message pane, white on navy, until the next ordinary
     /// prompt; shows the status bar first if it is hidden.
     void ShowStatusNotice(const QString& text);
+    /// Returns the status bar's message pane to its idle text, ending a notice.
+    void ShowIdleStatus();
     /// Shows the bars as the settings say; the dictionary toolbar only while a language group
     /// exists.
     void ApplyBarVisibility();
@@ -94,6 +97,11 @@ public:
     const ViewHistory& GetViewHistory() const { return m_history; }
     /// The page context menu the views show.
     QMenu* CreatePageMenu(QWidget* parent);
+
+    /// The find dialog, none before its first use (CMainFrame_Find.cpp).
+    CFindDlg* GetFindDialog() const { return m_findDlg; }
+    /// Shows and activates the find dialog (command 57636), making it on first use.
+    void ShowFindDialog();
 
     /// The status panes after the message pane, in order.
     static const std::vector<int>& StatusPaneIds();
@@ -142,6 +150,15 @@ private:
     /// closed; left is the entry the history leaves, whose zoom is undone.
     void GoToHistoryEntry(const HistoryEntry& entry, const std::optional<HistoryEntry>& left);
 
+    // The find dialog (CMainFrame_Find.cpp).
+    bool OnFindCommand(int id);
+    bool OnUpdateFindCommand(int id, CommandState& state);
+    void MakeFindDialog();
+    /// Stores the dialog's text and match case in the settings and destroys the dialog.
+    void DestroyFindDialog();
+    /// Makes the dialog anew in the interface language now active, where the old one was.
+    void RecreateFindDialog();
+
     std::vector<CommandTarget*> CommandChainTargets() const;
     void OnSubWindowActivated();
     void OnSubWindowStateChanged(QMdiSubWindow* subWindow);
@@ -178,4 +195,5 @@ private:
     int m_statusUnits = 0;
 
     ViewHistory m_history;
+    CFindDlg* m_findDlg = nullptr; // a window of the frame's, deleted by it
 };

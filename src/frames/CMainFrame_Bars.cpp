@@ -184,6 +184,11 @@ void CMainFrame::ShowStatusNotice(const QString& text)
     m_statusBar->SetNotice(text);
 }
 
+void CMainFrame::ShowIdleStatus()
+{
+    m_statusBar->ShowIdleText();
+}
+
 CDjVuView* CMainFrame::GetActiveView() const
 {
     CChildFrame* frame = GetActiveChildFrame();

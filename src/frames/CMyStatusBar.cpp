@@ -112,6 +112,15 @@ void CMyStatusBar::SetNotice(const QString& text)
     update();
 }
 
+void CMyStatusBar::ShowIdleText()
+{
+    clearMessage();
+    if (m_notice.isEmpty())
+        return;
+    m_notice.clear();
+    update();
+}
+
 void CMyStatusBar::OnMessageChanged()
 {
     // An ordinary text in the message pane ends the notice.

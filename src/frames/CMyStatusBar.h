@@ -26,6 +26,8 @@ public:
 
     /// Shows text in the message pane white on navy until the next ordinary message.
     void SetNotice(const QString& text);
+    /// Returns the message pane to its idle text (none), ending a notice.
+    void ShowIdleText();
     const QString& GetNotice() const { return m_notice; }
     /// The rectangle of the message pane.
     QRect GetMessagePaneRect() const;

@@ -7,6 +7,7 @@
 #include "FormatNumber.h"
 #include "StringIds.h"
 #include "StringTable.h"
+#include "TextFormat.h"
 
 #include <cmath>
 
@@ -17,20 +18,6 @@ static_assert(IDS_ZOOM_FIT_HEIGHT - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomFit
               IDS_ZOOM_FIT_PAGE - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomFitPage &&
               IDS_ZOOM_ACTUAL_SIZE - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomActualSize &&
               IDS_ZOOM_STRETCH - IDS_ZOOM_FIT_WIDTH == ZoomFitWidth - ZoomStretch);
-
-/// Replaces the "%s" of format one by one with args.
-QString FormatStrings(QString format, const QStringList& args)
-{
-    qsizetype from = 0;
-    for (const QString& arg : args) {
-        const qsizetype at = format.indexOf(QStringLiteral("%s"), from);
-        if (at < 0)
-            break;
-        format.replace(at, 2, arg);
-        from = at + arg.size();
-    }
-    return format;
-}
 
 } // namespace
 
@@ -124,8 +111,8 @@ QString PageNamePaneText(const QString& pageName)
 
 QString PageNumberPaneText(int page, int pageCount)
 {
-    return QString::asprintf(LoadString(ID_INDICATOR_PAGE).toUtf8().constData(), page + 1,
-                             pageCount);
+    return FormatText(LoadString(ID_INDICATOR_PAGE),
+                      {QString::number(page + 1), QString::number(pageCount)});
 }
 
 QString PageSizePaneText(int width, int height, int dpi, int rotation, int units)
@@ -141,8 +128,8 @@ QString PageSizePaneText(int width, int height, int dpi, int rotation, int units
         return FormatNumber(std::round(pixels * factor * 100.0 / dpi) / 100.0);
     };
     const QStringList abbreviations = LoadString(IDS_UNIT_ABBREVIATIONS).split(QLatin1Char(','));
-    return FormatStrings(LoadString(ID_INDICATOR_SIZE),
-                         {dimension(width), dimension(height), abbreviations.value(unit)});
+    return FormatText(LoadString(ID_INDICATOR_SIZE),
+                      {dimension(width), dimension(height), abbreviations.value(unit)});
 }
 
 QString DisplayModePaneText(int displayMode)
@@ -170,15 +157,16 @@ QString AdjustmentsTooltip(const DisplaySettings& settings)
 {
     QStringList parts;
     if (settings.adjust) {
+        // "%+d", "%+d" and "%1.1f": the numbers are made here, the texts only place them.
         if (settings.brightness != 0)
-            parts.append(QString::asprintf(LoadString(IDS_BRIGHTNESS).toUtf8().constData(),
-                                           settings.brightness));
+            parts.append(
+                ReplaceConversion(LoadString(IDS_BRIGHTNESS), SignedNumber(settings.brightness)));
         if (settings.contrast != 0)
-            parts.append(QString::asprintf(LoadString(IDS_CONTRAST).toUtf8().constData(),
-                                           settings.contrast));
+            parts.append(
+                ReplaceConversion(LoadString(IDS_CONTRAST), SignedNumber(settings.contrast)));
         if (settings.gamma != 1.0)
             parts.append(
-                QString::asprintf(LoadString(IDS_GAMMA).toUtf8().constData(), settings.gamma));
+                ReplaceConversion(LoadString(IDS_GAMMA), QString::number(settings.gamma, 'f', 1)));
     }
     return parts.join(QStringLiteral(", "));
 }

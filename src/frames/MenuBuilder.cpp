@@ -212,6 +212,8 @@ const std::vector<Accelerator>& Accelerators()
         {ID_ADD_BOOKMARK, {QKeySequence(kCtrl | Qt::Key_B)}},
         {ID_EDIT_COPY, {QKeySequence(kCtrl | Qt::Key_C), QKeySequence(kCtrl | Qt::Key_Insert)}},
         {ID_EDIT_FIND, {QKeySequence(kCtrl | Qt::Key_F)}},
+        // Beyond table 128: F3 repeats find next with the find dialog's text.
+        {ID_FIND_NEXT, {QKeySequence(Qt::Key_F3)}},
         {ID_FILE_CLOSE, {QKeySequence(kCtrl | Qt::Key_W)}},
         {ID_FILE_OPEN, {QKeySequence(kCtrl | Qt::Key_O)}},
         {ID_FILE_PRINT, {QKeySequence(kCtrl | Qt::Key_P)}},

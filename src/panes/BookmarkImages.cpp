@@ -2,13 +2,14 @@
 // The images of the bookmark and page-index trees.
 #include "BookmarkImages.h"
 
-#include <QIcon>
+#include <QImage>
 
 TreeImageList BookmarkImages()
 {
     TreeImageList list;
     list.iconSize = QSize(16, 16);
-    for (const char* name : {":/icons/bookmark.svg", ":/icons/bookmark-selected.svg"})
-        list.images.push_back(QIcon(QString::fromLatin1(name)).pixmap(16, 16).toImage());
+    const QImage strip(QStringLiteral(":/icons/tree-images.png"));
+    for (const int image : {0, 1})
+        list.images.push_back(strip.copy(image * 16, 0, 16, 16));
     return list;
 }

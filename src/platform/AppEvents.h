@@ -21,6 +21,10 @@ constexpr QEvent::Type kPageReadyEvent = AppEvent(1);
 constexpr QEvent::Type kPageBitmapEvent = AppEvent(2);
 /// A thumbnail (or none) has arrived for the thumbnails view.
 constexpr QEvent::Type kThumbnailBitmapEvent = AppEvent(3);
+/// A worker has finished and hands its modal dialog the result to end with.
+constexpr QEvent::Type kWorkerFinishedEvent = AppEvent(6);
+/// A worker reports its progress to its modal dialog: a status text, a range or a position.
+constexpr QEvent::Type kWorkerProgressEvent = AppEvent(7);
 
 // Requests that the navigation pane sends, synchronously and without parameters, to the
 // document window that holds it: the first ancestor that accepts the event.

@@ -2,13 +2,14 @@
 // Numbers as the program writes them.
 #include "FormatNumber.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 std::string FormatStoredNumber(double value)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
     if (result.ec != std::errc())
         return "0";
     // Trailing zeros, then a trailing decimal point, are dropped; "-0" and nothing become "0".
@@ -36,7 +37,8 @@ QString FormatNumber(double value, const QLocale& userLocale)
         if (text.endsWith(point))
             text.chop(point.size());
     }
-    if (text.isEmpty() || text == locale.negativeSign() || text == locale.negativeSign() + locale.zeroDigit())
+    if (text.isEmpty() || text == locale.negativeSign() ||
+        text == locale.negativeSign() + locale.zeroDigit())
         text = locale.zeroDigit();
     return text;
 }
@@ -54,4 +56,39 @@ std::optional<double> ParseStoredNumber(std::string_view text)
     if (result.ec != std::errc())
         return std::nullopt;
     return value;
+}
+
+LeadingNumber ParseLeadingNumber(const QString& text, const QLocale& locale)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        number += static_cast<char>(text[i++].unicode());
+    const QString point = locale.decimalPoint();
+    bool digits = false;
+    bool fraction = false;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            number += static_cast<char>(c.unicode());
+            digits = true;
+            ++i;
+        } else if (!fraction && (c == QLatin1Char('.') || text.mid(i, point.size()) == point)) {
+            number += '.';
+            fraction = true;
+            i += c == QLatin1Char('.') ? 1 : point.size();
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return {};
+    double value = 0;
+    const char* first = number.data() + (number.front() == '+' ? 1 : 0);
+    const auto result = std::from_chars(first, number.data() + number.size(), value);
+    if (result.ec != std::errc())
+        return {};
+    return {value, i};
 }

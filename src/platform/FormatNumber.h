@@ -4,7 +4,6 @@
 
 #include <QLocale>
 #include <QString>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +12,17 @@
 /// point removed, "0" when nothing is left: 100.0 gives "100", 0.75 gives "0.75". For numbers
 /// shown to the user (edits, status panes).
 QString FormatNumber(double value, const QLocale& locale = QLocale::system());
+
+/// A number the user typed at the start of text, as "%lf" reads it: leading white space is
+/// skipped, then an optional sign, digits and one decimal separator (the locale's, or a point)
+/// with more digits. consumed counts the characters read, white space included; none when no
+/// number starts the text.
+struct LeadingNumber
+{
+    std::optional<double> value;
+    qsizetype consumed = 0;
+};
+LeadingNumber ParseLeadingNumber(const QString& text, const QLocale& locale = QLocale::system());
 
 /// The same in the C convention (decimal point, no grouping), for numbers that are stored.
 std::string FormatStoredNumber(double value);

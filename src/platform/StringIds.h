@@ -12,6 +12,7 @@ enum StringId : int
     IDS_OUTLINE_TAB = 200,
     IDS_PAGE_INDEX_TAB = 203,
     IDS_THUMBNAILS_TAB = 204,
+    IDS_SEARCH_RESULTS_TAB = 205,
     IDS_USER_BOOKMARKS_TAB = 272,
     IDS_HIDE_PANE = 255,            // the tooltip of the pane's hide button
 
@@ -24,11 +25,19 @@ enum StringId : int
     IDS_PATH_TOO_DEEP = 290,        // %s: the path
     IDS_OPEN_FAILED = 61697,
     IDS_NOT_AN_INTEGER = 61712,
+    IDS_NUMBER_OUT_OF_RANGE = 61715, // %1: the least, %2: the greatest number allowed
 
     // The user-bookmark tree's commands.
     IDS_RENAME_BOOKMARK = 282,      // the bookmark dialog's caption
     IDS_POINT_BOOKMARK_HERE = 283,  // the question before pointing a bookmark at the view
     IDS_DELETE_BOOKMARK = 284,      // the question before deleting a bookmark
+
+    // Find.
+    IDS_NOT_FOUND = 220,
+    IDS_FIND_PROGRESS = 223,        // %d: the page searched, %d: the page count
+    IDS_MATCH_COUNT = 224,          // %d: the number of matches found
+    IDS_FIND_STARTING = 228,        // the progress before the first page
+    IDS_RESULT_TIP = 247,           // %d: the result's page
 
     // The go-to-page dialog.
     IDS_PAGE_COUNT = 229,           // "of %d"
@@ -94,5 +103,22 @@ enum StringId : int
     IDS_ALL_FILES_FILTER = 266,
     IDS_UNIT_ABBREVIATIONS = 276,   // "cm,mm,in"
     IDS_APP_TITLE = 57344,
+
+    // Printing.
+    IDS_SAVE_OVER_ORIGINAL = 208,   // the document's own file chosen for its copy or its PDF
+    IDS_PRINTING = 221,
+    IDS_PRINTING_SHEET = 227,       // %d of %d
+    IDS_PRINT_ALL_SHEETS = 241,     // the odd/even choice: all, odd, even
+    IDS_PRINT_ODD_SHEETS = 242,
+    IDS_PRINT_EVEN_SHEETS = 243,
+    IDS_ONE_PAGE_PER_SHEET = 244,   // the sheet layout: one, two pages a sheet, booklet
+    IDS_TWO_PAGES_PER_SHEET = 245,
+    IDS_BOOKLET = 296,
+    IDS_PLEASE_WAIT = 246,
+    IDS_CANNOT_PRINT = 257,
+    IDS_PAPER_SIZE = 258,           // %s x %s %s
+    IDS_PRINT_RANGE_INVALID = 289,
+    IDS_PDF_PRINTER = 300,          // the printer that writes PDF files
+    IDS_PDF_FILTER = 301,
 };
 // clang-format on

@@ -3,7 +3,6 @@
 #include "StringTable.h"
 
 #include <QHash>
-
 #include <mutex>
 #include <shared_mutex>
 
@@ -88,4 +87,23 @@ QString CommandTooltip(int id)
     const QString text = LoadString(id);
     const qsizetype lineBreak = text.indexOf(QLatin1Char('\n'));
     return lineBreak < 0 ? QString() : text.mid(lineBreak + 1);
+}
+
+QString FormatText(QString format, const QStringList& args)
+{
+    qsizetype from = 0;
+    for (const QString& arg : args) {
+        qsizetype at = from;
+        while ((at = format.indexOf(QLatin1Char('%'), at)) >= 0 && at + 1 < format.size()) {
+            const QChar kind = format[at + 1];
+            if (kind == QLatin1Char('s') || kind == QLatin1Char('d') || kind == QLatin1Char('u'))
+                break;
+            at += kind == QLatin1Char('%') ? 2 : 1;
+        }
+        if (at < 0 || at + 1 >= format.size())
+            break;
+        format.replace(at, 2, arg);
+        from = at + arg.size();
+    }
+    return format;
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QString>
-
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -29,3 +29,8 @@ void SetStringLookup(StringLookup lookup);
 QString CommandStatusText(int id);
 /// A command's tooltip: the part of its string after the first line break (empty if none).
 QString CommandTooltip(int id);
+
+/// format with its "%s", "%d" and "%u" replaced one by one, in order, by args (the rest stay as
+/// they are). The printf-style texts of the string table are filled this way, so a language
+/// module's text can never make the program read arguments it was not given.
+QString FormatText(QString format, const QStringList& args);

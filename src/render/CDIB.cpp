@@ -48,6 +48,22 @@ void SetPaletteIndex(std::uint8_t* row, int x, int bitCount, int index)
     }
 }
 
+/// Packs width 8-bit indices, mapped through map, into a row of 1 or 4 bits per pixel, a whole
+/// byte at a time (the row's padding stays zero).
+void PackIndices(const std::uint8_t* in, int width, int bits, const std::array<int, 256>& map,
+                 std::uint8_t* out)
+{
+    const int perByte = 8 / bits;
+    const int mask = (1 << bits) - 1;
+    for (int x = 0; x < width; x += perByte) {
+        const int count = std::min(perByte, width - x);
+        int byte = 0;
+        for (int k = 0; k < count; ++k)
+            byte |= (map[in[x + k]] & mask) << (8 - bits * (k + 1));
+        out[x / perByte] = static_cast<std::uint8_t>(byte);
+    }
+}
+
 /// The palette entry closest to (red, green, blue), an exact match first; 0 for no palette.
 int NearestEntry(std::span<const RgbQuad> palette, int red, int green, int blue)
 {
@@ -187,8 +203,11 @@ std::unique_ptr<CDIB> CDIB::CreateCopy(const CDIB& source, int bitCount)
         for (int y = 0; y < rows; ++y) {
             const std::uint8_t* in = source.GetRow(y);
             std::uint8_t* out = copy->GetRow(y);
-            for (int x = 0; x < width; ++x)
-                SetPaletteIndex(out, x, bits, map[PaletteIndex(in, x, srcBits)]);
+            if (srcBits == 8 && bits < 8)
+                PackIndices(in, width, bits, map, out);
+            else
+                for (int x = 0; x < width; ++x)
+                    SetPaletteIndex(out, x, bits, map[PaletteIndex(in, x, srcBits)]);
         }
         return copy;
     }

@@ -6,11 +6,11 @@
 #include "DecodedPage.h"
 #include "FatalErrorGuard.h"
 #include "ImageReduction.h"
+#include "LibraryRender.h"
 #include "ToneTable.h"
 
 #include <algorithm>
 #include <cstring>
-#include <libdjvu/ddjvuapi.h>
 #include <utility>
 
 namespace {
@@ -32,70 +32,6 @@ void ApplyToneTable(CDIB& dib, const ToneTable& table)
     }
 }
 
-struct FormatDeleter
-{
-    void operator()(ddjvu_format_t* format) const { ddjvu_format_release(format); }
-};
-using FormatPtr = std::unique_ptr<ddjvu_format_t, FormatDeleter>;
-
-/// What the library is asked for in one display mode.
-struct LayerRequest
-{
-    bool colour;              // a colour layer first (else straight to the mask)
-    ddjvu_render_mode_t mode; // the colour layer's render mode
-    bool maskFallback;        // when the colour request brings a mask, take the mask
-};
-
-LayerRequest RequestFor(int mode, DecodedPage::Type type)
-{
-    switch (mode) {
-    case BlackAndWhite:
-        return {false, DDJVU_RENDER_MASKONLY, false};
-    case Background:
-        return {true, DDJVU_RENDER_BACKGROUND, false};
-    case Foreground:
-        return {true, DDJVU_RENDER_FOREGROUND, true};
-    default:
-        // A bitonal page has no colour image: its mask is all there is.
-        if (type == DecodedPage::Type::Bitonal)
-            return {false, DDJVU_RENDER_MASKONLY, false};
-        return {true, DDJVU_RENDER_COLOR, true};
-    }
-}
-
-/// Renders the whole page into width × height pixels of buffer (rows bottom-up, rowSize bytes
-/// apart, padding untouched). Returns 2 for a colour image, 1 for a mask, 0 for nothing.
-int RenderInto(const DecodedPage& page, ddjvu_render_mode_t mode, ddjvu_format_style_t style,
-               int width, int height, std::uint8_t* buffer, std::size_t rowSize)
-{
-    FormatPtr format(ddjvu_format_create(style, 0, nullptr));
-    if (!format)
-        return 0;
-    ddjvu_format_set_row_order(format.get(), 0);
-    ddjvu_format_set_y_direction(format.get(), 0);
-    // A display gamma equal to the page's own means no colour correction.
-    ddjvu_format_set_gamma(format.get(), page.Gamma());
-    ddjvu_rect_t rect{0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height)};
-    return ddjvu_page_render(page.Handle(), mode, &rect, &rect, format.get(), rowSize,
-                             reinterpret_cast<char*>(buffer));
-}
-
-/// Turns the library's grey values (255 white) into grey levels (0 white): two levels for a
-/// mask at the page's own size, which is bilevel, 256 otherwise.
-void GreyValuesToLevels(std::uint8_t* pixels, int width, int height, std::size_t stride, int grays)
-{
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = pixels + y * stride;
-        if (grays == 2) {
-            for (int x = 0; x < width; ++x)
-                row[x] = row[x] < 128 ? 1 : 0;
-        } else {
-            for (int x = 0; x < width; ++x)
-                row[x] = static_cast<std::uint8_t>(255 - row[x]);
-        }
-    }
-}
-
 /// The geometry of one render: the size asked of the library, in the page object's own
 /// orientation, the quarter turns left for us, and whether our own scaler reduces afterwards.
 struct RenderPlan
@@ -110,9 +46,17 @@ struct RenderPlan
     bool Direct() const { return turns == 0 && !ownScaler; }
 };
 
+/// Renders the whole page at the plan's size into buffer (rows bottom-up, rowSize apart).
+int RenderWhole(const DecodedPage& page, const RenderPlan& plan, RenderLayer layer, bool grey,
+                std::uint8_t* buffer, std::size_t rowSize)
+{
+    return RenderLayerInto(page, layer, grey ? PixelFormat::Grey8 : PixelFormat::Bgr24,
+                           {plan.width, plan.height},
+                           {0, 0, plan.width, plan.height}, buffer, rowSize);
+}
+
 std::unique_ptr<CDIB> RenderColour(const DecodedPage& page, const RenderPlan& plan,
-                                   ddjvu_render_mode_t mode, const DisplaySettings& settings,
-                                   int& result)
+                                   RenderLayer layer, const DisplaySettings& settings, int& result)
 {
     if (plan.Direct()) {
         // Straight into the bitmap's rows: the library's rows and bytes are the bitmap's.
@@ -121,8 +65,8 @@ std::unique_ptr<CDIB> RenderColour(const DecodedPage& page, const RenderPlan& pl
             result = 2;
             return dib;
         }
-        result = RenderInto(page, mode, DDJVU_FORMAT_BGR24, plan.width, plan.height, dib->GetBits(),
-                            static_cast<std::size_t>(dib->GetRowStride()));
+        result = RenderWhole(page, plan, layer, false, dib->GetBits(),
+                             static_cast<std::size_t>(dib->GetRowStride()));
         if (result != 2)
             return nullptr;
         if (const auto table = BuildToneTable(settings))
@@ -130,8 +74,8 @@ std::unique_ptr<CDIB> RenderColour(const DecodedPage& page, const RenderPlan& pl
         return dib;
     }
     ColorImage image = ColorImage::Create(plan.width, plan.height);
-    result = RenderInto(page, mode, DDJVU_FORMAT_BGR24, image.width, image.height,
-                        image.pixels.data(), static_cast<std::size_t>(image.stride));
+    result = RenderWhole(page, plan, layer, false, image.pixels.data(),
+                         static_cast<std::size_t>(image.stride));
     if (result != 2)
         return nullptr;
     if (plan.turns != 0)
@@ -153,16 +97,14 @@ std::unique_ptr<CDIB> RenderMask(const DecodedPage& page, const RenderPlan& plan
         if (!dib || !dib->HasBitmap())
             return dib;
         const auto stride = static_cast<std::size_t>(dib->GetRowStride());
-        if (RenderInto(page, DDJVU_RENDER_MASKONLY, DDJVU_FORMAT_GREY8, plan.width, plan.height,
-                       dib->GetBits(), stride) == 0)
+        if (RenderWhole(page, plan, RenderLayer::MaskOnly, true, dib->GetBits(), stride) == 0)
             return nullptr;
         GreyValuesToLevels(dib->GetBits(), plan.width, plan.height, stride, grays);
         return dib;
     }
     GreyImage image = GreyImage::Create(plan.width, plan.height, grays);
     const auto stride = static_cast<std::size_t>(image.stride);
-    if (RenderInto(page, DDJVU_RENDER_MASKONLY, DDJVU_FORMAT_GREY8, image.width, image.height,
-                   image.pixels.data(), stride) == 0)
+    if (RenderWhole(page, plan, RenderLayer::MaskOnly, true, image.pixels.data(), stride) == 0)
         return nullptr;
     GreyValuesToLevels(image.pixels.data(), image.width, image.height, stride, grays);
     if (plan.turns != 0)
@@ -253,7 +195,7 @@ std::unique_ptr<CDIB> RenderPage(const DecodedPage* page, Size size,
         const LayerRequest request = RequestFor(mode, page->GetType());
         if (request.colour) {
             int result = 0;
-            auto dib = RenderColour(*page, plan, request.mode, settings, result);
+            auto dib = RenderColour(*page, plan, request.layer, settings, result);
             if (dib || result != 1 || !request.maskFallback)
                 return dib;
             // The colour request brought the mask, converted to colour: take it as a mask so

@@ -68,6 +68,8 @@ CDjVuView::CDjVuView(CDjVuDoc* document, Observable* application, IViewHost* hos
 
 CDjVuView::~CDjVuView()
 {
+    // A find all in progress ends with the view; what it found so far stays listed.
+    EndFindAll(false);
     // The normal view's last position stays in the view history.
     if (m_kind == NormalView && m_initialised && m_host)
         m_host->AddToHistory(this, true);
@@ -195,6 +197,9 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
         OnKeyState(state->key, state->down);
     } else if (message->code == NOTE_THUMBNAIL_CHOSEN) {
         GoToPageWithHistory(static_cast<const PageMsg*>(message)->page);
+    } else if (message->code == NOTE_MATCH_CHOSEN) {
+        const auto* match = static_cast<const MatchMsg*>(message);
+        SelectSearchResult(match->page, match->selStart, match->selEnd);
     } else if (message->code == NOTE_LINK_CHOSEN) {
         FollowLink(static_cast<const LinkMsg*>(message)->link, HistoryBefore | HistoryAfter);
     } else if (message->code == NOTE_BOOKMARK_CHOSEN) {
@@ -235,6 +240,10 @@ void CDjVuView::timerEvent(QTimerEvent* event)
         OnDragScrollTick();
         return;
     }
+    if (m_findAll && event->timerId() == m_findAll->timer.timerId()) {
+        FindAllSlice();
+        return;
+    }
     if (event->timerId() != m_layoutTimer.timerId()) {
         CMyScrollView::timerEvent(event);
         return;
@@ -265,7 +274,7 @@ bool CDjVuView::OnCommand(int id)
 {
     if (m_pages.empty())
         return false;
-    if (OnMouseCommand(id))
+    if (OnMouseCommand(id) || OnFindCommand(id))
         return true;
     if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
         SetZoom(ZoomCustom, kZoomPresets[static_cast<std::size_t>(id - ID_ZOOM_50)]);
@@ -294,6 +303,9 @@ bool CDjVuView::OnCommand(int id)
         return true;
     case ID_VIEW_GOTO_PAGE:
         OnGoToPageDialog();
+        return true;
+    case ID_ZOOM_CUSTOM:
+        OnCustomZoomDialog();
         return true;
     case ID_ZOOM_IN:
         ZoomIn();
@@ -368,11 +380,9 @@ bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
     case ID_VIEW_GOTO_PAGE:
         return true;
     case ID_ZOOM_CUSTOM:
-        // Checked for a zoom no other item names. The view has no dialog to ask for a zoom:
-        // the item only shows the check mark.
+        // Checked for a zoom no other item names.
         state.checked = custom && std::find(kZoomPresets.begin(), kZoomPresets.end(), m_zoom) ==
                                       kZoomPresets.end();
-        state.enabled = false;
         return true;
     case ID_ZOOM_IN:
         state.enabled = GetZoom() < kMaxZoom;
@@ -386,6 +396,10 @@ bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
     case ID_ROTATE_LEFT:
     case ID_ROTATE_RIGHT:
     case ID_ROTATE_180:
+        return true;
+    case ID_FIND_NEXT:
+    case ID_FIND_ALL:
+        state.enabled = m_host && m_host->GetFindDialog();
         return true;
     default:
         return false;

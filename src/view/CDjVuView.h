@@ -8,6 +8,7 @@
 #include "COffscreenDC.h"
 #include "Commands.h"
 #include "DisplaySettings.h"
+#include "FindAllRun.h"
 #include "Geometry.h"
 #include "MouseState.h"
 #include "Observer.h"
@@ -24,6 +25,7 @@
 #include <QBasicTimer>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@ class DocumentSettings;
 class DjVuSource;
 class IViewHost;
 class RenderWorker;
+struct TextMatch;
+struct TextZone;
 
 /// The page view of a document window (and, with another kind, of the full-screen and
 /// magnifier windows). It lays out the pages of its document's source from their page records
@@ -103,6 +107,8 @@ public:
     double GetZoomForType(int zoomType) const;
     void ZoomIn();
     void ZoomOut();
+    /// Asks for a custom zoom, starting from the zoom rounded down to hundredths, and sets it.
+    void OnCustomZoomDialog();
 
     /// Switches the layout (0 single page, 1 continuous, 2 facing, 3 continuous facing),
     /// keeping the current page where it is in the window.
@@ -223,6 +229,20 @@ public:
     void UpdateMagnifier();
     void EndMagnifier();
 
+    // Find.
+
+    /// Selects [start, end) of page's text as the search result the user chose, bringing it
+    /// into sight, with the positions before and after in the view history.
+    void SelectSearchResult(int page, int start, int end);
+    /// Whether a match (the zones of page's text it covers) can be seen whole: its page is
+    /// shown, it lies inside the client area and the find dialog does not cover it.
+    bool IsMatchVisible(int page, const std::vector<const TextZone*>& zones) const;
+    /// Scrolls a match into sight, going to its page first where only one page (spread) is
+    /// shown, and keeps it clear of the find dialog.
+    void EnsureVisible(int page, const std::vector<const TextZone*>& zones);
+    /// Whether a find all runs in this view.
+    bool IsFindAllRunning() const { return m_findAll.has_value(); }
+
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CommandState& state) override;
 
@@ -234,7 +254,8 @@ protected:
     // The render worker's posted results, among all other events of the view.
     bool event(QEvent* event) override;
     // The layout timer, every 100 ms after the initial update, the keyboard auto-scroll's
-    // timer, every 80 ms while it runs, and the drag-scroll timer, every 100 ms during a drag.
+    // timer, every 80 ms while it runs, the drag-scroll timer, every 100 ms during a drag, and
+    // the zero-interval timer of a find all.
     void timerEvent(QTimerEvent* event) override;
     // Keys pressed while the view has the keyboard focus.
     void keyPressEvent(QKeyEvent* event) override;
@@ -383,6 +404,35 @@ private:
     /// The pages painted for an area (document coordinates), in page order.
     std::vector<int> PagesInArea(const Rect& area) const;
 
+    // Find (CDjVuView_Find.cpp).
+    bool OnFindCommand(int id);
+    /// What the find dialog asks to find (with its match case), ending the find all in
+    /// progress; none without a dialog, and with a beep for an empty text.
+    std::optional<std::string> StartSearch(bool& matchCase);
+    /// Selects the next match of the dialog's text after the first selection, or at or below
+    /// the window's top on the current page.
+    void OnFindNext();
+    /// Starts listing every match of the dialog's text in the search-results pane.
+    void OnFindAll();
+    /// Searches the pages of one slice of the find all in progress.
+    void FindAllSlice();
+    /// Ends the find all in progress, completed or cancelled, and reports what it found.
+    void EndFindAll(bool completed);
+    /// The page's text as a search reads it: the view's when it has it, else the source's
+    /// without zones. infoRead is set when the page's information had to be read.
+    std::string SearchText(int page, bool& infoRead);
+    /// Whether the match qualifies as found: it has zones to select and, unless fromSelection,
+    /// on the start page its top is not above the window's.
+    bool AcceptMatch(int page, const TextMatch& match, bool onStartPage, bool& infoRead);
+    /// The bounding rectangle of zones of page in document coordinates.
+    Rect MatchBounds(int page, const std::vector<const TextZone*>& zones) const;
+    /// Whether page is shown in the single-page and facing layouts (always in the others).
+    bool IsPageShown(int page) const;
+    /// The find dialog's window in client coordinates while it is shown.
+    std::optional<Rect> FindDialogArea() const;
+    /// Lays out again and repaints when page information arrived during a search.
+    void RedoLayout();
+
     CDjVuDoc* const m_document;
     IViewHost* const m_host;
     RefPtr<DjVuSource> m_source;
@@ -422,4 +472,6 @@ private:
     RectSelection m_rectSelection;
     bool m_textSelected = false; // some page has a text selection
     int m_contextPage = -1;
+
+    std::optional<FindAllRun> m_findAll;
 };

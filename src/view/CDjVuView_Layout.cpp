@@ -2,6 +2,7 @@
 // The page view's layout: page rectangles, zoom, layout and rotation changes, lazy page sizes,
 // the current page and the coordinate mappings.
 #include "AppSettings.h"
+#include "CCustomZoomDlg.h"
 #include "CDjVuView.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
@@ -15,6 +16,13 @@ namespace {
 
 // Scroll steps: a line is 15 pixels, a page three quarters of the client area.
 constexpr int kLineSize = 15;
+
+/// zoom cut to hundredths. Decimal hundredths are held only approximately (10.03 × 100 is
+/// 1002.99…), so a millionth of a hundredth is forgiven first: 10.03 stays 10.03.
+double TruncateToHundredths(double zoom)
+{
+    return std::trunc(zoom * 100.0 + 1e-6) / 100.0;
+}
 
 } // namespace
 
@@ -151,7 +159,7 @@ void CDjVuView::SetZoom(int zoomType, double zoom)
     WriteSetting(&DocumentSettings::zoom, zoom, &AppSettings::zoom);
     m_zoomType = zoomType;
     if (zoomType == ZoomCustom)
-        m_zoom = std::clamp(std::trunc(zoom * 100.0) * 0.01, kMinZoom, kMaxZoom);
+        m_zoom = std::clamp(TruncateToHundredths(zoom), kMinZoom, kMaxZoom);
 
     UpdateLayout(0);
     SizeVisibleRange();
@@ -216,6 +224,13 @@ void CDjVuView::ZoomOut()
         ChooseZoomStep(GetZoom(), GetZoomForType(ZoomFitWidth), GetZoomForType(ZoomFitPage),
                        GetZoomForType(ZoomActualSize), false);
     SetZoom(choice.zoomType, choice.zoom);
+}
+
+void CDjVuView::OnCustomZoomDialog()
+{
+    CCustomZoomDlg dialog(TruncateToHundredths(GetZoom()), this);
+    if (dialog.exec() == QDialog::Accepted)
+        SetZoom(ZoomCustom, dialog.GetZoom());
 }
 
 void CDjVuView::SetLayout(int layout)

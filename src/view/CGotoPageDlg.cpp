@@ -2,8 +2,8 @@
 // The go-to-page dialog.
 #include "CGotoPageDlg.h"
 
+#include "CMySpinEdit.h"
 #include "DialogTexts.h"
-#include "PageNumberEdit.h"
 #include "StringIds.h"
 #include "StringTable.h"
 
@@ -27,7 +27,7 @@ CGotoPageDlg::CGotoPageDlg(int currentPage, int pageCount, QWidget* parent)
     : QDialog(parent), m_pageCount(std::max(pageCount, 1))
 {
     setWindowTitle(DialogText(kDialogId, kDialogCaption));
-    m_edit = new PageNumberEdit(m_pageCount, this);
+    m_edit = new CMySpinEdit(m_pageCount, this);
     m_edit->SetNumber(currentPage + 1);
     auto* label = new QLabel(DialogText(kDialogId, kPageLabel), this);
     label->setBuddy(m_edit);

@@ -6,7 +6,7 @@
 #include <optional>
 
 class QLabel;
-class PageNumberEdit;
+class CMySpinEdit;
 
 /// Dialog 104, "页面跳转": an edit for the 1-based page number with a spinner, and the page
 /// count beside it. Numbers are clamped to 1 … page count after each spinner step, when the edit
@@ -24,12 +24,12 @@ public:
     /// The chosen page number, 1-based, after OK.
     int GetPageNumber() const { return m_pageNumber; }
     /// The page-number edit (with its spinner).
-    PageNumberEdit* GetEdit() const { return m_edit; }
+    CMySpinEdit* GetEdit() const { return m_edit; }
 
     void accept() override;
 
 private:
-    PageNumberEdit* m_edit = nullptr;
+    CMySpinEdit* m_edit = nullptr;
     QLabel* m_countLabel = nullptr;
     int m_pageNumber = 1;
     int m_pageCount = 1;

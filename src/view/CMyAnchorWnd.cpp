@@ -26,8 +26,8 @@ constexpr QRgb kTransparentColor = qRgb(192, 192, 192);
 constexpr int kSlowRange = 160;
 
 constexpr std::array<const char*, 11> kCursorFiles = {
-    "anchor-up-left", "anchor-up",        "anchor-up-right", "anchor-left",
-    "anchor-all",     "anchor-right",     "anchor-down-left", "anchor-down",
+    "anchor-up-left",    "anchor-up",       "anchor-up-right",  "anchor-left",
+    "anchor-all",        "anchor-right",    "anchor-down-left", "anchor-down",
     "anchor-down-right", "anchor-vertical", "anchor-horizontal"};
 
 QImage RenderImage(const QString& resource, QRgb background)
@@ -120,7 +120,8 @@ void CMyAnchorWnd::Start(QPoint globalPosition, bool horizontal, bool vertical)
     m_stopRequested = false;
     // The dead zone reaches the double-click distance to every side of the press point.
     const int reach = QGuiApplication::styleHints()->mouseDoubleClickDistance();
-    m_deadZone = QRect(globalPosition - QPoint(reach, reach), globalPosition + QPoint(reach, reach));
+    m_deadZone =
+        QRect(globalPosition - QPoint(reach, reach), globalPosition + QPoint(reach, reach));
     SetCursorShape(ComputeAnchorStep(globalPosition, m_deadZone, m_horizontal, m_vertical).cursor);
     move(globalPosition - QPoint(kAnchorSize / 2, kAnchorSize / 2));
     show();
@@ -159,8 +160,8 @@ void CMyAnchorWnd::SetCursorShape(AnchorCursor shape)
     if (shape == m_cursorShape && testAttribute(Qt::WA_SetCursor))
         return;
     m_cursorShape = shape;
-    setCursor(QCursor(QPixmap::fromImage(AnchorCursorImage(shape)), kAnchorSize / 2,
-                      kAnchorSize / 2));
+    setCursor(
+        QCursor(QPixmap::fromImage(AnchorCursorImage(shape)), kAnchorSize / 2, kAnchorSize / 2));
     update();
 }
 

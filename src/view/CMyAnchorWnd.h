@@ -45,8 +45,7 @@ int AnchorSpeed(int distance);
 /// The tick for the pointer at cursor (screen coordinates) with the dead zone deadZone
 /// (inclusive edges) and the axes that scroll. Inside the dead zone nothing scrolls and the
 /// resting cursor of the enabled axes shows.
-AnchorStep ComputeAnchorStep(QPoint cursor, const QRect& deadZone, bool horizontal,
-                             bool vertical);
+AnchorStep ComputeAnchorStep(QPoint cursor, const QRect& deadZone, bool horizontal, bool vertical);
 
 /// The anchor window of one scroll view: a borderless 32 × 32 window that stays on top, shaped
 /// by its bitmap, showing the bitmap and the current direction cursor. While it runs it has the

@@ -85,6 +85,6 @@ private:
     bool m_horizontalBar = false;
     bool m_verticalBar = false;
     bool m_settingBars = false;
-    bool m_scrollingTo = false; // ScrollToPosition reports the move itself, once
+    bool m_scrollingTo = false;       // ScrollToPosition reports the move itself, once
     CMyAnchorWnd* m_anchor = nullptr; // a child window of the view
 };

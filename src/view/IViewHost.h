@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a page view asks of the window around it: the view history, whether it is the view the
-// user works in, and the page context menu.
+// user works in, the page context menu, the status bar, the find dialog and the search results.
 #pragma once
 
 struct ViewPosition;
 class CDjVuView;
+class IFindDialog;
+class ISearchResults;
 class QMenu;
+class QString;
 class QWidget;
 
 /// The services of the window that holds a page view, as the view sees them. The window gives
 /// itself to the view when it makes it and outlives it (the document window for its one or two
-/// views); a view without a host records no history, counts as active and shows no context
-/// menu. Main thread only.
+/// views); a view without a host records no history, counts as active, shows no context menu,
+/// no status texts and has no find dialog or search results. Main thread only.
 class IViewHost
 {
 public:
@@ -35,6 +38,21 @@ public:
     virtual QMenu* CreatePageMenu(QWidget* parent)
     {
         (void)parent;
+        return nullptr;
+    }
+
+    /// Shows text in the status bar as a notice, until the next ordinary status text.
+    virtual void ShowStatusNotice(const QString& text) { (void)text; }
+    /// Returns the status bar to its idle text.
+    virtual void ShowIdleStatus() {}
+    /// The program's find dialog, none while it has none.
+    virtual IFindDialog* GetFindDialog() { return nullptr; }
+    /// The search-results pane of the view's window, made on the first call, the view then
+    /// hearing of the matches chosen in it; with activate its tab becomes the active one and is
+    /// painted at once. None when the host has no panes.
+    virtual ISearchResults* GetOrCreateSearchResults(bool activate)
+    {
+        (void)activate;
         return nullptr;
     }
 };

@@ -6,21 +6,29 @@
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
+#include "CFindDlg.h"
 #include "CMyComboBox.h"
 #include "CMySplitterWnd.h"
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
 #include "CNavPaneWnd.h"
+#include "CPrintDlg.h"
+#include "CSearchResultsView.h"
+#include "CommandIds.h"
 #include "DictionaryBar.h"
 #include "FrameTestSupport.h"
 #include "IFrameHost.h"
 #include "ModalWatcher.h"
+#include "MouseState.h"
+#include "PrintDialogIds.h"
 #include "StringTable.h"
 #include "TestSupport.h"
 #include "ThreadCounter.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QLineEdit>
@@ -29,6 +37,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -756,6 +766,202 @@ TEST_F(MainFrame, SplitViewShowsTwoRowsOfTheDocumentTheUpperClosed)
     EXPECT_TRUE(single->GetDjVuView()->IsActiveView());
     for (CDjVuView* view : views)
         EXPECT_FALSE(view->IsActiveView());
+}
+
+TEST_F(MainFrame, FindNeedsATextLayerAndShowsItsDialogCentredWithTheFocusInTheBox)
+{
+    EXPECT_FALSE(QueryCommandState(ID_EDIT_FIND).enabled);
+    OpenDocument(test::FixturePath("photo.djvu"));
+    EXPECT_FALSE(QueryCommandState(ID_EDIT_FIND).enabled);
+    OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_TRUE(QueryCommandState(ID_EDIT_FIND).enabled);
+    EXPECT_EQ(m_frame->GetFindDialog(), nullptr);
+    ASSERT_TRUE(ExecuteCommand(ID_EDIT_FIND));
+    CFindDlg* dialog = m_frame->GetFindDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_LE(
+        (dialog->frameGeometry().center() - m_frame->frameGeometry().center()).manhattanLength(),
+        8);
+    EXPECT_TRUE(test::WaitUntil([dialog] { return dialog->GetTextBox()->hasFocus(); }));
+    // Closing only hides it; the next use shows the same dialog.
+    dialog->reject();
+    EXPECT_FALSE(dialog->isVisible());
+    ExecuteCommand(ID_EDIT_FIND);
+    EXPECT_EQ(m_frame->GetFindDialog(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(MainFrame, FindAllFillsTheSearchResultsTabWhoseChoicesTheActiveViewShows)
+{
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    CDjVuView* view = child->GetDjVuView();
+    EXPECT_EQ(child->GetSearchResultsPane(), nullptr);
+    m_frame->ShowFindDialog();
+    CFindDlg* dialog = m_frame->GetFindDialog();
+    dialog->GetTextBox()->setEditText(QStringLiteral("folioscope"));
+    dialog->OnFindAll();
+    ASSERT_TRUE(test::WaitUntil([view] { return !view->IsFindAllRunning(); }));
+    CSearchResultsView* pane = child->GetSearchResultsPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->topLevelItemCount(), 5);
+    CNavPaneWnd* tabs = child->GetNavigationPane();
+    EXPECT_EQ(tabs->GetActiveWindow(), pane);
+    EXPECT_EQ(tabs->GetTab(tabs->GetActiveTab()).title, QString::fromUtf8("搜索结果"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(m_frame->GetStatusBar()->GetNotice(), QString::fromUtf8("找到 5 处匹配。"));
+
+    // The view selects the result chosen.
+    pane->setFocus();
+    pane->setCurrentItem(pane->topLevelItem(4));
+    QTest::keyClick(pane, Qt::Key_Return);
+    EXPECT_FALSE(view->GetPage(4).selection.IsEmpty());
+    EXPECT_TRUE(view->IsMatchVisible(4, view->GetPage(4).selection.zones));
+
+    // F3 repeats find next with the dialog's text: page 4 holds no more.
+    EXPECT_TRUE(CommandAction(ID_FIND_NEXT)->shortcuts().contains(QKeySequence(Qt::Key_F3)));
+    ASSERT_TRUE(ExecuteCommand(ID_FIND_NEXT));
+    EXPECT_EQ(m_frame->GetStatusBar()->GetNotice(), LoadString(220));
+    // A search that finds nothing leaves the list as it was.
+    m_frame->ShowFindDialog();
+    dialog->GetTextBox()->setEditText(QStringLiteral("nothing like it"));
+    dialog->OnFindAll();
+    ASSERT_TRUE(test::WaitUntil([view] { return !view->IsFindAllRunning(); }));
+    EXPECT_EQ(pane->topLevelItemCount(), 5);
+    EXPECT_EQ(m_frame->GetStatusBar()->GetNotice(), LoadString(220));
+    // Closing the dialog returns the status bar to its idle text.
+    dialog->reject();
+    EXPECT_EQ(m_frame->GetStatusBar()->GetNotice(), QString());
+}
+
+TEST_F(MainFrame, InSplitViewTheResultsGoToTheRowTheUserWorksIn)
+{
+    GetAppSettings().splitterView = true;
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    GetAppSettings().splitterView = false;
+    const std::vector<CDjVuView*> views = child->GetViews();
+    ASSERT_EQ(views.size(), 2u);
+    m_frame->ShowFindDialog();
+    m_frame->GetFindDialog()->GetTextBox()->setEditText(QStringLiteral("folioscope"));
+    m_frame->GetFindDialog()->OnFindAll();
+    ASSERT_TRUE(test::WaitUntil([&views] { return !views[1]->IsFindAllRunning(); }));
+    CSearchResultsView* pane = child->GetSearchResultsPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->HasObserver(views[1]));
+    // The dialog hid itself; the main window is active again.
+    m_frame->activateWindow();
+    ASSERT_TRUE(test::WaitUntil([this] { return QApplication::activeWindow() == m_frame.get(); }));
+    views[0]->setFocus();
+    ASSERT_EQ(child->GetDjVuView(), views[0]);
+    m_frame->OnIdleUpdate();
+    EXPECT_TRUE(pane->HasObserver(views[0]));
+    EXPECT_FALSE(pane->HasObserver(views[1]));
+}
+
+TEST_F(MainFrame, TheDialogIsMadeAnewOnALanguageChangeAndItsSearchKeptAtTheClose)
+{
+    OpenDocument(test::FixturePath("book.djvu"));
+    m_frame->ShowFindDialog();
+    QPointer<CFindDlg> old = m_frame->GetFindDialog();
+    old->GetTextBox()->setEditText(QStringLiteral("brown"));
+    old->GetMatchCaseBox()->setChecked(true);
+    old->OnFindNext();
+    old->move(40, 50);
+    const QPoint position = old->pos();
+    m_host.observable.Notify(Message(NOTE_LANGUAGE_CHANGED));
+    EXPECT_TRUE(old.isNull());
+    CFindDlg* dialog = m_frame->GetFindDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->pos(), position);
+    EXPECT_EQ(dialog->GetTextBox()->currentText(), QStringLiteral("brown"));
+    EXPECT_TRUE(dialog->GetMatchCaseBox()->isChecked());
+    // Shown again, it stays where it is.
+    dialog->ShowAndActivate();
+    EXPECT_EQ(dialog->pos(), position);
+
+    dialog->GetMatchCaseBox()->setChecked(false);
+    dialog->GetTextBox()->setEditText(QStringLiteral("fox"));
+    dialog->OnFindNext();
+    GetAppSettings().findText.clear();
+    GetAppSettings().matchCase = true;
+    EXPECT_TRUE(m_frame->close());
+    EXPECT_EQ(m_frame->GetFindDialog(), nullptr);
+    EXPECT_EQ(GetAppSettings().findText, QStringLiteral("fox"));
+    EXPECT_FALSE(GetAppSettings().matchCase);
+}
+
+// The print tests open a document of their own: the reading position they leave behind stays
+// with its document for the rest of the run.
+TEST_F(MainFrame, ThePrintCommandsOpenThePrintDialogForTheActiveViewsPage)
+{
+    CDjVuView* view = OpenDocument(test::FixturePath("print-marks.djvu"))->GetDjVuView();
+    view->GoToPage(3);
+    view->Rotate(1);
+    view->SetDisplayMode(BlackAndWhite);
+    for (const int id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT}) {
+        EXPECT_TRUE(QueryCommandState(id).enabled) << id;
+        std::optional<PrintJob> job;
+        int page = -1;
+        ModalWatcher watcher;
+        watcher.onDialog = [&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<CPrintDlg*>(modal)) {
+                page = dialog->GetPage();
+                job = dialog->MakeJob();
+                dialog->reject();
+            }
+        };
+        EXPECT_TRUE(ExecuteCommand(id)) << id;
+        EXPECT_EQ(page, 3);
+        ASSERT_TRUE(job);
+        EXPECT_EQ(job->rotation, 1);
+        EXPECT_EQ(job->mode, BlackAndWhite);
+        EXPECT_EQ(job->title, "print-marks.djvu");
+    }
+}
+
+TEST_F(MainFrame, ASelectedRectanglePrintsFromItsOwnPage)
+{
+    GetAppSettings().layout = Continuous;
+    CDjVuView* view = OpenDocument(test::FixturePath("print-marks.djvu"))->GetDjVuView();
+    view->SetMouseTool(ToolSelectRect);
+    QWidget* client = view->viewport();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, client->mapToGlobal(at), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(client, &event);
+    };
+    const QRect page =
+        view->PageToScreenCoords(0, {0, 0, 850, 1100}, false)
+            .Translated(-view->horizontalScrollBar()->value(), -view->verticalScrollBar()->value())
+            .ToQRect();
+    send(QEvent::MouseButtonPress, page.center(), Qt::LeftButton);
+    send(QEvent::MouseMove, page.center() + QPoint(40, 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, page.center() + QPoint(40, 30), Qt::NoButton);
+    const RectSelection selection = view->GetRectSelection();
+    ASSERT_EQ(selection.page, 0);
+    view->GoToPage(3);
+    ASSERT_EQ(view->GetCurrentPage(), 3);
+
+    std::optional<PrintJob> job;
+    ModalWatcher watcher;
+    watcher.onDialog = [&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<CPrintDlg*>(modal)) {
+            auto* button = qobject_cast<QAbstractButton*>(dialog->GetControl(kIdRangeSelection));
+            ASSERT_TRUE(button && button->isEnabled());
+            button->click();
+            qobject_cast<QAbstractButton*>(dialog->GetControl(kIdPrint))->click();
+            job = dialog->MakeJob();
+        } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+            other->reject(); // the PDF file is not chosen: nothing is printed
+        }
+    };
+    EXPECT_TRUE(ExecuteCommand(ID_FILE_PRINT));
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->sheets, (SheetList{{1, 0}}));
+    EXPECT_EQ(job->crop, selection.rect);
 }
 
 } // namespace

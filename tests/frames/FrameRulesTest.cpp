@@ -2,6 +2,7 @@
 #include "FrameRules.h"
 
 #include "DisplaySettings.h"
+#include "StringTable.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -124,3 +125,44 @@ TEST(StatusPaneTexts, AdjustmentsShowWhileTheyChangeSomething)
 }
 
 } // namespace
+
+TEST(StatusPaneTexts, LanguageModuleTextsOnlyPlaceTheNumbers)
+{
+    // A module's text may hold other conversions than the built-in one, or more of them: each
+    // number goes into one place holder and nothing else is read.
+    struct Case
+    {
+        QString page, brightness, contrast, gamma;
+        QString pageShown, tooltip;
+    };
+    const Case cases[] = {
+        {"%s / %s", "B %s", "C %u", "G %s", "3 / 57", "B +20, C -5, G 1.5"},
+        {"%d / %d / %d %s", "B %+d %d", "C %+d %s", "G %1.1f %f", "3 / 57 / %d %s",
+         "B +20 %d, C -5 %s, G 1.5 %f"},
+        {"%n%p %d", "B %n", "C", "%%G %.3lf", "%n%p 3", "B +20, C, %G 1.5"},
+    };
+    DisplaySettings settings;
+    settings.adjust = true;
+    settings.brightness = 20;
+    settings.contrast = -5;
+    settings.gamma = 1.5;
+    for (const Case& c : cases) {
+        SetStringLookup([&c](int id) -> std::optional<QString> {
+            switch (id) {
+            case 33135:
+                return c.page;
+            case 235:
+                return c.brightness;
+            case 236:
+                return c.contrast;
+            case 237:
+                return c.gamma;
+            default:
+                return std::nullopt;
+            }
+        });
+        EXPECT_EQ(PageNumberPaneText(2, 57), c.pageShown);
+        EXPECT_EQ(AdjustmentsTooltip(settings), c.tooltip);
+    }
+    SetStringLookup({});
+}
