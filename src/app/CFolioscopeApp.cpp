@@ -199,6 +199,7 @@ void CFolioscopeApp::SaveAllSettings()
 {
     SettingsStore().SaveSettings(GetAppSettings(), m_currentVersion, DjVuSource::GetAllSettings(),
                                  m_dictionaries.CacheRecords());
+    m_dictionaries.OnCacheSaved();
     m_recentFiles->Save();
 }
 

@@ -96,12 +96,11 @@ bool DictionaryList::Validate(InstalledDictionary& record, SettingsStore& store)
 
     DictionaryCacheRecord cache;
     cache.name = Key(record.path);
-    // A cached record without its page index (it did not decompress) counts as stale.
-    if (store.LoadDictionaryCache(cache) && cache.modifiedLow == low &&
-        cache.modifiedHigh == high && !cache.pageIndex.empty()) {
+    // The page index stays in the store; a record without one counts as stale.
+    if (store.LoadDictionaryCache(cache, false) && cache.modifiedLow == low &&
+        cache.modifiedHigh == high && cache.pageIndexStored) {
         record.fileTimeLow = low;
         record.fileTimeHigh = high;
-        record.SetPageIndex(cache.pageIndex, false);
         record.SetTitle(cache.title, false);
         record.SetSourceLanguage(cache.languageFrom, false);
         record.SetTargetLanguage(cache.languageTo, false);
@@ -205,8 +204,9 @@ void DictionaryList::UpdateNames(int language)
 std::vector<DictionaryCacheRecord> DictionaryList::CacheRecords() const
 {
     std::vector<DictionaryCacheRecord> records;
-    records.reserve(m_dictionaries.size());
     for (const auto& [key, dictionary] : m_dictionaries) {
+        if (dictionary.pageIndex.empty())
+            continue;
         records.push_back({.name = key,
                            .modifiedLow = dictionary.fileTimeLow,
                            .modifiedHigh = dictionary.fileTimeHigh,
@@ -216,4 +216,12 @@ std::vector<DictionaryCacheRecord> DictionaryList::CacheRecords() const
                            .languageTo = dictionary.targetText});
     }
     return records;
+}
+
+void DictionaryList::OnCacheSaved()
+{
+    for (auto& [key, dictionary] : m_dictionaries) {
+        dictionary.pageIndex.clear();
+        dictionary.pageIndex.shrink_to_fit();
+    }
 }

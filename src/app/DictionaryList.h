@@ -18,7 +18,9 @@ struct DictionaryCacheRecord;
 /// The application's installed dictionaries by the lower-cased name of their files (two files of
 /// one name, in any letter case, are one dictionary: the first found counts), their language
 /// groups ordered by source and then target language code, and the display names chosen for the
-/// interface language. Main thread.
+/// interface language. A dictionary holds its page index (large, and read by nothing but the
+/// cache) only until its cache record is in the store: one taken from the cache leaves it there,
+/// one read from its document keeps it until the records are saved. Main thread.
 class DictionaryList
 {
 public:
@@ -38,8 +40,8 @@ public:
     /// Deletes the cache records of store that belong to no dictionary of the list.
     void RemoveStaleRecords(SettingsStore& store) const;
     /// Reads what record (with its fileName and path set) needs: the file's write time, then
-    /// the cached texts when the cache holds that time, else the document's own. false when the
-    /// file cannot be read or is no dictionary.
+    /// the cached texts (all but the page index) when the cache holds that time, else the
+    /// document's own. false when the file cannot be read or is no dictionary.
     static bool Validate(InstalledDictionary& record, SettingsStore& store);
 
     /// The dictionary of path's file name; with compareFullPath only when installed from path
@@ -56,8 +58,11 @@ public:
     const std::vector<LanguageGroup>& GetGroups() const { return m_groups; }
     /// Every dictionary in key order.
     const std::map<QString, InstalledDictionary>& GetDictionaries() const { return m_dictionaries; }
-    /// The cache record of every dictionary, for the settings store.
+    /// The cache records the store lacks: those of the dictionaries read from their documents
+    /// since the records were last saved.
     std::vector<DictionaryCacheRecord> CacheRecords() const;
+    /// The cache records are in the store now: the dictionaries let go of their page indexes.
+    void OnCacheSaved();
 
 private:
     std::map<QString, InstalledDictionary> m_dictionaries;

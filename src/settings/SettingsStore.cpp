@@ -129,11 +129,15 @@ template <class Settings, class Visitor> void VisitOptions(Settings& s, Visitor&
 
 // The store's path of an entry: sections are groups, a backslash in a section names a
 // sub-section.
-QString KeyPath(const QString& section, const QString& entry)
+QString SectionPath(const QString& section)
 {
     QString path = section;
-    path.replace(u'\\', u'/');
-    return path + u'/' + entry;
+    return path.replace(u'\\', u'/');
+}
+
+QString KeyPath(const QString& section, const QString& entry)
+{
+    return SectionPath(section) + u'/' + entry;
 }
 
 QString DocumentSection(const QString& key)
@@ -380,6 +384,8 @@ void SettingsStore::SaveSettings(const AppSettings& settings, const QString& cur
 
     for (const DictionaryCacheRecord& record : dictionaries) {
         const QString section = DictionarySection(record.name);
+        // A text the dictionary no longer has must not stay from its file's earlier state.
+        m_settings->remove(SectionPath(section));
         WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeLow)),
                    record.modifiedLow);
         WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeHigh)),
@@ -418,7 +424,7 @@ bool SettingsStore::LoadDocumentSettings(const QString& key, DocumentSettings* s
     return true;
 }
 
-bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record)
+bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record, bool withPageIndex)
 {
     const QString section = DictionarySection(record.name);
     const auto low =
@@ -433,7 +439,10 @@ bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record)
     record.title.clear();
     record.languageFrom.clear();
     record.languageTo.clear();
-    ReadCompressedText(section, QString::fromLatin1(kDictionaryPageIndex), record.pageIndex);
+    const QString pageIndex = QString::fromLatin1(kDictionaryPageIndex);
+    record.pageIndexStored = m_settings->contains(KeyPath(section, pageIndex));
+    if (withPageIndex)
+        ReadCompressedText(section, pageIndex, record.pageIndex);
     ReadCompressedText(section, QString::fromLatin1(kDictionaryTitle), record.title);
     ReadCompressedText(section, QString::fromLatin1(kDictionaryLanguageFrom), record.languageFrom);
     ReadCompressedText(section, QString::fromLatin1(kDictionaryLanguageTo), record.languageTo);

@@ -26,6 +26,8 @@ struct DictionaryCacheRecord
     std::string title;
     std::string languageFrom;
     std::string languageTo;
+    /// Whether the store holds a page index for the record (also when it was not read).
+    bool pageIndexStored = false;
 };
 
 /// Every document key of the run with its settings, as the document source lists them.
@@ -49,8 +51,9 @@ public:
     /// currentVersion is the default of the stored "version".
     void LoadSettings(AppSettings& settings, const QString& currentVersion);
 
-    /// Writes every option, the search history, every document's settings and every
-    /// dictionary's cache record; "version" becomes currentVersion. Writing errors are ignored.
+    /// Writes every option, the search history, every document's settings and the dictionaries'
+    /// cache records (each replacing what its section held); "version" becomes currentVersion.
+    /// Writing errors are ignored.
     void SaveSettings(const AppSettings& settings, const QString& currentVersion,
                       const DocumentSettingsList& documents,
                       const std::vector<DictionaryCacheRecord>& dictionaries);
@@ -59,8 +62,9 @@ public:
     /// stored. A record that cannot be decompressed or parsed leaves settings as they are.
     bool LoadDocumentSettings(const QString& key, DocumentSettings* settings);
 
-    /// Reads the cache record of the dictionary record.name; false when there is none.
-    bool LoadDictionaryCache(DictionaryCacheRecord& record);
+    /// Reads the cache record of the dictionary record.name; false when there is none. Without
+    /// withPageIndex the page index (the record's large text) is left in the store.
+    bool LoadDictionaryCache(DictionaryCacheRecord& record, bool withPageIndex = true);
     /// Deletes every dictionary cache record whose name, lower-cased, is not one of keys.
     void RemoveDictionaryRecordsExcept(const std::set<QString>& keys);
 

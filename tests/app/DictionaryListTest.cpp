@@ -115,7 +115,9 @@ TEST_F(DictionaryListTest, TheCacheIsTakenWhileTheFileTimeMatchesAndStaleRecords
         const InstalledDictionary& cached = list.GetDictionaries().begin()->second;
         EXPECT_EQ(cached.titles.size(), 2u);
         EXPECT_EQ(cached.sourceCode, "en");
-        EXPECT_TRUE(cached.pageIndex.starts_with("<index>"));
+        // Its page index stays in the store, and the record is not written again.
+        EXPECT_TRUE(cached.pageIndex.empty());
+        EXPECT_TRUE(list.CacheRecords().empty());
     }
     SettingsStore store;
     DictionaryCacheRecord record;
@@ -123,6 +125,7 @@ TEST_F(DictionaryListTest, TheCacheIsTakenWhileTheFileTimeMatchesAndStaleRecords
     EXPECT_FALSE(store.LoadDictionaryCache(record));
     record.name = "dictionary.djvu";
     EXPECT_TRUE(store.LoadDictionaryCache(record));
+    EXPECT_TRUE(record.pageIndex.starts_with("<index>"));
 
     // Another time: the file is read again, and is no dictionary.
     const timespec later[2] = {info.st_atim, {info.st_mtim.tv_sec + 5, info.st_mtim.tv_nsec}};
