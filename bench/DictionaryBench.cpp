@@ -9,6 +9,10 @@
 // from the build folder: bench/DictionaryBench.
 //
 // Aims: load ≤ 300 ms, one keystroke ≤ 1 ms, scan of 20 cached dictionaries ≤ 20 ms.
+// Measured on the 15-core development machine, release build, Qt 6.4.2, under a load average of
+// 30 to 40 from other builds: load 64-72 ms, one keystroke 12-13 µs, scan 0.36 ms (the store's
+// file parsed once per run by Qt, as the settings' loading at start-up has done already). While
+// the scan still decompressed every cached page index (about 0.9 MB of XML each) it took 33 ms.
 #include "AppSettings.h"
 #include "BenchMain.h"
 #include "CMyComboBox.h"

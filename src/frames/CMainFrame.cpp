@@ -388,6 +388,8 @@ void CMainFrame::FillWindowList(QMenu* windowMenu)
 
 bool CMainFrame::OnCommand(int id)
 {
+    if (id == ID_FOCUS_LOOKUP)
+        FillLookupBoxFromSelection();
     if (OnBarCommand(id) || m_dictionaryBar->OnCommand(id) || OnHistoryCommand(id) ||
         OnFindCommand(id))
         return true;

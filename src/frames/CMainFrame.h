@@ -137,6 +137,9 @@ private:
     void FocusView();
     void UpdateStatusPanes();
     bool HandleLetterKey(int key);
+    /// The first word of the active view's text selection goes into the lookup box (command
+    /// 33152, before the box gets the focus); without a selection the box keeps its text.
+    void FillLookupBoxFromSelection();
     /// The install command's File-menu item, present while the active document is a dictionary
     /// that is not installed (the command's state says so).
     void UpdateInstallMenuItem();

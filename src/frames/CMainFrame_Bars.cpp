@@ -342,6 +342,18 @@ void CMainFrame::LookUp(const QString& path, const QString& text)
     }
 }
 
+void CMainFrame::FillLookupBoxFromSelection()
+{
+    // A selection longer than a few words needs no more of its text read.
+    constexpr int kSelectionTextLimit = 256;
+    CDjVuView* view = GetActiveView();
+    if (!view || !view->HasTextSelection() || m_host.GetLanguageGroups().empty())
+        return;
+    const QString word = FirstWord(view->GetText(true, kSelectionTextLimit));
+    if (!word.isEmpty())
+        m_dictionaryBar->GetLookupBox()->setEditText(word);
+}
+
 void CMainFrame::UpdateInstallMenuItem()
 {
     PlaceMenuItem(m_menus, ID_EXPORT_TEXT, ID_INSTALL_DICTIONARY,

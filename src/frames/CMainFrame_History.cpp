@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main frame's view history: what the page views record, and going back and forward.
-#include "CMainFrame.h"
-
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
+#include "CMainFrame.h"
 #include "CommandIds.h"
 #include "PathIdentity.h"
 
@@ -68,7 +67,8 @@ bool CMainFrame::OnUpdateHistoryCommand(int id, CommandState& state)
     return true;
 }
 
-void CMainFrame::GoToHistoryEntry(const HistoryEntry& entry, const std::optional<HistoryEntry>& left)
+void CMainFrame::GoToHistoryEntry(const HistoryEntry& entry,
+                                  const std::optional<HistoryEntry>& left)
 {
     CChildFrame* frame = nullptr;
     for (CChildFrame* open : GetChildFrames()) {

@@ -9,6 +9,7 @@
 #include "StringTable.h"
 #include "TextFormat.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -169,4 +170,20 @@ QString AdjustmentsTooltip(const DisplaySettings& settings)
                 ReplaceConversion(LoadString(IDS_GAMMA), QString::number(settings.gamma, 'f', 1)));
     }
     return parts.join(QStringLiteral(", "));
+}
+
+QString FirstWord(const QString& text)
+{
+    for (const QString& part :
+         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        qsizetype start = 0;
+        qsizetype end = part.size();
+        while (start < end && part[start].isPunct())
+            ++start;
+        while (end > start && part[end - 1].isPunct())
+            --end;
+        if (start < end)
+            return part.mid(start, end - start);
+    }
+    return {};
 }

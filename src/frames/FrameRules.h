@@ -31,6 +31,10 @@ std::optional<ZoomRequest> ParseZoomBoxText(const QString& text);
 /// The items of the zoom box: five percentages and the names of the fitted zooms.
 QStringList ZoomBoxItems();
 
+/// The first word of text: its first run of characters between white space, without the
+/// punctuation at its ends; empty when there is none.
+QString FirstWord(const QString& text);
+
 /// The leading integer of text as "%d" reads it (white space, a sign, digits), or none.
 std::optional<int> ReadLeadingInt(const QString& text);
 

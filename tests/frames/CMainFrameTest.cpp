@@ -657,6 +657,25 @@ TEST_F(MainFrame, BarsFollowTheirSettingsAndTheDictionaryBarNeedsALanguageGroup)
     EXPECT_FALSE(ShownItems(Popup("查看(&V)")).contains("词典工具栏(&C)"));
 }
 
+TEST_F(MainFrame, FocusingTheLookupBoxTakesTheFirstSelectedWord)
+{
+    m_host.groups = {{"English", "中文", {{"/dict/a.djvu", "Alpha"}}}};
+    m_frame->OnNotification(nullptr, &kDictionariesChanged);
+    CChildFrame* child = OpenDocument(test::FixturePath("text.djvu"));
+    ASSERT_NE(child, nullptr);
+    CMyComboBoxEx* box = m_frame->GetDictionaryBar().GetLookupBox();
+    box->setEditText("typed");
+    // Without a selection the box keeps its text.
+    EXPECT_TRUE(ExecuteCommand(ID_FOCUS_LOOKUP));
+    EXPECT_EQ(box->currentText(), "typed");
+    bool changed = false;
+    child->GetDjVuView()->SelectTextRange(0, 0, 11, changed);
+    ASSERT_TRUE(child->GetDjVuView()->HasTextSelection());
+    EXPECT_TRUE(ExecuteCommand(ID_FOCUS_LOOKUP));
+    EXPECT_EQ(box->currentText(), "Hidden");
+    EXPECT_FALSE(m_frame->GetDictionaryBar().GetToolBar()->isHidden());
+}
+
 TEST_F(MainFrame, LookupBoxListsTheSearchHistoryKeepingTheTypedText)
 {
     GetAppSettings().searchHistory = {"apple", "pear"};

@@ -124,6 +124,20 @@ TEST(StatusPaneTexts, AdjustmentsShowWhileTheyChangeSomething)
     EXPECT_FALSE(HasActiveAdjustments(settings));
 }
 
+TEST(FirstWord, TakesTheFirstRunOfTextWithoutItsPunctuation)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"hyphen-ated text", "hyphen-ated"},
+        {"  \"Quoted,\" word", "Quoted"},
+        {"\r\n\tline", "line"},
+        {"... — word", "word"},
+        {"第二 column", "第二"},
+        {"  ", ""},
+    };
+    for (const auto& [text, word] : cases)
+        EXPECT_EQ(FirstWord(QString::fromUtf8(text)), QString::fromUtf8(word)) << text;
+}
+
 } // namespace
 
 TEST(StatusPaneTexts, LanguageModuleTextsOnlyPlaceTheNumbers)
