@@ -54,6 +54,8 @@ CPageIndexWnd::CPageIndexWnd(QWidget* parent) : QWidget(parent)
     connect(m_box->lineEdit(), &QLineEdit::textEdited, this, &CPageIndexWnd::LookUp);
     // A text chosen from the history's list is looked up as if it had been typed.
     connect(m_box, &QComboBox::activated, this, &CPageIndexWnd::LookUp);
+    // The box has the keyboard focus for its edit; both may see the keys first.
+    m_box->installEventFilter(this);
     m_box->lineEdit()->installEventFilter(this);
     Layout();
 }
@@ -191,7 +193,7 @@ int CPageIndexWnd::OnTreeNotify(const TreeNotification& notification)
 
 bool CPageIndexWnd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_box->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == m_box || watched == m_box->lineEdit()) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsTreeKey(key->key())) {
             QKeyEvent forwarded(QEvent::KeyPress, key->key(), key->modifiers());

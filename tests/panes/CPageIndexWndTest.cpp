@@ -122,16 +122,17 @@ TEST_F(PageIndexWnd, ArrowsInTheBoxMoveTheSelectionAndEnterOpensIt)
     Edit()->setFocus();
     QTest::keyClicks(Edit(), "banana");
     ASSERT_EQ(Selected(), "azure - banana");
-    QTest::keyClick(Edit(), Qt::Key_Down);
+    // The keys reach the box itself, which holds the focus for its edit.
+    QTest::keyClick(m_pane->GetLookupBox(), Qt::Key_Down);
     EXPECT_EQ(Selected(), "bar - cat");
     EXPECT_EQ(Edit()->text(), "bar");
     QTest::keyClick(Edit(), Qt::Key_Down);
-    QTest::keyClick(Edit(), Qt::Key_Up);
+    QTest::keyClick(m_pane->GetLookupBox(), Qt::Key_Up);
     EXPECT_EQ(Selected(), "bar - cat");
     EXPECT_TRUE(m_links.links.empty());
     EXPECT_EQ(Edit()->cursorPosition(), 3);
 
-    QTest::keyClick(Edit(), Qt::Key_Return);
+    QTest::keyClick(m_pane->GetLookupBox(), Qt::Key_Return);
     EXPECT_EQ(m_links.links, (std::vector<std::string>{"#3"}));
     EXPECT_EQ(GetAppSettings().searchHistory.value(0), "bar");
     EXPECT_EQ(Edit()->text(), "bar");
