@@ -71,16 +71,18 @@ inline void UseDefaults(int zoomType)
     settings.zoomType = zoomType;
 }
 
-/// A view of the book in a window of its own, as a document window shows it (1200 × 900).
+/// A view of the book (or of another document) in a window of its own, as a document window
+/// shows it (1200 × 900).
 struct OpenView
 {
     std::unique_ptr<CDjVuDoc> document;
     std::unique_ptr<CDjVuView> view;
 
-    bool Open()
+    /// Opens the book, or the document at path.
+    bool Open(const QString& path = kBook)
     {
         document = std::make_unique<CDjVuDoc>();
-        if (!document->OnOpenDocument(kBook))
+        if (!document->OnOpenDocument(path))
             return false;
         view = std::make_unique<CDjVuView>(document.get(), nullptr, nullptr);
         view->resize(1200, 900);

@@ -1,14 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the document source: opening a document, reading the information of every
-// page (with and without text and annotations), decoding pages, and the memory a stream-fed
-// document costs. Run from the build folder: bench/DocumentSourceBench.
+// page (with and without text and annotations), decoding pages, the memory a stream-fed
+// document costs, and how soon damaged or bogus files are answered. Run from the build folder:
+// bench/DocumentSourceBench.
+//
+// Figures of the damaged and bogus files (release build, shared machine under a load of about
+// 60): Damaged/damaged-dictionary.djvu, opening and every question about both pages, 0.5-0.7 s
+// (DjVuLibre's own failing decodes; ddjvu needs 0.4 s on the file), where it hung for ever
+// before; Damaged/form-past-end.djvu 14-32 ms; Refused/zeros-2GiB 0.01 ms (13.7 s and 2.1 GB
+// when the whole file was fed); Memory/bilevel-padded-to-2GiB: 7-21 KiB after opening and
+// 50-340 KiB with every page decoded (2.1 GB when the zeros were fed).
 #include "DecodedPage.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
 #include "RefCount.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <string>
@@ -30,15 +40,17 @@ double HeapKiB()
     return static_cast<double>(info.uordblks + info.hblkhd) / 1024.0;
 }
 
-void BM_Open(benchmark::State& state, const QString& path)
+// Opening a document, or refusing a file (expected false), which happens on its first bytes
+// however large it is.
+void BM_Open(benchmark::State& state, const QString& path, bool expected)
 {
     for (auto _ : state) {
         SourcePtr source = Open(path);
-        if (!source) {
-            state.SkipWithError("cannot open");
+        if (bool(source) != expected) {
+            state.SkipWithError(expected ? "cannot open" : "opened");
             return;
         }
-        benchmark::DoNotOptimize(source->GetPageCount());
+        benchmark::DoNotOptimize(source);
     }
 }
 
@@ -130,6 +142,24 @@ void BM_Memory(benchmark::State& state, const QString& path)
     state.counters["released_KiB"] = released;
 }
 
+// A damaged document: opening it and getting an answer about every page (information, text,
+// annotations, the decoded image), where the library by itself answers some questions with
+// "not yet" for ever.
+void BM_DamagedDocument(benchmark::State& state, const QString& path)
+{
+    for (auto _ : state) {
+        SourcePtr source = Open(path);
+        if (!source) {
+            state.SkipWithError("cannot open");
+            return;
+        }
+        for (int page = 0; page < source->GetPageCount(); ++page) {
+            benchmark::DoNotOptimize(source->GetPageInfo(page, true, true));
+            benchmark::DoNotOptimize(source->GetPage(page, nullptr));
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,7 +178,7 @@ int main(int argc, char** argv)
 
     for (const QString& path : documents) {
         const std::string name = QFileInfo(path).fileName().toStdString();
-        benchmark::RegisterBenchmark(("Open/" + name).c_str(), BM_Open, path)
+        benchmark::RegisterBenchmark(("Open/" + name).c_str(), BM_Open, path, true)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("PageInfoAllPages/" + name).c_str(), BM_PageInfoAllPages,
                                      path, false)
@@ -163,6 +193,25 @@ int main(int argc, char** argv)
             ->Iterations(3);
         benchmark::RegisterBenchmark(("Memory/" + name).c_str(), BM_Memory, path)->Iterations(1);
     }
+    // A valid page followed by zeros to 2 GiB, and 2 GiB of zeros (both sparse files).
+    QTemporaryDir dir;
+    const QString padded = dir.filePath(QStringLiteral("padded.djvu"));
+    const QString zeros = dir.filePath(QStringLiteral("zeros.djvu"));
+    QFile::copy(QStringLiteral(FOLIOSCOPE_FIXTURE_DIR "/bilevel.djvu"), padded);
+    QFile(padded).resize(qint64(2) << 30);
+    QFile zerosFile(zeros);
+    if (zerosFile.open(QIODevice::WriteOnly))
+        zerosFile.resize(qint64(2) << 30);
+    benchmark::RegisterBenchmark("Memory/bilevel-padded-to-2GiB", BM_Memory, padded)->Iterations(1);
+    benchmark::RegisterBenchmark("Refused/zeros-2GiB", BM_Open, zeros, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Damaged/damaged-dictionary.djvu", BM_DamagedDocument,
+                                 QStringLiteral(FOLIOSCOPE_FIXTURE_DIR "/damaged-dictionary.djvu"))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Damaged/form-past-end.djvu", BM_DamagedDocument,
+                                 QStringLiteral(FOLIOSCOPE_FIXTURE_DIR "/form-past-end.djvu"))
+        ->Unit(benchmark::kMillisecond);
+
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -20,10 +20,8 @@
 #include "DjVuSource.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -58,36 +56,24 @@ QString Entry(int entry, const QString& children = QString())
 /// Copies the test book to name with an outline of every entry (nested: chapters of sections).
 bool MakeOutlineDocument(const QString& name, bool nested)
 {
-    if (QFileInfo::exists(name))
-        return true;
-    const QString book = QStringLiteral(FOLIOSCOPE_FIXTURE_DIR) + QStringLiteral("/book.djvu");
-    if (!QFile::copy(book, name))
-        return false;
-    QFile script(name + QStringLiteral(".dsed"));
-    if (!script.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream out(&script);
-    out << "set-outline\n(bookmarks\n";
-    if (nested) {
-        const int sections = kEntries / kChapters - 1;
-        int entry = 0;
-        for (int chapter = 0; chapter < kChapters; ++chapter) {
-            const int first = entry++;
-            QString children;
-            for (int section = 0; section < sections; ++section)
-                children += QStringLiteral("\n  ") + Entry(entry++);
-            out << ' ' << Entry(first, children) << '\n';
+    return bench::MakeEditedFixture(name, QStringLiteral("book.djvu"), [nested](QTextStream& out) {
+        out << "set-outline\n(bookmarks\n";
+        if (nested) {
+            const int sections = kEntries / kChapters - 1;
+            int entry = 0;
+            for (int chapter = 0; chapter < kChapters; ++chapter) {
+                const int first = entry++;
+                QString children;
+                for (int section = 0; section < sections; ++section)
+                    children += QStringLiteral("\n  ") + Entry(entry++);
+                out << ' ' << Entry(first, children) << '\n';
+            }
+        } else {
+            for (int entry = 0; entry < kEntries; ++entry)
+                out << ' ' << Entry(entry) << '\n';
         }
-    } else {
-        for (int entry = 0; entry < kEntries; ++entry)
-            out << ' ' << Entry(entry) << '\n';
-    }
-    out << ")\n.\n";
-    out.flush();
-    script.close();
-    std::fprintf(stderr, "making %s ...\n", qPrintable(name));
-    return QProcess::execute(QStringLiteral("djvused"), {QStringLiteral("-f"), script.fileName(),
-                                                         QStringLiteral("-s"), name}) == 0;
+        out << ")\n.\n";
+    });
 }
 
 RefPtr<DjVuSource> OpenOutline(const QString& name)

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the page view on the synthetic 1000-page book (BenchBook.h): the time from
-// opening the document to the first page bitmap installed in a new view, and the peak memory
+// opening the document to the first page bitmap installed in a new view; the peak memory
 // while a continuous view at fit width is scrolled from the top to the bottom, one page step
 // at a time, each step waiting for the visible pages to be sharp, without a pause and with a
-// reader's pause of 100 ms. The view runs offscreen in a 1200 × 900 window. Run from the build
+// reader's pause of 100 ms; and the decodes of each page while the view goes back and forth
+// between pages 0 and 10. The view runs offscreen in a 1200 × 900 window. Run from the build
 // folder: bench/ViewBench (each scroll run on its own, --benchmark_filter=pause_ms/0 or /100, gives
 // peak figures of its own).
 //
@@ -13,7 +14,13 @@
 // refresh of every step cleared the queue before the worker reached the releases of far pages
 // (220 to 970 decoded pages held at the end); since clearing the queue carries out its
 // releases, peak 87 MiB without a pause (17 s, 8 decoded pages held at the end) and peak
-// 78 MiB with the pause (229 s; 8 decoded pages held at the end, 2 bitmaps).
+// 78 MiB with the pause (229 s; 8 decoded pages held at the end, 2 bitmaps). Since the
+// releases that a refresh clears are carried out only for pages it does not want again, and
+// the workers decode at normal priority: without a pause peak 83-85 MiB (13-15 s, 8 decoded
+// pages held at the end; 81-86 MiB in the same runs before). Back and forth between pages 0
+// and 10, ten times: 16-20 decodes, each visible page decoded once a visit (at fit width the
+// decode-ahead range of ten window heights is about six pages, so the worker lets go of the
+// other place's pages and reaches those releases before the view comes back); 15 before.
 #include "AppSettings.h"
 #include "BenchBook.h"
 #include "CDIB.h"
@@ -27,12 +34,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QScrollBar>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -66,6 +78,34 @@ bool IsSharp(const ViewPage& page)
            page.bitmap->GetHeight() == page.displaySize.cy;
 }
 
+/// Whether every page in the view's window has its sharp bitmap.
+bool VisiblePagesSharp(const CDjVuView& view)
+{
+    const int top = view.GetScrollPosition().y;
+    const int bottom = top + view.GetClientSize().cy;
+    for (int page = view.GetTopPage(top); page < view.GetPageCount(); ++page) {
+        const ViewPage& record = view.GetPage(page);
+        if (record.cell.top >= bottom)
+            break;
+        if (!IsSharp(record))
+            return false;
+    }
+    return true;
+}
+
+/// Opens the book in a new view at zoomType and waits until page 0 is sharp; false, with the
+/// benchmark skipped, when the book does not open.
+bool OpenAtTheFirstPage(OpenView& open, benchmark::State& state, int zoomType)
+{
+    UseDefaults(zoomType);
+    if (!open.Open()) {
+        state.SkipWithError("cannot open the book");
+        return false;
+    }
+    PumpUntil([&] { return IsSharp(open.view->GetPage(0)); }, std::chrono::seconds(30));
+    return true;
+}
+
 // Opening the book in a new view until page 0's bitmap is installed.
 void BM_OpenToFirstBitmap(benchmark::State& state)
 {
@@ -92,15 +132,11 @@ void BM_OpenToFirstBitmap(benchmark::State& state)
 void BM_ScrollTopToBottom(benchmark::State& state)
 {
     const int pause = static_cast<int>(state.range(0));
-    UseDefaults(ZoomFitWidth);
     for (auto _ : state) {
         OpenView open;
-        if (!open.Open()) {
-            state.SkipWithError("cannot open the book");
+        if (!OpenAtTheFirstPage(open, state, ZoomFitWidth))
             return;
-        }
         CDjVuView& view = *open.view;
-        PumpUntil([&] { return IsSharp(view.GetPage(0)); }, std::chrono::seconds(30));
         const double before = MemoryMiB("VmRSS");
         ResetPeakMemory();
         QElapsedTimer timer;
@@ -111,19 +147,7 @@ void BM_ScrollTopToBottom(benchmark::State& state)
         while (bar->value() < bar->maximum()) {
             view.ScrollToPosition({0, bar->value() + bar->pageStep()});
             ++steps;
-            const auto visibleSharp = [&] {
-                const int top = view.GetScrollPosition().y;
-                const int bottom = top + view.GetClientSize().cy;
-                for (int page = view.GetTopPage(top); page < view.GetPageCount(); ++page) {
-                    const ViewPage& record = view.GetPage(page);
-                    if (record.cell.top >= bottom)
-                        break;
-                    if (!IsSharp(record))
-                        return false;
-                }
-                return true;
-            };
-            if (!PumpUntil(visibleSharp, std::chrono::seconds(10)))
+            if (!PumpUntil([&] { return VisiblePagesSharp(view); }, std::chrono::seconds(10)))
                 ++late;
             // A reader's pause: the worker decodes ahead and lets go of far pages meanwhile.
             if (pause > 0)
@@ -149,6 +173,91 @@ void BM_ScrollTopToBottom(benchmark::State& state)
     }
 }
 
+/// Counts the pages the document source decodes, from its diagnostics ("decoding page N of
+/// ..."), while it exists.
+class DecodeCounter
+{
+public:
+    DecodeCounter()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("folioscope.document.debug=true"));
+        s_counter = this;
+        m_previous = qInstallMessageHandler(&DecodeCounter::Handle);
+    }
+    ~DecodeCounter()
+    {
+        qInstallMessageHandler(m_previous);
+        s_counter = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    }
+    DecodeCounter(const DecodeCounter&) = delete;
+    DecodeCounter& operator=(const DecodeCounter&) = delete;
+
+    /// Decodes of each page so far.
+    std::map<int, int> Counts()
+    {
+        std::lock_guard lock(m_lock);
+        return m_counts;
+    }
+
+private:
+    // Called on the thread that decodes.
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        static const QString prefix = QStringLiteral("decoding page ");
+        if (type != QtDebugMsg || !context.category ||
+            std::strcmp(context.category, "folioscope.document") != 0 || !text.startsWith(prefix))
+            return;
+        const int page = QStringView(text).mid(prefix.size()).split(u' ').front().toInt();
+        std::lock_guard lock(s_counter->m_lock);
+        ++s_counter->m_counts[page];
+    }
+
+    static inline DecodeCounter* s_counter = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    std::mutex m_lock;
+    std::map<int, int> m_counts;
+};
+
+// Going back and forth between page 0 and page state.range(0) at fit width ten times, each
+// time until the visible pages are sharp, without a pause; counts how often each page is
+// decoded and the peak memory. Pages around one place that are beyond the decode-ahead range
+// of the other (ten window heights) are let go there and decoded again on the way back.
+void BM_BackAndForth(benchmark::State& state)
+{
+    const int distance = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        OpenView open;
+        if (!OpenAtTheFirstPage(open, state, ZoomFitWidth))
+            return;
+        CDjVuView& view = *open.view;
+        DecodeCounter counter;
+        ResetPeakMemory();
+        QElapsedTimer timer;
+        timer.start();
+        int late = 0;
+        for (int jump = 0; jump < 10; ++jump) {
+            view.GoToPage(jump % 2 == 0 ? distance : 0);
+            if (!PumpUntil([&] { return VisiblePagesSharp(view); }, std::chrono::seconds(10)))
+                ++late;
+        }
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+        int decodes = 0;
+        int most = 0;
+        const std::map<int, int> counts = counter.Counts();
+        for (const auto& [page, count] : counts) {
+            decodes += count;
+            most = std::max(most, count);
+        }
+        state.counters["pages_decoded"] = static_cast<double>(counts.size());
+        state.counters["decodes"] = decodes;
+        state.counters["most_decodes_of_a_page"] = most;
+        state.counters["late_jumps"] = late;
+        state.counters["peak_rss_MiB"] = MemoryMiB("VmHWM");
+        open.Close();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,6 +271,11 @@ int main(int argc, char** argv)
                                      BM_ScrollTopToBottom)
             ->Arg(0)
             ->Arg(100)
+            ->Unit(benchmark::kSecond)
+            ->UseManualTime()
+            ->Iterations(1);
+        benchmark::RegisterBenchmark("View/BackAndForth/1000_pages/pages", BM_BackAndForth)
+            ->Arg(10)
             ->Unit(benchmark::kSecond)
             ->UseManualTime()
             ->Iterations(1);

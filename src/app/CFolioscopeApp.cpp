@@ -25,6 +25,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QThread>
 #include <chrono>
 #include <cstdlib>
@@ -57,6 +58,20 @@ bool IsInputEvent(QEvent::Type type)
     default:
         return type >= QEvent::User && type <= QEvent::MaxUser;
     }
+}
+
+/// The main window's placement before one is stored: four fifths of the primary screen's
+/// available area, centred (the stored defaults would hide half the toolbar).
+void PlaceOnFirstStart(AppSettings& settings)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    settings.width = available.width() * 4 / 5;
+    settings.height = available.height() * 4 / 5;
+    settings.left = available.x() + (available.width() - settings.width) / 2;
+    settings.top = available.y() + (available.height() - settings.height) / 2;
 }
 
 } // namespace
@@ -108,9 +123,12 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
 
     m_currentVersion = LoadString(IDS_VERSION);
 
+    m_store = std::make_unique<SettingsStore>();
     m_recentFiles = std::make_unique<RecentFileList>(kRecentFileCount);
     m_recentFiles->Load();
-    SettingsStore().LoadSettings(GetAppSettings(), m_currentVersion);
+    // Until a placement is stored, the main window takes most of the screen, centred.
+    PlaceOnFirstStart(GetAppSettings());
+    m_store->LoadSettings(GetAppSettings(), m_currentVersion);
     ScanDictionaries();
 
     // Qt's own texts (message-box buttons, the file dialog) in the built-in interface
@@ -183,23 +201,26 @@ void CFolioscopeApp::ExitInstance()
     m_docManager.reset();
     m_channel.reset();
     m_recentFiles.reset();
+    m_store.reset();
     removeTranslator(&m_qtTranslator);
 }
 
 void CFolioscopeApp::WaitForWorkers()
 {
-    // No time limit: the program ends only after every worker. The main thread meanwhile
-    // serves the blocking calls workers make to it (the fatal-error box), so a worker waiting
-    // for the main thread cannot hold the shutdown up for ever.
+    // No time limit: the program ends only after every worker. The main thread meanwhile shows
+    // the fatal-error report a worker raises, and once more after the last one has ended, so
+    // that a fault while the program ends is still reported.
     while (!WaitForThreadsEndedFor(kWorkerWaitSlice))
         sendPostedEvents(this, QEvent::MetaCall);
+    sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void CFolioscopeApp::SaveAllSettings()
 {
-    SettingsStore().SaveSettings(GetAppSettings(), m_currentVersion, DjVuSource::GetAllSettings(),
-                                 m_dictionaries.CacheRecords());
-    m_dictionaries.OnCacheSaved();
+    // Dictionaries keep their page indexes until their records are in the file.
+    if (m_store->SaveSettings(GetAppSettings(), m_currentVersion, DjVuSource::GetAllSettings(),
+                              m_dictionaries.CacheRecords()))
+        m_dictionaries.OnCacheSaved();
     m_recentFiles->Save();
 }
 
@@ -272,7 +293,11 @@ QStringList CFolioscopeApp::GetRecentFiles() const
 
 bool CFolioscopeApp::LoadDocumentSettings(const QString& key, DocumentSettings* settings)
 {
-    return SettingsStore().LoadDocumentSettings(key, settings);
+    // Before start-up (or after shutdown) nothing remembers what was read: the record then
+    // counts as changed and is written whole.
+    if (!m_store)
+        return SettingsStore().LoadDocumentSettings(key, settings);
+    return m_store->LoadDocumentSettings(key, settings);
 }
 
 void CFolioscopeApp::ReportFatalError()
@@ -281,11 +306,15 @@ void CFolioscopeApp::ReportFatalError()
     // shows no second box.
     if (s_fatalErrorShown.exchange(true))
         return;
-    if (QThread::currentThread() == thread())
+    if (QThread::currentThread() == thread()) {
         ShowFatalErrorBox();
-    else
-        QMetaObject::invokeMethod(
-            this, [this] { ShowFatalErrorBox(); }, Qt::BlockingQueuedConnection);
+        return;
+    }
+    // Another thread's report is queued, not waited for: the main thread may itself be waiting
+    // for that thread (for a page it decodes), and both would wait for ever. The thread goes on
+    // and finishes its job without a result.
+    QMetaObject::invokeMethod(
+        this, [this] { ShowFatalErrorBox(); }, Qt::QueuedConnection);
 }
 
 void CFolioscopeApp::ShowFatalErrorBox()

@@ -29,6 +29,7 @@ class CSettingsPage;
 struct AppSettings;
 class CMyDocManager;
 class RecentFileList;
+class SettingsStore;
 class SingleInstanceChannel;
 
 /// The application: brings the program up in a fixed order, hands documents to a running
@@ -105,7 +106,8 @@ public:
     const InstalledDictionary* FindInstalledDictionary(const QString& path,
                                                        bool compareFullPath) override;
     /// The fatal-error report: shown at most once per run, on the main thread whichever thread
-    /// calls; OK ends the process at once with exit code 1, Cancel goes on. Any thread.
+    /// calls; OK ends the process at once with exit code 1, Cancel goes on. Any thread: another
+    /// thread's report is queued, and that thread does not wait for it.
     void ReportFatalError() override;
     void InstallDictionaryFrom(DjVuSource* source) override;
 
@@ -158,6 +160,9 @@ private:
     void CloseDocument(CDjVuDoc* document);
 
     QString m_currentVersion;
+    // The store of the run (it remembers what it read and wrote, so that saving writes only
+    // what this program changed): from start-up to shutdown.
+    std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<RecentFileList> m_recentFiles;
     std::unique_ptr<SingleInstanceChannel> m_channel;
     std::unique_ptr<CMyDocManager> m_docManager;

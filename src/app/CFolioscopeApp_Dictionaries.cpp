@@ -31,9 +31,8 @@ constexpr std::chrono::milliseconds kSourceWaitSlice{20};
 void CFolioscopeApp::ScanDictionaries()
 {
     m_dictionaries.Clear();
-    SettingsStore store;
-    m_dictionaries.Scan(DictionaryList::Folders(GetAppSettings().dictionaryLocation), store);
-    m_dictionaries.RemoveStaleRecords(store);
+    m_dictionaries.Scan(DictionaryList::Folders(GetAppSettings().dictionaryLocation), *m_store);
+    m_dictionaries.RemoveStaleRecords(*m_store);
     UpdateDictionaryNames();
 }
 
@@ -92,11 +91,8 @@ bool CFolioscopeApp::InstallDictionary(DjVuSource* source, int choice, bool keep
     InstalledDictionary record;
     record.fileName = fileName;
     record.path = target;
-    {
-        SettingsStore store;
-        if (!DictionaryList::Validate(record, store))
-            return false;
-    }
+    if (!DictionaryList::Validate(record, *m_store))
+        return false;
     const std::optional<InstalledDictionary> replaced = m_dictionaries.Put(record);
     if (!inPlace && !OpenDocumentFile(target)) {
         m_dictionaries.Restore(fileName, replaced);

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // folioscope-export: renders one page of a document into a BMP file, or the first page into a
-// PNG thumbnail for the desktop's thumbnail service.
+// PNG thumbnail for the desktop's thumbnail service; writes the hidden text as the text export
+// writes it, and prints what the page-information box shows.
 #include "CDIB.h"
 #include "DecodedPage.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
+#include "DocumentFile.h"
+#include "PageDescriptionText.h"
 #include "PageRenderer.h"
 #include "StringIds.h"
 #include "StringTable.h"
+#include "TextExtraction.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -35,7 +39,9 @@ constexpr int kDefaultThumbnailSize = 128;
 
 const char kUsage[] = "usage: folioscope-export page FILE PAGE OUT.bmp [--size WxH] "
                       "[--mode color|bw|background|foreground] [--rotate R] [--scale-method 0|1]\n"
-                      "       folioscope-export thumbnail [-s N] FILE OUT.png\n";
+                      "       folioscope-export thumbnail [-s N] FILE OUT.png\n"
+                      "       folioscope-export text FILE [PAGE] OUT.txt\n"
+                      "       folioscope-export info FILE [PAGE]\n";
 
 void PrintError(const QString& text)
 {
@@ -82,12 +88,15 @@ std::optional<int> ParseMode(const QString& text)
     return std::nullopt;
 }
 
-/// The document at path, or none after the program's "cannot open" message.
+/// The document at path, or none after the program's "cannot open" message: string 253 with
+/// the path and why it could not be read, or string 256 when it is no DjVu document.
 RefPtr<DjVuSource> OpenDocument(const QString& path)
 {
-    auto source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(QFileInfo(path).absoluteFilePath()));
+    OpenFailure failure;
+    auto source =
+        RefPtr<DjVuSource>::Adopt(DjVuSource::Open(QFileInfo(path).absoluteFilePath(), &failure));
     if (!source)
-        PrintError(LoadString(IDS_CANNOT_OPEN) + path + LoadString(IDS_NOT_DJVU));
+        PrintError(OpenFailureText(path, failure));
     return source;
 }
 
@@ -243,6 +252,82 @@ int ExportThumbnail(const QStringList& args)
     return kOk;
 }
 
+/// An open document and the pages [first, last) that a FILE [PAGE] pair of arguments names.
+struct DocumentPages
+{
+    RefPtr<DjVuSource> source;
+    int first = 0;
+    int last = 0;
+};
+
+/// Opens path and takes page (1-based; all pages without one); none after the failure's message,
+/// with its exit code in code.
+std::optional<DocumentPages> OpenPages(const QString& path, const QString* page, int& code)
+{
+    DocumentPages pages{OpenDocument(path)};
+    if (!pages.source) {
+        code = kCannotOpen;
+        return std::nullopt;
+    }
+    pages.last = pages.source->GetPageCount();
+    if (page) {
+        const auto number = ParseInt(*page);
+        if (!number || *number < 1 || *number > pages.last) {
+            code = BadArguments();
+            return std::nullopt;
+        }
+        pages.first = *number - 1;
+        pages.last = *number;
+    }
+    return pages;
+}
+
+/// The hidden text of the document or of one page, written as the text export writes it.
+int ExportText(const QStringList& args)
+{
+    if ((args.size() != 2 && args.size() != 3) || args.back().startsWith(QLatin1String("--")))
+        return BadArguments();
+    int code = kOk;
+    const auto pages = OpenPages(args[0], args.size() == 3 ? &args[1] : nullptr, code);
+    if (!pages)
+        return code;
+    if (!SaveTextFile(args.back(), GetPagesText(*pages->source, pages->first, pages->last))) {
+        PrintError(QStringLiteral("folioscope-export: cannot write ") + args.back());
+        return kCannotWrite;
+    }
+    return kOk;
+}
+
+/// What the page-information box shows for one page, or for each page after a line
+/// "Page N", with blank lines between. A page that cannot be decoded is reported and left out.
+int PrintPageInformation(const QStringList& args)
+{
+    if (args.isEmpty() || args.size() > 2)
+        return BadArguments();
+    int code = kOk;
+    const auto pages = OpenPages(args[0], args.size() == 2 ? &args[1] : nullptr, code);
+    if (!pages)
+        return code;
+    DjVuSource* source = pages->source.get();
+    const bool labelled = args.size() == 1;
+    bool first = true;
+    for (int page = pages->first; page < pages->last; ++page) {
+        if (!source->GetPage(page, nullptr)) {
+            PrintError(labelled ? QStringLiteral("Page %1: ").arg(page + 1) +
+                                      LoadString(IDS_DECODE_ERROR)
+                                : LoadString(IDS_DECODE_ERROR));
+            code = kRenderFailed;
+            continue;
+        }
+        QString text = PageInformationText(source->GetPageDescription(page)) + QLatin1Char('\n');
+        if (labelled)
+            text.prepend(QStringLiteral("%1Page %2\n").arg(first ? "" : "\n").arg(page + 1));
+        first = false;
+        std::fputs(text.toUtf8().constData(), stdout);
+    }
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -255,6 +340,10 @@ int main(int argc, char** argv)
         code = ExportPage(args.mid(1));
     else if (args.value(0) == QLatin1String("thumbnail"))
         code = ExportThumbnail(args.mid(1));
+    else if (args.value(0) == QLatin1String("text"))
+        code = ExportText(args.mid(1));
+    else if (args.value(0) == QLatin1String("info"))
+        code = PrintPageInformation(args.mid(1));
     else
         BadArguments();
     DjVuLibrary::Shutdown();

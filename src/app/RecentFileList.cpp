@@ -30,19 +30,23 @@ void RecentFileList::Load()
         if (!path.isEmpty())
             m_files.append(path);
     }
+    m_stored = m_files;
 }
 
-void RecentFileList::Save() const
+void RecentFileList::Save()
 {
-    {
-        const auto store = OpenSettingsFile();
-        store->remove(kSection);
-        store->beginGroup(kSection);
-        for (int i = 0; i < m_files.size(); ++i)
-            store->setValue(EntryKey(i), m_files[i]);
-        store->endGroup();
-    }
+    if (m_stored == m_files)
+        return;
+    const auto store = OpenSettingsFile();
+    store->remove(kSection);
+    store->beginGroup(kSection);
+    for (int i = 0; i < m_files.size(); ++i)
+        store->setValue(EntryKey(i), m_files[i]);
+    store->endGroup();
+    store->sync();
     ProtectSettingsFile();
+    if (store->status() == QSettings::NoError)
+        m_stored = m_files;
 }
 
 void RecentFileList::Add(const QString& path)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 /// The paths of the most recently opened documents, most recent first, without two entries for
 /// the same file. Kept in the settings file's "Recent File List" section as "File1", "File2"
@@ -15,8 +16,9 @@ public:
 
     /// Replaces the list by the stored one.
     void Load();
-    /// Writes the list, replacing what was stored.
-    void Save() const;
+    /// Writes the list, replacing what was stored, when it differs from what was last loaded
+    /// or saved: another program's list is not replaced by an unchanged one.
+    void Save();
 
     /// Puts path at the top, removing an earlier entry for the same file and dropping the
     /// oldest beyond the list's size.
@@ -31,4 +33,5 @@ public:
 private:
     int m_size;
     QStringList m_files;
+    std::optional<QStringList> m_stored; // as last loaded or saved
 };

@@ -3,6 +3,7 @@
 #include "DjVuSource.h"
 
 #include "DecodedPage.h"
+#include "DocumentFile.h"
 #include "DocumentLog.h"
 #include "DocumentSettings.h"
 #include "Event.h"
@@ -12,6 +13,7 @@
 #include "PageAnnotations.h"
 #include "PageText.h"
 #include "PathIdentity.h"
+#include "ThreadPriority.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -58,10 +60,15 @@ std::string PageString(const std::optional<SExpr>& e)
 
 } // namespace
 
-DjVuSource* DjVuSource::Open(const QString& path)
+DjVuSource* DjVuSource::Open(const QString& path, OpenFailure* failure)
 {
-    if (path.isEmpty())
+    OpenFailure ignored;
+    OpenFailure& why = failure ? *failure : ignored;
+    why = {};
+    if (path.isEmpty()) {
+        why.problem = OpenFailure::Problem::Missing;
         return nullptr;
+    }
     const QString fullPath = QFileInfo(path).absoluteFilePath();
     std::lock_guard lock(g_registryLock);
     if (const auto it = g_openSources.find(fullPath); it != g_openSources.end()) {
@@ -69,18 +76,22 @@ DjVuSource* DjVuSource::Open(const QString& path)
         return it->second;
     }
     try {
-        QFile file(fullPath);
-        if (!file.open(QIODevice::ReadOnly))
+        // Only a regular file with a DjVu header is read any further, and of it only the DjVu
+        // data reaches the library.
+        std::optional<DocumentFile> opened = DocumentFile::Open(fullPath, &why);
+        if (!opened)
             return nullptr;
-        const QByteArray head = file.read(kKeyBytes);
-        file.close();
+        auto file = std::make_shared<const DocumentFile>(std::move(*opened));
         Digest digest{};
-        const QByteArray md5 = QCryptographicHash::hash(head, QCryptographicHash::Md5);
+        const QByteArray md5 =
+            QCryptographicHash::hash(file->ReadAt(0, kKeyBytes), QCryptographicHash::Md5);
         std::copy(md5.begin(), md5.end(), digest.begin());
 
-        std::shared_ptr<LibraryDocument> document = LibraryDocument::Open(fullPath);
-        if (!document || document->PageCount() <= 0)
+        std::shared_ptr<LibraryDocument> document = LibraryDocument::Open(fullPath, file);
+        if (!document || document->PageCount() <= 0) {
+            why.problem = OpenFailure::Problem::NotDjVu;
             return nullptr;
+        }
 
         const QString key = KeyText(digest);
         std::unique_ptr<DocumentSettings>& settings = g_settingsRegistry[digest];
@@ -137,12 +148,16 @@ DjVuSource::~DjVuSource()
 
 void DjVuSource::Release()
 {
-    std::lock_guard lock(g_registryLock);
-    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) > 1)
-        return;
-    if (const auto it = g_openSources.find(m_fileName);
-        it != g_openSources.end() && it->second == this)
-        g_openSources.erase(it);
+    {
+        std::lock_guard lock(g_registryLock);
+        if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) > 1)
+            return;
+        if (const auto it = g_openSources.find(m_fileName);
+            it != g_openSources.end() && it->second == this)
+            g_openSources.erase(it);
+    }
+    // Out of the registry, nobody can reach the source any more; it goes after the lock is
+    // released, since its observers hear NOTE_SOURCE_GONE and may ask the registry again.
     delete this;
 }
 
@@ -174,10 +189,6 @@ std::shared_ptr<DecodedPage> DjVuSource::GetPage(int page, Observer* cacheOwner)
     if (slot.decoder) {
         Request request;
         request.event = TakeEvent();
-        // Lend the decoding thread our priority while we wait for it.
-        const ThreadPriority mine = GetThreadPriority(CurrentThreadId());
-        if (mine.IsHigherThan(GetThreadPriority(*slot.decoder)))
-            SetThreadPriority(*slot.decoder, mine);
         slot.waiters.push_back(&request);
         if (cacheOwner)
             slot.cacheOwners.insert(cacheOwner);
@@ -188,9 +199,7 @@ std::shared_ptr<DecodedPage> DjVuSource::GetPage(int page, Observer* cacheOwner)
         return result;
     }
 
-    const int self = CurrentThreadId();
-    slot.decoder = self;
-    slot.decoderPriority = GetThreadPriority(self);
+    slot.decoder = CurrentThreadId();
     lock.unlock();
 
     std::shared_ptr<DecodedPage> image = Decode(page);
@@ -200,8 +209,6 @@ std::shared_ptr<DecodedPage> DjVuSource::GetPage(int page, Observer* cacheOwner)
         request->result = image;
         request->event->Set();
     }
-    if (!(GetThreadPriority(self) == slot.decoderPriority))
-        SetThreadPriority(self, slot.decoderPriority);
     slot.decoder.reset();
     slot.waiters.clear();
     if (!image)
@@ -223,6 +230,7 @@ std::shared_ptr<DecodedPage> DjVuSource::GetPage(int page, Observer* cacheOwner)
 
 std::shared_ptr<DecodedPage> DjVuSource::Decode(int page)
 {
+    qCDebug(lcDocument) << "decoding page" << page << "of" << m_fileName;
     try {
         std::shared_ptr<DecodedPage> image = m_document->DecodePage(page);
         if (!image)
@@ -290,8 +298,10 @@ PageRecord DjVuSource::ReadPageRecord(int page, bool needText, bool needAnnotati
     record.infoLoaded = true;
     try {
         const std::optional<LibraryDocument::PageGeometry> geometry = m_document->PageInfo(page);
-        if (!geometry)
+        if (!geometry) {
+            record.infoFailed = true;
             return record;
+        }
         record.width = geometry->width;
         record.height = geometry->height;
         record.dpi = geometry->dpi;
@@ -355,6 +365,17 @@ std::string DjVuSource::GetPageString(int page)
     }
     try {
         return PageString(m_document->PageText(page, true));
+    } catch (...) {
+        ReportFault();
+    }
+    return {};
+}
+
+std::string DjVuSource::GetPageDescription(int page)
+{
+    Q_ASSERT(page >= 0 && page < m_pageCount);
+    try {
+        return m_document->PageDescription(page);
     } catch (...) {
         ReportFault();
     }

@@ -6,7 +6,6 @@
 #include "Observer.h"
 #include "PageRecord.h"
 #include "RefCount.h"
-#include "ThreadPriority.h"
 
 #include <QString>
 #include <atomic>
@@ -22,6 +21,7 @@
 
 class DecodedPage;
 class DocumentSettings;
+struct OpenFailure;
 class Event;
 class LibraryDocument;
 struct OutlineItem;
@@ -44,11 +44,13 @@ class DjVuSource : public RefCount, public Observable
 public:
     /// Opens path, or takes another reference of the source already open for the same full
     /// path. The caller owns one reference (RefPtr<DjVuSource>::Adopt). None when the file
-    /// cannot be read, is not a document the library accepts, or has no pages.
-    static DjVuSource* Open(const QString& path);
+    /// cannot be read (it is not a regular file: a named pipe, a device or a socket is refused
+    /// without waiting), is not a document the library accepts, or has no pages; failure, when
+    /// given, then says why.
+    static DjVuSource* Open(const QString& path, OpenFailure* failure = nullptr);
 
-    /// Releases one reference; the last one removes the source from the registry and
-    /// destroys it (on the calling thread).
+    /// Releases one reference; the last one removes the source from the registry and then,
+    /// with the registry lock released, destroys it (on the calling thread).
     void Release() override;
 
     int GetPageCount() const { return m_pageCount; }
@@ -68,6 +70,12 @@ public:
     /// thread decodes it already (then this call waits for that result). cacheOwner, if given,
     /// keeps the image cached until it calls DropPageHold; a request answered from the cache
     /// does not become an owner. None when the page cannot be decoded.
+    ///
+    /// The library decodes at the priority of the thread that asks first, and everyone else
+    /// waits for that decode: a priority that the asker had lowered could not be raised for a
+    /// more urgent waiter (an ordinary user may not raise one). So every caller keeps the
+    /// program's normal priority; background work lowers only its own steps (WorkerCore), and
+    /// no priority is lent.
     std::shared_ptr<DecodedPage> GetPage(int page, Observer* cacheOwner);
     /// A copy of the page's record, read from the document (without decoding the image) when
     /// the information, or the text or annotations asked for, are not loaded yet.
@@ -76,6 +84,9 @@ public:
     /// record's when it holds the text, otherwise read from the document without its zones and
     /// kept nowhere (the whole text of a long document costs no zone trees).
     std::string GetPageString(int page);
+    /// What the page's file is made of, in the library's message form (DescribePageFile); empty
+    /// when its file cannot be read.
+    std::string GetPageDescription(int page);
     /// Whether the page's image is cached and observer is one of its owners.
     bool HoldsDecodedPage(int page, const Observer* observer) const;
     /// observer stops holding the page's image; the image is dropped when no owner is left.
@@ -115,7 +126,6 @@ private:
         std::shared_ptr<DecodedPage> image;
         PageRecord info;
         std::optional<int> decoder; // thread id
-        ThreadPriority decoderPriority;
         std::vector<Request*> waiters;
     };
 

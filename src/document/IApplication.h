@@ -23,7 +23,8 @@ public:
     /// is installed from path itself. The document model only asks whether there is one.
     virtual const InstalledDictionary* FindInstalledDictionary(const QString& path,
                                                                bool compareFullPath) = 0;
-    /// Shows the fatal-error report (at most once per run). May be called on any thread.
+    /// Shows the fatal-error report (at most once per run). May be called on any thread, and
+    /// never waits for the main thread.
     virtual void ReportFatalError() = 0;
     /// The document command that installs source's document as a dictionary: asks where to,
     /// installs it and closes the document when its installed copy lives elsewhere. Main thread.

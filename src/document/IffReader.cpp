@@ -3,6 +3,7 @@
 #include "IffReader.h"
 
 #include <QIODevice>
+#include <algorithm>
 
 namespace {
 
@@ -25,8 +26,13 @@ std::optional<std::string> ReadId(QIODevice& device)
     return std::string(id, 4);
 }
 
+bool Printable(const std::string& id)
+{
+    return std::all_of(id.begin(), id.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
 // Positions the device after the "FORM" header at offset; returns the form's type and the
-// offset where its contents end.
+// offset where its contents end as its header says (which may lie past the device's end).
 std::optional<std::pair<std::string, qint64>> OpenForm(QIODevice& device, qint64 offset)
 {
     if (!device.seek(offset))
@@ -42,37 +48,64 @@ std::optional<std::pair<std::string, qint64>> OpenForm(QIODevice& device, qint64
     const std::optional<std::string> type = ReadId(device);
     if (!type)
         return std::nullopt;
-    return std::make_pair(*type, std::min<qint64>(offset + 8 + *size, device.size()));
+    return std::make_pair(*type, offset + 8 + static_cast<qint64>(*size));
 }
 
 } // namespace
 
-std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset)
+bool IffForm::Has(std::initializer_list<const char*> ids) const
+{
+    for (const IffChunk& chunk : chunks) {
+        for (const char* id : ids) {
+            if (chunk.id == id)
+                return true;
+        }
+    }
+    return false;
+}
+
+std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset, int headBytes,
+                                   std::size_t maxChunks)
 {
     const auto form = OpenForm(device, offset);
     if (!form)
         return std::nullopt;
     IffForm result;
     result.type = form->first;
-    const qint64 end = form->second;
+    const qint64 declaredEnd = form->second;
+    const qint64 end = std::min(declaredEnd, device.size());
+    result.bytes = end - offset;
+    result.intact = declaredEnd <= device.size();
     qint64 pos = device.pos();
-    while (pos + 8 <= end) {
+    while (pos + 8 <= end && result.chunks.size() < maxChunks) {
         if (!device.seek(pos))
             break;
         std::optional<std::string> id = ReadId(device);
         const std::optional<quint32> size = ReadBigEndian(device, 4);
         if (!id || !size)
             break;
+        IffChunk chunk;
+        chunk.offset = pos + 8;
+        chunk.size = *size;
         if (*id == "FORM" || *id == "LIST" || *id == "PROP" || *id == "CAT ") {
             const std::optional<std::string> type = ReadId(device);
             if (!type)
                 break;
             *id += ':' + *type;
         }
-        result.chunks.push_back(*id);
+        if (!Printable(id->substr(0, 4)) || chunk.offset + static_cast<qint64>(*size) > declaredEnd)
+            result.intact = false;
+        chunk.id = std::move(*id);
+        const qint64 head = std::min<qint64>({headBytes, *size, end - chunk.offset});
+        if (head > 0 && device.seek(chunk.offset))
+            chunk.head = device.read(head);
+        result.chunks.push_back(std::move(chunk));
         // Chunks are padded to an even length.
         pos += 8 + static_cast<qint64>(*size) + (*size & 1);
     }
+    // The chunks fill the form to its end (the last one's pad byte may lie just outside).
+    if (result.chunks.size() < maxChunks && pos != declaredEnd && pos != declaredEnd + 1)
+        result.intact = false;
     return result;
 }
 

@@ -4,13 +4,10 @@
 
 #include "DecodedPage.h"
 #include "DjVuLibrary.h"
-#include "IffReader.h"
+#include "DocumentFile.h"
+#include "DocumentLog.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
-#include <algorithm>
 #include <cstdio>
 #include <libdjvu/ddjvuapi.h>
 #include <libdjvu/miniexp.h>
@@ -20,6 +17,11 @@ namespace {
 
 // Deeper s-expressions than this are cut off: no document makes us recurse without bound.
 constexpr int kMaxDepth = 500;
+
+// The most opening parentheses an annotation chunk may hold before the library is asked to
+// parse it: a quarter of the nesting the parser's large stack survives (418,000 levels), and
+// far more than the map areas of any real page need.
+constexpr int kMaxAnnotationOpenings = 100000;
 
 SExpr ToSExpr(miniexp_t e, int depth = 0)
 {
@@ -42,157 +44,217 @@ SExpr ToSExpr(miniexp_t e, int depth = 0)
     return list;
 }
 
-// Runs query (which returns miniexp_dummy while the data is not there yet) under the library
-// mutex until it answers, converts the answer and releases the library's copy.
-template <class Query> SExpr QueryExpression(ddjvu_document_t* document, Query query)
+// Asks call (which returns a job status, below DDJVU_JOB_OK while the library lacks data)
+// under the library mutex until the library answers; how the wait ended, and the last status.
+template <class Call>
+std::pair<DjVuLibrary::WaitResult, ddjvu_status_t>
+QueryStatus(ddjvu_document_t* document, Call call, DjVuLibrary::Clock::time_point deadline)
 {
     DjVuLibrary& library = DjVuLibrary::Instance();
-    SExpr result;
-    library.WaitUntil([&] {
-        std::lock_guard lock(library.Mutex());
-        const miniexp_t e = query();
-        if (e == miniexp_dummy)
-            return false;
-        result = ToSExpr(e);
-        ddjvu_miniexp_release(document, e);
-        return true;
-    });
-    return result;
+    ddjvu_status_t status = DDJVU_JOB_NOTSTARTED;
+    const DjVuLibrary::WaitResult wait = library.Query(
+        document,
+        [&] {
+            std::lock_guard lock(library.Mutex());
+            status = call();
+            return status >= DDJVU_JOB_OK;
+        },
+        deadline);
+    return {wait, status};
+}
+
+// The library answers a query that failed with the symbol failed (or stopped).
+bool IsFailure(miniexp_t e)
+{
+    return e == miniexp_symbol("failed") || e == miniexp_symbol("stopped");
 }
 
 } // namespace
 
-LibraryDocument::LibraryDocument(ddjvu_document_t* document, const QString& path)
-    : m_document(document), m_path(path)
+LibraryDocument::LibraryDocument(ddjvu_document_t* document, const QString& path,
+                                 std::shared_ptr<const DocumentFile> file)
+    : m_document(document), m_path(path), m_file(std::move(file))
 {
 }
 
 LibraryDocument::~LibraryDocument()
 {
-    DjVuLibrary::Instance().ReleaseDocument(m_document);
+    // DjVuLibre 3.5.28 releases a document by stopping the decoding of each file and,
+    // recursively, of the files it includes: a file that includes itself, directly or through
+    // others, overflows the stack there once its decoding has failed. Such a document is left
+    // to the library unreleased; the memory it holds is lost, the program is not.
+    const bool cycle = !m_abandoned && m_chunks && m_chunks->HasIncludeCycle();
+    DjVuLibrary::Instance().ReleaseDocument(m_document, m_abandoned || cycle);
 }
 
-std::shared_ptr<LibraryDocument> LibraryDocument::Open(const QString& path)
+std::shared_ptr<LibraryDocument> LibraryDocument::Open(const QString& path,
+                                                       std::shared_ptr<const DocumentFile> file)
 {
     DjVuLibrary& library = DjVuLibrary::Instance();
-    ddjvu_document_t* handle = library.CreateDocument(path);
+    ddjvu_document_t* handle = library.CreateDocument(path, file);
     if (!handle)
         return {};
-    std::shared_ptr<LibraryDocument> document(new LibraryDocument(handle, path));
-    library.WaitUntil([handle] { return ddjvu_document_decoding_done(handle); });
+    std::shared_ptr<LibraryDocument> document(new LibraryDocument(handle, path, file));
+    const DjVuLibrary::WaitResult wait =
+        library.WaitForJob(handle, [handle] { return ddjvu_document_decoding_done(handle); });
+    if (wait == DjVuLibrary::WaitResult::TimedOut)
+        document->m_abandoned = true;
     // A failed document still reports one page: its status decides.
-    if (ddjvu_document_decoding_status(handle) != DDJVU_JOB_OK)
+    if (wait != DjVuLibrary::WaitResult::Ready ||
+        ddjvu_document_decoding_status(handle) != DDJVU_JOB_OK)
         return {};
     {
         std::lock_guard lock(library.Mutex());
         document->m_pageCount = ddjvu_document_get_pagenum(handle);
         document->m_type = ddjvu_document_get_type(handle);
     }
-    document->ReadComponents();
-    if (document->m_type == DDJVU_DOCTYPE_BUNDLED) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            document->m_bundleOffsets = ReadBundleOffsets(file).value_or(std::vector<qint64>());
-    }
+    document->m_gaveUp.assign(static_cast<std::size_t>(std::max(0, document->m_pageCount)) + 1, 0);
+    DocumentChunks::Layout layout = DocumentChunks::Layout::Other;
+    if (document->m_type == DDJVU_DOCTYPE_SINGLEPAGE)
+        layout = DocumentChunks::Layout::SinglePage;
+    else if (document->m_type == DDJVU_DOCTYPE_BUNDLED)
+        layout = DocumentChunks::Layout::Bundled;
+    else if (document->m_type == DDJVU_DOCTYPE_INDIRECT)
+        layout = DocumentChunks::Layout::Indirect;
+    document->m_chunks = std::make_unique<const DocumentChunks>(path, std::move(file), layout,
+                                                                document->ReadComponents());
     return document;
 }
 
-void LibraryDocument::ReadComponents()
+std::vector<LibraryDocument::Component> LibraryDocument::ReadComponents()
 {
+    std::vector<Component> components;
     DjVuLibrary& library = DjVuLibrary::Instance();
     // A single-page file has no component names (the library would answer page 0 for any
     // name).
     if (m_type != DDJVU_DOCTYPE_BUNDLED && m_type != DDJVU_DOCTYPE_INDIRECT)
-        return;
+        return components;
     int count = 0;
     {
         std::lock_guard lock(library.Mutex());
         count = ddjvu_document_get_filenum(m_document);
     }
+    // One deadline for the whole directory, so that a damaged one costs one wait at most.
+    const DjVuLibrary::Clock::time_point deadline = DjVuLibrary::Deadline();
     for (int i = 0; i < count; ++i) {
         ddjvu_fileinfo_t info{};
-        ddjvu_status_t status = DDJVU_JOB_NOTSTARTED;
-        library.WaitUntil([&] {
-            std::lock_guard lock(library.Mutex());
-            status = ddjvu_document_get_fileinfo(m_document, i, &info);
-            return status >= DDJVU_JOB_OK;
-        });
-        if (status != DDJVU_JOB_OK)
+        const auto [wait, status] = QueryStatus(
+            m_document, [&] { return ddjvu_document_get_fileinfo(m_document, i, &info); },
+            deadline);
+        if (wait == DjVuLibrary::WaitResult::TimedOut)
+            break;
+        if (wait != DjVuLibrary::WaitResult::Ready || status != DDJVU_JOB_OK)
             continue;
-        m_components.push_back({static_cast<char>(info.type), info.type == 'P' ? info.pageno : -1,
-                                i, info.id ? info.id : "", info.name ? info.name : "",
-                                info.title ? info.title : ""});
+        components.push_back({static_cast<char>(info.type), info.type == 'P' ? info.pageno : -1, i,
+                              info.id ? info.id : "", info.name ? info.name : "",
+                              info.title ? info.title : ""});
     }
+    return components;
+}
+
+bool LibraryDocument::GaveUp(int page, Question question) const
+{
+    std::lock_guard lock(m_gaveUpLock);
+    const std::size_t index = page < 0 ? m_gaveUp.size() - 1 : static_cast<std::size_t>(page);
+    return index < m_gaveUp.size() && (m_gaveUp[index] & question) != 0;
+}
+
+void LibraryDocument::GiveUp(int page, Question question)
+{
+    qCDebug(lcDocument) << "gave up question" << question << "of page" << page << "of" << m_path;
+    std::lock_guard lock(m_gaveUpLock);
+    const std::size_t index = page < 0 ? m_gaveUp.size() - 1 : static_cast<std::size_t>(page);
+    if (index < m_gaveUp.size())
+        m_gaveUp[index] |= question;
 }
 
 std::optional<LibraryDocument::PageGeometry> LibraryDocument::PageInfo(int page)
 {
-    DjVuLibrary& library = DjVuLibrary::Instance();
+    if (GaveUp(page, kInfo))
+        return std::nullopt;
     ddjvu_pageinfo_t info{};
-    ddjvu_status_t status = DDJVU_JOB_NOTSTARTED;
-    library.WaitUntil([&] {
-        std::lock_guard lock(library.Mutex());
-        status = ddjvu_document_get_pageinfo(m_document, page, &info);
-        return status >= DDJVU_JOB_OK;
-    });
+    const auto [wait, status] = QueryStatus(
+        m_document, [&] { return ddjvu_document_get_pageinfo(m_document, page, &info); },
+        DjVuLibrary::Deadline());
+    if (wait != DjVuLibrary::WaitResult::Ready) {
+        GiveUp(page, kInfo);
+        return std::nullopt;
+    }
     if (status != DDJVU_JOB_OK)
         return std::nullopt;
     return PageGeometry{info.width, info.height, info.dpi, info.rotation & 3};
 }
 
-std::optional<bool> LibraryDocument::HasTextChunk(int page) const
+// Asks query (which returns miniexp_dummy while the data is not there yet) on the large-stack
+// thread under the library mutex until it answers, converts the answer there and releases the
+// library's copy. query is copied to that thread: it holds the document handle and the page,
+// never this object, which may be gone when an abandoned attempt would run.
+template <class Query>
+std::optional<SExpr> LibraryDocument::QueryExpression(int page, Question question, Query query)
 {
-    QString path = m_path;
-    qint64 offset = 0;
-    if (m_type == DDJVU_DOCTYPE_BUNDLED || m_type == DDJVU_DOCTYPE_INDIRECT) {
-        const auto it = std::find_if(m_components.begin(), m_components.end(),
-                                     [page](const Component& c) { return c.page == page; });
-        if (it == m_components.end())
-            return std::nullopt;
-        if (m_type == DDJVU_DOCTYPE_BUNDLED) {
-            if (it->file >= static_cast<int>(m_bundleOffsets.size()))
-                return std::nullopt;
-            offset = m_bundleOffsets[static_cast<std::size_t>(it->file)];
-        } else {
-            // Components lie in the folder of the index file.
-            const QString folder = QFileInfo(m_path).absolutePath();
-            path = QDir::cleanPath(folder + QLatin1Char('/') + QString::fromUtf8(it->id));
-            if (!path.startsWith(folder + QLatin1Char('/')))
-                return std::nullopt;
-        }
-    } else if (m_type != DDJVU_DOCTYPE_SINGLEPAGE) {
+    if (GaveUp(page, question))
+        return std::nullopt;
+    auto result = std::make_shared<std::optional<SExpr>>();
+    ddjvu_document_t* document = m_document;
+    const DjVuLibrary::WaitResult wait = DjVuLibrary::Instance().QueryOnLargeStack(
+        m_document,
+        [document, query, result](const std::atomic<bool>& abandoned) {
+            std::lock_guard lock(DjVuLibrary::Instance().Mutex());
+            if (abandoned)
+                return false;
+            const miniexp_t e = query();
+            if (e == miniexp_dummy)
+                return false;
+            if (!IsFailure(e))
+                *result = ToSExpr(e);
+            ddjvu_miniexp_release(document, e);
+            return true;
+        },
+        DjVuLibrary::Deadline());
+    if (wait != DjVuLibrary::WaitResult::Ready) {
+        GiveUp(page, question);
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const std::optional<IffForm> form = ReadIffForm(file, offset);
-    if (!form || (form->type != "DJVU" && form->type != "DJVI"))
-        return std::nullopt;
-    return std::any_of(form->chunks.begin(), form->chunks.end(),
-                       [](const std::string& id) { return id == "TXTa" || id == "TXTz"; });
+    return std::move(*result);
 }
 
 std::optional<SExpr> LibraryDocument::PageText(int page, bool pageDetail)
 {
-    return QueryExpression(m_document, [&] {
-        return ddjvu_document_get_pagetext(m_document, page, pageDetail ? "page" : nullptr);
+    ddjvu_document_t* document = m_document;
+    return QueryExpression(page, pageDetail ? kText : kTextLayout, [document, page, pageDetail] {
+        return ddjvu_document_get_pagetext(document, page, pageDetail ? "page" : nullptr);
     });
 }
 
 std::optional<SExpr> LibraryDocument::PageAnnotations(int page)
 {
-    return QueryExpression(m_document,
-                           [&] { return ddjvu_document_get_pageanno(m_document, page); });
+    // The library's reader recurses once per nesting level: a chunk that could nest deeper
+    // than its stack survives leaves the page without annotations.
+    if (!m_chunks->AnnotationsWithin(page, kMaxAnnotationOpenings)) {
+        qCDebug(lcDocument) << "annotations of page" << page << "of" << m_path << "nest too deep";
+        return SExpr::List();
+    }
+    ddjvu_document_t* document = m_document;
+    return QueryExpression(page, kAnnotations, [document, page] {
+        return ddjvu_document_get_pageanno(document, page);
+    });
 }
 
 std::optional<SExpr> LibraryDocument::Outline()
 {
-    return QueryExpression(m_document, [&] { return ddjvu_document_get_outline(m_document); });
+    ddjvu_document_t* document = m_document;
+    return QueryExpression(-1, kOutline,
+                           [document] { return ddjvu_document_get_outline(document); });
 }
 
 std::shared_ptr<DecodedPage> LibraryDocument::DecodePage(int page)
 {
+    // DjVuLibre 3.5.28 looks for a page's information through the files it includes,
+    // recursively: when one of them includes itself and the decoding of one of them failed,
+    // asking for the page's status overflows the stack (DjVuImage::get_info). Such a page is
+    // not decoded.
+    if (GaveUp(page, kDecode) || m_chunks->PageReachesDamagedCycle(page))
+        return {};
     DjVuLibrary& library = DjVuLibrary::Instance();
     ddjvu_page_t* handle = nullptr;
     {
@@ -201,8 +263,16 @@ std::shared_ptr<DecodedPage> LibraryDocument::DecodePage(int page)
     }
     if (!handle)
         return {};
-    library.WaitUntil([handle] { return ddjvu_page_decoding_done(handle); });
-    if (ddjvu_page_decoding_status(handle) != DDJVU_JOB_OK) {
+    const DjVuLibrary::WaitResult wait =
+        library.WaitForJob(handle, [handle] { return ddjvu_page_decoding_done(handle); });
+    if (wait == DjVuLibrary::WaitResult::TimedOut) {
+        // The library's decoding thread is stuck with the page: it is left to itself, and the
+        // page is not touched again.
+        GiveUp(page, kDecode);
+        return {};
+    }
+    if (wait != DjVuLibrary::WaitResult::Ready ||
+        ddjvu_page_decoding_status(handle) != DDJVU_JOB_OK) {
         std::lock_guard lock(library.Mutex());
         ddjvu_page_release(handle);
         return {};
@@ -233,8 +303,15 @@ bool LibraryDocument::SaveBundled(const QString& path)
     }
     bool ok = job != nullptr;
     if (job) {
-        library.WaitUntil([job] { return ddjvu_job_done(job); });
-        ok = ddjvu_job_status(job) == DDJVU_JOB_OK;
+        // The save reports its progress, so a long one is not cut off while it writes.
+        const DjVuLibrary::WaitResult wait =
+            library.WaitForJob(job, [job] { return ddjvu_job_done(job); });
+        ok = wait == DjVuLibrary::WaitResult::Ready && ddjvu_job_status(job) == DDJVU_JOB_OK;
+        if (wait == DjVuLibrary::WaitResult::TimedOut) {
+            // The library's thread may still write to the file: it keeps both.
+            target.cancelWriting();
+            return false;
+        }
         std::lock_guard lock(library.Mutex());
         ddjvu_job_release(job);
     }

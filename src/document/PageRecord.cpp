@@ -10,6 +10,7 @@ void PageRecord::Merge(const PageRecord& other)
         orientation = other.orientation;
         dpi = other.dpi;
         hasText = other.hasText;
+        infoFailed = other.infoFailed;
         infoLoaded = true;
     }
     if (!textLoaded && other.textLoaded) {

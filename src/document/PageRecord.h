@@ -20,7 +20,8 @@ struct PageRecord
     int height = 100;
     int orientation = 0; // the page's own rotation, quarter turns counter-clockwise, 0..3
     int dpi = 100;
-    bool hasText = false; // the page carries a hidden-text chunk
+    bool hasText = false;    // the page carries a hidden-text chunk
+    bool infoFailed = false; // the library could not read the page: the size is a stand-in
 
     bool annotationsLoaded = false;
     std::vector<Annotation> links; // one per map area

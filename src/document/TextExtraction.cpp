@@ -2,7 +2,10 @@
 // Joining page texts, with the repeated fragment after a hyphenated line break removed.
 #include "TextExtraction.h"
 
+#include "DjVuSource.h"
 #include "TextEncoding.h"
+
+#include <QSaveFile>
 
 namespace {
 
@@ -64,4 +67,29 @@ void AppendPageText(QString& text, std::string_view page, qsizetype& examined)
             text.remove(next, fragmentLength);
         from = hyphen + 1;
     }
+}
+
+QString GetPagesText(DjVuSource& source, int first, int last, int limit)
+{
+    QString text;
+    qsizetype examined = 0;
+    for (int page = first; page < last; ++page) {
+        AppendPageText(text, source.GetPageString(page), examined);
+        if (limit >= 0 && text.size() >= limit)
+            break;
+    }
+    return text;
+}
+
+bool SaveTextFile(const QString& path, const QString& text)
+{
+    const QByteArray bytes = WideToSystem(text);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
@@ -67,6 +68,7 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CDjVuDoc> docume
         m_nestedSplitter->addWidget(m_view);
         m_nestedSplitter->setSizes({0, 1});
         m_splitter->addWidget(m_nestedSplitter);
+        connect(m_nestedSplitter, &QSplitter::splitterMoved, this, &CChildFrame::OnRowsMoved);
     } else {
         m_view = MakeView();
         m_splitter->addWidget(m_view);
@@ -124,6 +126,7 @@ void CChildFrame::OnActivate()
         if (GetAppSettings().restoreView && m_savedPage >= 0 &&
             m_savedPage < m_activeView->GetPageCount())
             m_activeView->GoToPosition(m_savedPage, m_savedOffset, false);
+        FollowPendingLink();
     }
     m_activeView->UpdateVisiblePages();
 }
@@ -230,7 +233,24 @@ DjVuSource* CChildFrame::GetSource() const
 
 void CChildFrame::FollowLink(const QString& link, bool addToHistory, bool alreadyOpen)
 {
-    m_pendingLink = {link, addToHistory, alreadyOpen};
+    m_pendingLink = {link, addToHistory, alreadyOpen, false};
+    if (!m_firstActivation && m_activeView->IsInitialised())
+        FollowPendingLink();
+}
+
+void CChildFrame::FollowPendingLink()
+{
+    if (m_pendingLink.followed || m_pendingLink.link.isEmpty())
+        return;
+    m_pendingLink.followed = true;
+    int flags = 0;
+    if (m_pendingLink.addToHistory) {
+        flags = CDjVuView::HistoryAfter;
+        // A document just opened has no position of its own to go back to.
+        if (m_pendingLink.alreadyOpen)
+            flags |= CDjVuView::HistoryBefore;
+    }
+    m_activeView->FollowLink(m_pendingLink.link.toStdString(), flags);
 }
 
 void CChildFrame::SetNavigationHidden(bool hidden)
@@ -376,9 +396,33 @@ bool CChildFrame::event(QEvent* event)
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && m_splitView &&
-        (watched == m_view || watched == m_upperView))
-        m_activeView = static_cast<CDjVuView*>(watched);
+        (watched == m_view || watched == m_upperView)) {
+        auto* view = static_cast<CDjVuView*>(watched);
+        // A row closed to no height is not where the user works: the focus goes on to the
+        // row that shows.
+        CDjVuView* other = view == m_view ? m_upperView : m_view;
+        if (view->height() == 0 && other->height() > 0) {
+            other->setFocus(static_cast<QFocusEvent*>(event)->reason());
+            return true;
+        }
+        m_activeView = view;
+        setFocusProxy(view);
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void CChildFrame::OnRowsMoved()
+{
+    // The divider closed the active row: the other one takes over, with the focus when the
+    // closed row had it.
+    CDjVuView* other = m_activeView == m_view ? m_upperView : m_view;
+    if (m_activeView->height() > 0 || other->height() == 0)
+        return;
+    const bool hadFocus = m_activeView->hasFocus();
+    m_activeView = other;
+    setFocusProxy(other);
+    if (hadFocus)
+        other->setFocus(Qt::OtherFocusReason);
 }
 
 void CChildFrame::AddToHistory(CDjVuView* view, bool closing)
@@ -419,6 +463,19 @@ IFindDialog* CChildFrame::GetFindDialog()
 QMenu* CChildFrame::CreatePageMenu(QWidget* parent)
 {
     return m_mainFrameGone ? nullptr : m_mainFrame.CreatePageMenu(parent);
+}
+
+void CChildFrame::SetStatusMessage(const QString& text)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.SetStatusMessage(text);
+}
+
+void CChildFrame::OpenLinkedDocument(const QString& path, const QString& fragment,
+                                     bool addToHistory)
+{
+    if (!m_mainFrameGone)
+        m_mainFrame.GetHost().OpenDocumentAt(path, fragment, addToHistory);
 }
 
 bool CChildFrame::IsActiveView(const CDjVuView* view) const

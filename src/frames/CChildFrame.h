@@ -25,7 +25,8 @@ class QSplitter;
 /// One document window, the widget of a sub-window of the main frame's document area. Owns its
 /// document; its splitter holds the navigation pane on the left and the page view column on
 /// the right, which in split view is itself split into two rows of the same document (the
-/// upper one starts closed). The active view gets the commands first. It carries out the pane's
+/// upper one starts closed). The active view gets the commands first, then the document. It
+/// carries out the pane's
 /// requests to collapse and expand, hides and shows the pane, switches the keyboard focus between
 /// the columns and restores the reading position on its first activation. It is its views' host:
 /// their history goes to the main frame's, and the active row of the active document window is
@@ -51,10 +52,13 @@ public:
         QString link;
         bool addToHistory = false;
         bool alreadyOpen = false;
+        bool followed = false; // the active view has followed it
     };
 
-    /// Lets the page view follow a link. The frame keeps the last request for the page view,
-    /// which shows it once it exists.
+    /// Lets the active page view follow a link: at once when the window's first activation
+    /// (which restores the saved place) has run, else at its end, so that the link wins. With
+    /// addToHistory the view records the target, and the position it leaves when the document
+    /// was open already. The frame keeps the last request.
     void FollowLink(const QString& link, bool addToHistory, bool alreadyOpen);
     const LinkRequest& GetPendingLink() const { return m_pendingLink; }
 
@@ -126,6 +130,9 @@ public:
     void ShowIdleStatus() override;
     IFindDialog* GetFindDialog() override;
     ISearchResults* GetOrCreateSearchResults(bool activate) override;
+    void SetStatusMessage(const QString& text) override;
+    void OpenLinkedDocument(const QString& path, const QString& fragment,
+                            bool addToHistory) override;
     /// The main frame is being destroyed before its document windows: from now on nothing
     /// reaches it.
     void OnMainFrameGone() { m_mainFrameGone = true; }
@@ -141,6 +148,8 @@ protected:
 
 private:
     CDjVuView* MakeView();
+    /// The divider between the rows of a split view moved.
+    void OnRowsMoved();
     CBookmarksWnd* MakeBookmarksPane(bool userBookmarks);
     /// The panes that follow the active view.
     std::vector<CBookmarksWnd*> FollowingPanes() const;
@@ -148,6 +157,7 @@ private:
     /// The view's print commands: the print dialog for the active view's document, page,
     /// rotation, display mode and rectangle selection.
     void OnFilePrint();
+    void FollowPendingLink();
 
     CMainFrame& m_mainFrame;
     Observable* m_appObservable = nullptr;

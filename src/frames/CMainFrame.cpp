@@ -87,6 +87,9 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
     m_documentArea = new QMdiArea(this);
     m_documentArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_documentArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Closing the active document window brings back the one used before it, as Ctrl+F6 and
+    // Ctrl+Tab go through the windows in the order they were used.
+    m_documentArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_documentArea);
     connect(m_documentArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
@@ -110,6 +113,9 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
     qApp->installEventFilter(this);
     ApplyBarVisibility();
     OnViewActive(nullptr);
+    // The commands' states are shared by every frame of the run: a new frame starts from its
+    // own, not from those another one left.
+    UpdateCommandStates();
 }
 
 CMainFrame::~CMainFrame()
@@ -174,24 +180,16 @@ void CMainFrame::AddChildFrame(CChildFrame* frame)
         ChooseMenu();
         UpdateFrameTitle();
     });
-    if (GetAppSettings().childMaximized) {
+    // As the platform places a new document window: three quarters of the area, one title bar
+    // below and right of the window opened before it. A window shown maximised gets the same
+    // place to return to when it is restored.
+    subWindow->setGeometry(CascadeSlot(static_cast<int>(GetChildFrames().size()) - 1,
+                                       m_documentArea->viewport()->size(),
+                                       m_documentArea->viewport()->size() * 3 / 4));
+    if (GetAppSettings().childMaximized)
         subWindow->showMaximized();
-    } else {
-        // As the platform places a new document window: three quarters of the area, one title
-        // bar below and right of the window opened before it, back at the corner when the
-        // next step would leave the area.
-        const QSize area = m_documentArea->viewport()->size();
-        const QSize size = area * 3 / 4;
-        const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subWindow);
-        const int others = static_cast<int>(GetChildFrames().size()) - 1;
-        const int room = std::max(1, std::min((area.width() - size.width()) / std::max(step, 1),
-                                              (area.height() - size.height()) / std::max(step, 1)) +
-                                         1);
-        const int slot = others % room;
-        subWindow->resize(size);
-        subWindow->move(slot * step, slot * step);
+    else
         subWindow->show();
-    }
     ActivateChildFrame(frame);
 }
 
@@ -277,12 +275,16 @@ const std::vector<QMenu*>& CMainFrame::GetCurrentMenu() const
     return m_documentMenuShown ? m_menus.document : m_menus.noDocument;
 }
 
-void CMainFrame::UpdateFrameTitle()
+QString CMainFrame::FrameTitle() const
 {
     const QString appName = LoadString(IDS_APP_TITLE);
     CChildFrame* active = GetActiveChildFrame();
-    setWindowTitle(active ? active->GetDocument()->GetTitle() + QStringLiteral(" – ") + appName
-                          : appName);
+    return active ? active->GetDocument()->GetTitle() + QStringLiteral(" – ") + appName : appName;
+}
+
+void CMainFrame::UpdateFrameTitle()
+{
+    setWindowTitle(FrameTitle());
     // A maximised document window has no title of its own: the main frame shows the
     // document's name (and the area then adds nothing to the main frame's title).
     for (QMdiSubWindow* subWindow : m_documentArea->subWindowList()) {
@@ -307,10 +309,25 @@ void CMainFrame::OnIdleUpdate()
         UpdatePageBox(view);
     if (view && !m_zoomBox->HasFocus())
         UpdateZoomBox(view);
+    RenderInactiveViews(view);
     UpdateStatusPanes();
     m_dictionaryBar->UpdateMenuItem(m_menus);
     UpdateInstallMenuItem();
     UpdateCommandStates();
+}
+
+void CMainFrame::RenderInactiveViews(CDjVuView* active)
+{
+    // After the active view's work: the other views on screen make their stale pages sharp
+    // (a page that is on screen is not left blurred); views that are not shown render nothing.
+    if (active && !active->AreVisiblePagesRendered())
+        return;
+    for (CChildFrame* frame : GetChildFrames()) {
+        for (CDjVuView* view : frame->GetViews()) {
+            if (view != active && view->isVisible() && !view->viewport()->visibleRegion().isEmpty())
+                view->RenderStaleVisiblePages();
+        }
+    }
 }
 
 void CMainFrame::OnNotification(Observable* source, const Message* message)
@@ -402,7 +419,7 @@ bool CMainFrame::OnCommand(int id)
     }
     switch (id) {
     case ID_WINDOW_CASCADE:
-        m_documentArea->cascadeSubWindows();
+        CascadeSubWindows();
         return true;
     case ID_WINDOW_TILE_HORZ:
         TileSubWindows(Qt::Vertical);
@@ -472,6 +489,40 @@ void CMainFrame::TileSubWindows(Qt::Orientation stacking)
     }
 }
 
+QRect CMainFrame::CascadeSlot(int index, QSize area, QSize size) const
+{
+    // One title bar down and right per window, back at the corner when the next step would
+    // leave the area.
+    const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int room = std::max(
+        1,
+        std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1);
+    const int slot = index % room;
+    return {QPoint(slot * step, slot * step), size};
+}
+
+void CMainFrame::CascadeSubWindows()
+{
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* subWindow : m_documentArea->subWindowList(QMdiArea::StackingOrder)) {
+        auto* frame = qobject_cast<CChildFrame*>(subWindow->widget());
+        if (frame && !frame->IsClosing() && !subWindow->isMinimized())
+            windows.push_back(subWindow);
+    }
+    // Each window as large as the cascade leaves room for, and never below two thirds of the
+    // area, the active one in front.
+    const QSize area = m_documentArea->viewport()->size();
+    const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int steps = static_cast<int>(windows.size()) - 1;
+    const QSize size(std::max(area.width() - steps * step, area.width() * 2 / 3),
+                     std::max(area.height() - steps * step, area.height() * 2 / 3));
+    for (int i = 0; i < static_cast<int>(windows.size()); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(CascadeSlot(i, area, size));
+        windows[i]->raise();
+    }
+}
+
 void CMainFrame::ArrangeIcons()
 {
     const QRect area = m_documentArea->viewport()->rect();
@@ -525,6 +576,10 @@ void CMainFrame::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         RecordPlacement();
+    // The document area adds the name of a document window it maximises ("… - [doc]"); the
+    // title is the frame's own.
+    if (event->type() == QEvent::WindowTitleChange && windowTitle() != FrameTitle())
+        setWindowTitle(FrameTitle());
 }
 
 void CMainFrame::RecordPlacement()

@@ -22,6 +22,7 @@ class CMyStatusBar;
 class CMyToolBar;
 class DictionaryBar;
 class QMdiArea;
+class QKeyEvent;
 class QMdiSubWindow;
 class QMenu;
 
@@ -72,6 +73,8 @@ public:
     void ShowStatusNotice(const QString& text);
     /// Returns the status bar's message pane to its idle text, ending a notice.
     void ShowIdleStatus();
+    /// Shows text in the status bar's message pane until the next prompt; empty: the idle text.
+    void SetStatusMessage(const QString& text);
     /// Shows the bars as the settings say; the dictionary toolbar only while a language group
     /// exists.
     void ApplyBarVisibility();
@@ -143,6 +146,10 @@ private:
     /// The install command's File-menu item, present while the active document is a dictionary
     /// that is not installed (the command's state says so).
     void UpdateInstallMenuItem();
+    /// A key pressed at receiver (in any window): notes whether an Esc went down in the frame,
+    /// for its release, and switches document windows with Ctrl+F6 and Ctrl+Shift+F6. Whether
+    /// the key is used up.
+    bool OnFrameKeyPress(QWidget* receiver, QKeyEvent* key);
     bool OnBarCommand(int id);
     bool OnUpdateBarCommand(int id, CommandState& state);
 
@@ -164,9 +171,14 @@ private:
 
     std::vector<CommandTarget*> CommandChainTargets() const;
     void OnSubWindowActivated();
+    /// Lets the views other than active (the active view) that are on screen render their
+    /// stale pages again once active shows all its pages rendered.
+    void RenderInactiveViews(CDjVuView* active);
     void OnSubWindowStateChanged(QMdiSubWindow* subWindow);
     void ChooseMenu();
     void UpdateFrameTitle();
+    /// The active document's title before the application's name, or the name alone.
+    QString FrameTitle() const;
     void RecordPlacement();
     void OnMenuAboutToShow(QMenu* popup);
     void FillRecentFiles(QMenu* fileMenu);
@@ -174,6 +186,10 @@ private:
     /// Tiles the document windows that are not minimised: stacking Qt::Vertical puts them one
     /// above the other (tile horizontally), Qt::Horizontal side by side (tile vertically).
     void TileSubWindows(Qt::Orientation stacking);
+    /// Cascades the document windows that are not minimised, from the back to the front.
+    void CascadeSubWindows();
+    /// The place of the index-th window of a cascade of windows of size in an area.
+    QRect CascadeSlot(int index, QSize area, QSize size) const;
     void ArrangeIcons();
     QMdiSubWindow* SubWindowOf(const CChildFrame* frame) const;
 
@@ -191,6 +207,7 @@ private:
     CMyComboBox* m_zoomBox = nullptr;         // control IDC_ZOOM_BOX
     QFont m_normalFont;
     QFont m_boldFont;
+    bool m_escapePressed = false; // an Esc went down in the frame, outside a box's edit
     // The view whose page, size and name the status panes show, and its page.
     QPointer<CDjVuView> m_statusView;
     int m_statusPage = -1;

@@ -16,6 +16,7 @@
 #include "DjVuSource.h"
 #include "FormatNumber.h"
 #include "FrameRules.h"
+#include "MenuBuilder.h"
 #include "PageRecord.h"
 #include "StringIds.h"
 #include "StringTable.h"
@@ -27,8 +28,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <utility>
 
 namespace {
 
@@ -79,6 +83,14 @@ bool IsTextInput(const QWidget* widget)
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
            qobject_cast<const QPlainTextEdit*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+/// Whether widget is a box's notifying edit, or an editable box, which hands its keys to one.
+bool IsBoxEdit(QWidget* widget)
+{
+    const auto* box = qobject_cast<QComboBox*>(widget);
+    return dynamic_cast<CMyComboBox::CNotifyingEdit*>(widget) ||
+           (box && dynamic_cast<CMyComboBox::CNotifyingEdit*>(box->lineEdit()));
 }
 
 } // namespace
@@ -187,6 +199,14 @@ void CMainFrame::ShowStatusNotice(const QString& text)
 void CMainFrame::ShowIdleStatus()
 {
     m_statusBar->ShowIdleText();
+}
+
+void CMainFrame::SetStatusMessage(const QString& text)
+{
+    if (text.isEmpty())
+        ShowIdleStatus();
+    else
+        m_statusBar->showMessage(text);
 }
 
 CDjVuView* CMainFrame::GetActiveView() const
@@ -398,9 +418,12 @@ void CMainFrame::UpdateStatusPanes()
     m_statusBar->SetPaneText(ID_INDICATOR_PAGE_NAME,
                              nameText.isEmpty() ? QString() : nameText + kPaneTrailer, name);
     m_statusBar->SetPaneText(ID_INDICATOR_PAGE, PageNumberPaneText(page, view->GetPageCount()));
+    // A page the library cannot read has no size to show.
     const PageRecord info = source->GetPageInfo(page, false, false);
-    m_statusBar->SetPaneText(ID_INDICATOR_SIZE, PageSizePaneText(info.width, info.height, info.dpi,
-                                                                 m_statusRotate, settings.units));
+    m_statusBar->SetPaneText(ID_INDICATOR_SIZE,
+                             info.infoFailed ? QString()
+                                             : PageSizePaneText(info.width, info.height, info.dpi,
+                                                                m_statusRotate, settings.units));
 }
 
 bool CMainFrame::OnBarCommand(int id)
@@ -416,8 +439,9 @@ bool CMainFrame::OnBarCommand(int id)
         settings.statusBar = !m_statusBar->isHidden();
         return true;
     case ID_VIEW_NAVPANE:
+        // The active window's pane flips, whatever the other windows show.
         if (CChildFrame* frame = GetActiveChildFrame()) {
-            settings.navHidden = !settings.navHidden;
+            settings.navHidden = !frame->GetSplitter()->IsHidden();
             frame->SetNavigationHidden(settings.navHidden);
         }
         return true;
@@ -455,6 +479,9 @@ bool CMainFrame::HandleLetterKey(int key)
     const bool view = frame && frame->GetDjVuView();
     switch (key) {
     case Qt::Key_Escape:
+        // Only an Esc pressed here: one that closed a dialog or left a box is done with.
+        if (!std::exchange(m_escapePressed, false))
+            return false;
         if (GetAppSettings().closeOnEsc)
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return true;
@@ -496,14 +523,67 @@ bool CMainFrame::HandleLetterKey(int key)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyRelease) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+        type == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
         // Once per key: where the key is delivered first, inside this window.
         QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-        if (widget == receiver && widget->window() == this && !key->isAutoRepeat() &&
-            HandleLetterKey(key->key()))
+        if (widget != receiver || key->isAutoRepeat())
+            return QMainWindow::eventFilter(watched, event);
+        // The keypad's accelerators come as keys: the shortcut matching is kept from them.
+        if (type == QEvent::ShortcutOverride) {
+            if (widget->window() != this || !KeypadAccelerator(*key))
+                return QMainWindow::eventFilter(watched, event);
+            key->accept();
             return true;
+        }
+        if (type == QEvent::KeyPress)
+            return OnFrameKeyPress(widget, key);
+        if (widget->window() == this && HandleLetterKey(key->key()))
+            return true;
+    } else if (type == QEvent::MouseButtonPress) {
+        // The mouse's back and forward buttons anywhere in the window retrace the history.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (widget && widget->window() == this &&
+            (button == Qt::BackButton || button == Qt::ForwardButton)) {
+            ExecuteCommand(button == Qt::BackButton ? ID_VIEW_BACK : ID_VIEW_FORWARD);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::OnFrameKeyPress(QWidget* receiver, QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Escape) {
+        // An Esc in a dialog or in a box's edit is theirs; its release does nothing more.
+        m_escapePressed = receiver->window() == this && !IsBoxEdit(receiver);
+        return false;
+    }
+    if (receiver->window() != this)
+        return false;
+    if (const int command = KeypadAccelerator(*key)) {
+        ExecuteCommand(command);
+        return true;
+    }
+    // The document windows' own keys: Ctrl+F6 to the window behind the active one, which goes
+    // to the back, so that repeating it visits every window; Ctrl+Shift+F6 back again.
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() != Qt::Key_F6 || (modifiers != Qt::ControlModifier &&
+                                     modifiers != (Qt::ControlModifier | Qt::ShiftModifier)))
+        return false;
+    const QList<QMdiSubWindow*> stack = m_documentArea->subWindowList(QMdiArea::StackingOrder);
+    QMdiSubWindow* active = m_documentArea->currentSubWindow();
+    if (stack.size() < 2 || !active)
+        return true;
+    if (modifiers & Qt::ShiftModifier) {
+        m_documentArea->setActiveSubWindow(stack.first());
+    } else {
+        m_documentArea->setActiveSubWindow(stack[stack.size() - 2]);
+        active->lower();
+    }
+    return true;
 }

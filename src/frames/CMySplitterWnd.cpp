@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
+#include <algorithm>
 
 namespace {
 
@@ -67,7 +68,16 @@ void CMySplitterWnd::UpdateNavigationColumn()
         width = 0;
     else if (width <= kCollapsedWidth)
         width = kCollapsedWidth;
+    // The pane never takes more than half of the window; the tab strip always shows.
+    else
+        width = std::min(width, std::max(this->width() / 2, kCollapsedWidth));
     SetColumnWidth(width);
+}
+
+void CMySplitterWnd::resizeEvent(QResizeEvent* event)
+{
+    QSplitter::resizeEvent(event);
+    UpdateNavigationColumn();
 }
 
 void CMySplitterWnd::SetCollapsed(bool collapsed)

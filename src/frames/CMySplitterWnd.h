@@ -6,11 +6,11 @@
 #include <QSplitterHandle>
 
 /// A splitter of two columns whose left one is the navigation pane. The column is as wide as
-/// the navigation width while expanded, 20 pixels (the pane's tab strip) while collapsed and 0
-/// while hidden, when its divider is a one-pixel line that cannot be dragged. While the divider
-/// is dragged the tracker snaps to 21 pixels within 101 pixels of the column's left edge;
-/// released there, the pane collapses, released farther right it takes the new width. The
-/// state starts from and is written back to "nav-width", "nav-collapsed" (and read from
+/// the navigation width (at most half of the window) while expanded, 20 pixels (the pane's tab
+/// strip) while collapsed and 0 while hidden, when its divider is a one-pixel line that cannot be
+/// dragged. While the divider is dragged the tracker snaps to 21 pixels within 101 pixels of the
+/// column's left edge; released there, the pane collapses, released farther right it takes the new
+/// width. The state starts from and is written back to "nav-width", "nav-collapsed" (and read from
 /// "nav-hidden"). Main thread.
 class CMySplitterWnd : public QSplitter
 {
@@ -43,6 +43,8 @@ protected:
     QSplitterHandle* createHandle() override;
     // First showing lays the column out (main thread).
     void showEvent(QShowEvent* event) override;
+    // A new size of the window: the column keeps its width, at most half of the window.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class CMySplitterHandle;

@@ -88,7 +88,6 @@ CMyToolBar::CMyToolBar(const QString& objectName, Observable* appObservable, QWi
     : QToolBar(parent), m_appObservable(appObservable)
 {
     setObjectName(objectName);
-    setFixedHeight(kBarHeight);
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     // Right-button clicks on the bar do nothing (the main window would offer a bar menu).
@@ -101,6 +100,16 @@ CMyToolBar::~CMyToolBar()
 {
     if (m_appObservable)
         m_appObservable->RemoveObserver(this);
+}
+
+QSize CMyToolBar::sizeHint() const
+{
+    return {QToolBar::sizeHint().width(), kBarHeight};
+}
+
+QSize CMyToolBar::minimumSizeHint() const
+{
+    return {QToolBar::minimumSizeHint().width(), kBarHeight};
 }
 
 void CMyToolBar::AddButtons(const std::vector<int>& ids)

@@ -22,8 +22,11 @@ public:
     CMyToolBar(const QString& objectName, Observable* appObservable, QWidget* parent = nullptr);
     ~CMyToolBar() override;
 
-    /// The toolbar's height.
+    /// The toolbar's height. It is not fixed, so that the extension button can open the bar
+    /// to more rows, showing the buttons a narrow window hides.
     static constexpr int kBarHeight = 30;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     /// Appends the buttons of a toolbar resource: command ids, 0 for a separator.
     void AddButtons(const std::vector<int>& ids);

@@ -77,13 +77,18 @@ QString ZoomTypeName(int zoomType)
     return LoadString(IDS_ZOOM_FIT_WIDTH + (ZoomFitWidth - zoomType));
 }
 
-std::optional<ZoomRequest> ParseZoomBoxText(const QString& text)
+std::optional<ZoomRequest> ParseZoomBoxText(const QString& text, const QLocale& locale)
 {
     for (int type = ZoomFitWidth; type >= ZoomStretch; --type) {
         if (text == ZoomTypeName(type))
             return ZoomRequest{type, 100.0};
     }
-    const std::optional<double> value = ParseStoredNumber(text.toStdString());
+    // The box shows numbers as FormatNumber writes them for the user; zooms need no grouping,
+    // so the locale's decimal sign is the one difference from the C form, which is read too.
+    QString number = text;
+    if (locale.decimalPoint() != QStringLiteral("."))
+        number.replace(locale.decimalPoint(), QStringLiteral("."));
+    const std::optional<double> value = ParseStoredNumber(number.toStdString());
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     return ZoomRequest{ZoomCustom, *value};

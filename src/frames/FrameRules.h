@@ -4,6 +4,7 @@
 
 #include "DisplaySettings.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -26,8 +27,10 @@ struct ZoomRequest
 /// custom zoom and values that are no zoom type.
 QString ZoomTypeName(int zoomType);
 /// The zoom a text of the zoom box names: one of the fitted zooms by name, or the number the
-/// text starts with ("150%" reads as 150); none when it names nothing.
-std::optional<ZoomRequest> ParseZoomBoxText(const QString& text);
+/// text starts with ("150%" reads as 150), written as locale shows numbers ("112,5%" with a
+/// decimal comma) or with a decimal point; none when it names nothing.
+std::optional<ZoomRequest> ParseZoomBoxText(const QString& text,
+                                            const QLocale& locale = QLocale::system());
 /// The items of the zoom box: five percentages and the names of the fitted zooms.
 QStringList ZoomBoxItems();
 

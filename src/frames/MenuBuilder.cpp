@@ -6,6 +6,7 @@
 #include "Commands.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
@@ -200,7 +201,6 @@ struct Accelerator
 constexpr auto kCtrl = Qt::ControlModifier;
 constexpr auto kShift = Qt::ShiftModifier;
 constexpr auto kAlt = Qt::AltModifier;
-constexpr auto kPad = Qt::KeypadModifier;
 
 const std::vector<Accelerator>& Accelerators()
 {
@@ -230,18 +230,22 @@ const std::vector<Accelerator>& Accelerators()
         {ID_ZOOM_FITWIDTH, {QKeySequence(kCtrl | Qt::Key_2)}},
         {ID_ZOOM_STRETCH, {QKeySequence(kCtrl | Qt::Key_3)}},
         {ID_ZOOM_ACTUALSIZE, {QKeySequence(kCtrl | Qt::Key_4)}},
-        {ID_ZOOM_FITPAGE,
-         {QKeySequence(kCtrl | Qt::Key_0), QKeySequence(kCtrl | kPad | Qt::Key_Asterisk)}},
+        {ID_ZOOM_FITPAGE, {QKeySequence(kCtrl | Qt::Key_0)}},
         {ID_ZOOM_CUSTOM, {QKeySequence(kCtrl | Qt::Key_M)}},
-        // The main keyboard's plus is the unshifted "=" key, as on the original keyboard layout.
+        // Ctrl+Plus as the menu shows it: the "=" key, which is "+" with Shift on most layouts
+        // (Qt reports that as Plus with Shift); the same for minus. The keypad's keys are in
+        // KeypadAccelerator.
         {ID_ZOOM_IN,
-         {QKeySequence(kCtrl | Qt::Key_Equal), QKeySequence(kCtrl | kPad | Qt::Key_Plus)}},
+         {QKeySequence(kCtrl | Qt::Key_Equal), QKeySequence(kCtrl | Qt::Key_Plus),
+          QKeySequence(kCtrl | kShift | Qt::Key_Plus)}},
         {ID_ZOOM_OUT,
-         {QKeySequence(kCtrl | Qt::Key_Minus), QKeySequence(kCtrl | kPad | Qt::Key_Minus)}},
+         {QKeySequence(kCtrl | Qt::Key_Minus), QKeySequence(kCtrl | kShift | Qt::Key_Minus),
+          QKeySequence(kCtrl | kShift | Qt::Key_Underscore)}},
         {ID_NEXT_DICTIONARY, {QKeySequence(kAlt | Qt::Key_Down)}},
         {ID_PREV_DICTIONARY, {QKeySequence(kAlt | Qt::Key_Up)}},
-        {ID_VIEW_BACK, {QKeySequence(kAlt | Qt::Key_Left)}},
-        {ID_VIEW_FORWARD, {QKeySequence(kAlt | Qt::Key_Right)}},
+        // The keyboard's own back and forward keys, as a browser's.
+        {ID_VIEW_BACK, {QKeySequence(kAlt | Qt::Key_Left), QKeySequence(Qt::Key_Back)}},
+        {ID_VIEW_FORWARD, {QKeySequence(kAlt | Qt::Key_Right), QKeySequence(Qt::Key_Forward)}},
         {ID_LAYOUT_SINGLEPAGE, {QKeySequence(kCtrl | kAlt | Qt::Key_1)}},
         {ID_LAYOUT_CONTINUOUS, {QKeySequence(kCtrl | kAlt | Qt::Key_2)}},
         {ID_LAYOUT_FACING, {QKeySequence(kCtrl | kAlt | Qt::Key_3)}},
@@ -254,16 +258,27 @@ const std::vector<Accelerator>& Accelerators()
         {ID_LOOKUP, {QKeySequence(kCtrl | kShift | Qt::Key_L)}},
         {ID_FOCUS_LOOKUP, {QKeySequence(kCtrl | kShift | Qt::Key_F)}},
         {ID_ROTATE_180, {QKeySequence(kCtrl | kShift | Qt::Key_Down)}},
-        {ID_ROTATE_LEFT,
-         {QKeySequence(kCtrl | kShift | Qt::Key_Left), QKeySequence(kCtrl | kShift | Qt::Key_Minus),
-          QKeySequence(kCtrl | kShift | kPad | Qt::Key_Minus)}},
-        {ID_ROTATE_RIGHT,
-         {QKeySequence(kCtrl | kShift | Qt::Key_Right),
-          QKeySequence(kCtrl | kShift | Qt::Key_Equal),
-          QKeySequence(kCtrl | kShift | kPad | Qt::Key_Plus)}},
+        {ID_ROTATE_LEFT, {QKeySequence(kCtrl | kShift | Qt::Key_Left)}},
+        {ID_ROTATE_RIGHT, {QKeySequence(kCtrl | kShift | Qt::Key_Right)}},
     };
     return table;
 }
+
+struct KeypadKey
+{
+    Qt::KeyboardModifiers modifiers;
+    int key;
+    int id;
+};
+
+// Accelerator table 128's keys of the numeric keypad.
+constexpr KeypadKey kKeypadKeys[] = {
+    {kCtrl, Qt::Key_Asterisk, ID_ZOOM_FITPAGE},
+    {kCtrl, Qt::Key_Plus, ID_ZOOM_IN},
+    {kCtrl, Qt::Key_Minus, ID_ZOOM_OUT},
+    {kCtrl | kShift, Qt::Key_Plus, ID_ROTATE_RIGHT},
+    {kCtrl | kShift, Qt::Key_Minus, ID_ROTATE_LEFT},
+};
 
 /// A menu item of its own for a command whose shared action already carries another text:
 /// it carries out the same command and follows the shared action's state.
@@ -334,6 +349,20 @@ void ApplyAccelerators(QWidget* window)
         action->setShortcuts(QList<QKeySequence>(accelerator.keys.begin(), accelerator.keys.end()));
         window->addAction(action);
     }
+}
+
+int KeypadAccelerator(const QKeyEvent& event)
+{
+    if (!event.modifiers().testFlag(Qt::KeypadModifier))
+        return 0;
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() &
+        (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    for (const KeypadKey& key : kKeypadKeys) {
+        if (key.modifiers == modifiers && key.key == event.key())
+            return key.id;
+    }
+    return 0;
 }
 
 QMenu* BuildPageMenu(QWidget* parent)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+class QKeyEvent;
 class QMenu;
 class QWidget;
 
@@ -25,6 +26,13 @@ BuiltMenus BuildMenus(QWidget* parent);
 /// Gives the commands of accelerator table 128 their keys and adds their actions to window, so
 /// the keys work wherever its keyboard focus is and whichever menu is shown.
 void ApplyAccelerators(QWidget* window);
+
+/// The command of accelerator table 128 that a key of the numeric keypad with Ctrl (and Shift)
+/// gives, or 0. The keypad's keys are looked up from the key events themselves, as the window
+/// system's shortcut matching does not tell them from the main keyboard's (X11 leaves the
+/// keypad out), so Ctrl+Shift with the keypad's plus turns the page while the main keyboard's
+/// plus with Shift zooms in.
+int KeypadAccelerator(const QKeyEvent& event);
 
 /// Popup 0 of menu 131, the page context menu, owned by parent. Its items are actions of their
 /// own carrying their command numbers as data, enabled as their commands are now; choosing one

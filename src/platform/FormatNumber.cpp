@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 std::string FormatStoredNumber(double value)
 {
@@ -53,7 +54,9 @@ std::optional<double> ParseStoredNumber(std::string_view text)
     double value = 0;
     const char* first = text.data() + i;
     const auto result = std::from_chars(first, text.data() + text.size(), value);
-    if (result.ec != std::errc())
+    // "%lf" also reads "nan" and "inf"; no stored number of ours is either, and a zoom or a
+    // gamma that is not a number would pass every range check after it.
+    if (result.ec != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

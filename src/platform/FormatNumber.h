@@ -28,5 +28,6 @@ LeadingNumber ParseLeadingNumber(const QString& text, const QLocale& locale = QL
 std::string FormatStoredNumber(double value);
 
 /// Reads a stored number the way "%lf" scans it: leading white space is skipped, the longest
-/// number prefix is taken and the rest ignored; none when no number starts the text.
+/// number prefix is taken and the rest ignored; none when no number starts the text, and for
+/// "nan", "inf" and numbers beyond the range of a double.
 std::optional<double> ParseStoredNumber(std::string_view text);

@@ -16,11 +16,26 @@ enum StringId : int
     IDS_USER_BOOKMARKS_TAB = 272,
     IDS_HIDE_PANE = 255,            // the tooltip of the pane's hide button
 
+    // Saving a copy, exporting text and pages: dialog titles and filters, failures.
+    IDS_SAVE_COPY_TITLE = 206,
+    IDS_DJVU_FILTER = 207,
+    IDS_SAVE_OWN_FILE = 208,        // a copy cannot take the document's own place
+    IDS_SAVE_FAILED = 209,
+    IDS_BITMAP_FILTER = 211,
+    IDS_EXPORT_PAGE_TITLE = 212,
+    IDS_EXPORT_TEXT_TITLE = 225,
+    IDS_TEXT_FILTER = 226,
+
     // Failures.
     IDS_DECODE_ERROR = 210,
     IDS_RENDER_ERROR = 222,
     IDS_CANNOT_OPEN = 253,          // followed by the path
     IDS_NOT_DJVU = 256,             // after IDS_CANNOT_OPEN and the path
+    // Why a file could not be read: after IDS_CANNOT_OPEN, the path and a line break.
+    IDS_FILE_MISSING = 310,
+    IDS_FILE_NOT_ALLOWED = 311,
+    IDS_FILE_IS_FOLDER = 312,
+    IDS_FILE_NOT_REGULAR = 313,     // a named pipe, a device or a socket
     IDS_FATAL_ERROR = 263,
     IDS_PATH_TOO_DEEP = 290,        // %s: the path
     IDS_OPEN_FAILED = 61697,
@@ -40,7 +55,7 @@ enum StringId : int
     IDS_RESULT_TIP = 247,           // %d: the result's page
 
     // The go-to-page dialog.
-    IDS_PAGE_COUNT = 229,           // "of %d"
+    IDS_PAGE_COUNT = 229,           // "(共%d页)"
 
     // The names of the fitted zooms, in the order of the zoom types from ZoomFitWidth down.
     IDS_ZOOM_FIT_WIDTH = 230,

@@ -3,12 +3,11 @@
 // (setpriority with the thread id); Qt's priorities other than idle do nothing here.
 #include "ThreadPriority.h"
 
+#include <cerrno>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 int CurrentThreadId()
 {
@@ -26,16 +25,12 @@ ThreadPriority GetThreadPriority(int tid)
     return p;
 }
 
-bool SetThreadPriority(int tid, const ThreadPriority& priority)
+bool SetCurrentThreadPriority(const ThreadPriority& priority)
 {
+    const int tid = CurrentThreadId();
     sched_param param{};
     param.sched_priority = 0;
     bool ok = ::sched_setscheduler(tid, priority.idle ? SCHED_IDLE : SCHED_OTHER, &param) == 0;
     ok = ::setpriority(PRIO_PROCESS, static_cast<id_t>(tid), priority.nice) == 0 && ok;
     return ok;
-}
-
-bool SetCurrentThreadPriority(const ThreadPriority& priority)
-{
-    return SetThreadPriority(CurrentThreadId(), priority);
 }

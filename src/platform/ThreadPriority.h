@@ -9,16 +9,8 @@ struct ThreadPriority
     bool idle = false;
     int nice = 0;
 
-    /// Whether this priority is more urgent than other.
-    bool IsHigherThan(const ThreadPriority& other) const
-    {
-        if (idle != other.idle)
-            return !idle;
-        return nice < other.nice;
-    }
     bool operator==(const ThreadPriority&) const = default;
 
-    static ThreadPriority Normal() { return {}; }
     static ThreadPriority BelowNormal() { return {false, 10}; }
     static ThreadPriority Idle() { return {true, 19}; }
 };
@@ -29,10 +21,8 @@ int CurrentThreadId();
 /// The priority of thread tid (a CurrentThreadId value).
 ThreadPriority GetThreadPriority(int tid);
 
-/// Gives thread tid the priority; returns false when the system refuses (an unprivileged
-/// process may not make a thread more urgent than its limit allows). Best effort by design:
-/// callers carry on either way.
-bool SetThreadPriority(int tid, const ThreadPriority& priority);
-
-/// The calling thread takes the priority (below normal for workers, idle for background work).
+/// The calling thread takes the priority (below normal for workers, idle for background
+/// work); returns false when the system refuses (an unprivileged process may not make a thread
+/// more urgent than its limit allows, which is normally its own priority: a lowered priority
+/// stays). Best effort by design: callers carry on either way.
 bool SetCurrentThreadPriority(const ThreadPriority& priority);

@@ -4,6 +4,9 @@
 // each with its one range check; rotation arithmetic.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 /// The tone and scaling settings, copied whole into every view and job. Records compare by
 /// their effective values: a brightness stored behind a cleared adjust flag does not count.
 struct DisplaySettings
@@ -65,6 +68,13 @@ inline bool IsValidZoomType(int zoomType)
 /// The smallest and largest custom zoom, in percent.
 constexpr double kMinZoom = 10.0;
 constexpr double kMaxZoom = 800.0;
+
+/// zoom within kMinZoom .. kMaxZoom; fallback when zoom is not a number (no range check lets
+/// NaN through, and a view laid out at NaN percent has no size).
+inline double ClampZoom(double zoom, double fallback)
+{
+    return std::isnan(zoom) ? fallback : std::clamp(zoom, kMinZoom, kMaxZoom);
+}
 
 /// Page layouts of a view.
 enum PageLayoutMode

@@ -23,6 +23,13 @@ RenderJobQueue::RenderJobQueue(int pageCount)
 {
 }
 
+const RenderJobQueue::Job* RenderJobQueue::QueuedJob(int page) const
+{
+    const std::optional<std::list<Job>::iterator>& entry =
+        m_pageIndex[static_cast<std::size_t>(page)];
+    return entry ? &**entry : nullptr;
+}
+
 void RenderJobQueue::Push(const Job& job)
 {
     // The newest request for a page replaces the older one, whatever their kinds.
@@ -88,8 +95,35 @@ void RenderWorker::QueueCleared(const std::vector<Job>& jobs)
 {
     for (const Job& job : jobs) {
         if (job.type == ReleaseJob)
-            Source()->DropPageHold(job.page, GetObserver());
+            m_clearedReleases.push_back(job.page);
     }
+    // Outside the refresh pattern no Resume follows to decide.
+    if (!IsPaused())
+        ReleaseClearedPages();
+}
+
+void RenderWorker::Resuming()
+{
+    ReleaseClearedPages();
+}
+
+void RenderWorker::ReleaseClearedPages()
+{
+    if (m_clearedReleases.empty())
+        return;
+    // A page that has a job again other than a release is wanted again: it keeps its hold.
+    const std::vector<int> pages = InspectQueue([this](const RenderJobQueue& queue) {
+        std::vector<int> unwanted;
+        for (int page : m_clearedReleases) {
+            const Job* queued = queue.QueuedJob(page);
+            if (!queued || queued->type == ReleaseJob)
+                unwanted.push_back(page);
+        }
+        return unwanted;
+    });
+    m_clearedReleases.clear();
+    for (int page : pages)
+        Source()->DropPageHold(page, GetObserver());
 }
 
 std::unique_ptr<CDIB> RenderWorker::Process(const Job& job)
@@ -99,12 +133,9 @@ std::unique_ptr<CDIB> RenderWorker::Process(const Job& job)
         const std::shared_ptr<DecodedPage> page = Source()->GetPage(job.page, GetObserver());
         if (!page || job.size.cx < 1 || job.size.cy < 1)
             return {};
-        std::unique_ptr<CDIB> bitmap =
-            RenderBitmap(job.page, page.get(), job.size, job.settings, job.displayMode, job.rotate);
         // The view draws through the display image; it is made here, off its thread.
-        if (bitmap)
-            bitmap->UpdateDisplayImage();
-        return bitmap;
+        return RenderBitmap(job.page, page.get(), job.size, job.settings, job.displayMode,
+                            job.rotate, true);
     }
     case DecodeJob:
         // The source keeps the page cached for the observer; our own reference goes now.

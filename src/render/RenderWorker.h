@@ -52,6 +52,8 @@ public:
         return job.IsSameRender(current);
     }
     bool IsEmpty() const { return m_jobs.empty(); }
+    /// The job queued for page, if any.
+    const Job* QueuedJob(int page) const;
     void Push(const Job& job);
     Job TakeFront();
     std::vector<Job> Clear();
@@ -69,10 +71,11 @@ private:
 /// it from the message) after a render, NOTE_PAGE_READY after a decode or information job,
 /// nothing after a release.
 ///
-/// Runs at below-normal priority. The worker holds the view's decoded-page holds (the view's
-/// observer is the cache owner of what it decodes) until its thread ends; queued releases that
-/// ClearQueue removes are carried out at once on the calling thread, so that they are never
-/// lost. Lifecycle, threads and locks are WorkerCore's.
+/// Renders at below-normal priority. The worker holds the view's decoded-page holds (the view's
+/// observer is the cache owner of what it decodes) until its thread ends. Queued releases that
+/// ClearQueue removes are never lost: Resume carries out those whose pages the refresh in
+/// between gave no job but a release (ClearQueue outside a pause, at once). Lifecycle, threads
+/// and locks are WorkerCore's.
 class RenderWorker : public WorkerCore<RenderJobQueue>
 {
 public:
@@ -98,9 +101,15 @@ private:
 
     std::unique_ptr<CDIB> Process(const Job& job) override;
     void Deliver(const Job& job, std::unique_ptr<CDIB> bitmap) override;
-    // Releases still queued are carried out instead of being dropped with the rest: they are
-    // the least urgent jobs, so while the user keeps scrolling every refresh would clear them
-    // before the worker reaches them, and decoded pages would pile up without bound.
+    // Releases still queued are kept instead of being dropped with the rest: they are the
+    // least urgent jobs, so while the user keeps scrolling every refresh would clear them
+    // before the worker reaches them, and decoded pages would pile up without bound. They are
+    // carried out when the refresh is over, for the pages it did not ask for again: a page
+    // scrolled away and back keeps its decoded image.
     void QueueCleared(const std::vector<Job>& jobs) override;
+    void Resuming() override;
+    void ReleaseClearedPages();
     void ReleaseHolds() override;
+
+    std::vector<int> m_clearedReleases; // pages whose queued release ClearQueue took; window thread
 };

@@ -52,9 +52,10 @@ class ThumbnailWorker : public WorkerCore<ThumbnailJobQueue>
 public:
     using Job = ThumbnailWorkerJob;
 
-    /// Takes a reference of source and starts the thread, at idle priority when idle is set
-    /// and at below-normal priority otherwise; results go to observer. render is the page
-    /// renderer (RenderPage when empty; tests hold renders with their own).
+    /// Takes a reference of source and starts the thread, which renders at idle priority when
+    /// idle is set and at below-normal priority otherwise (WorkerCore says why only the
+    /// rendering); results go to observer. render is the page renderer (RenderPage when
+    /// empty; tests hold renders with their own).
     ThumbnailWorker(DjVuSource* source, Observer* observer, bool idle,
                     PageRenderFunction render = {});
 

@@ -6,6 +6,7 @@
 #include "CDIB.h"
 #include "DjVuSource.h"
 #include "FatalErrorGuard.h"
+#include "LowPriorityRunner.h"
 #include "RefCount.h"
 #include "RenderLog.h"
 #include "ThreadCounter.h"
@@ -34,6 +35,19 @@ class Observer;
 /// its source until its thread ends. After Stop the window forgets the worker, which deletes
 /// itself on its own thread when the thread ends; there is no other way to destroy it.
 ///
+/// Priorities: the worker's thread keeps the priority of the window thread that made it, and
+/// only the rendering of bitmaps runs at the worker's own (lower) priority, on a runner thread
+/// of the worker (RenderBitmap). DjVuLibre decodes a page on a thread it starts from the thread
+/// that asks for the page, and that thread inherits the asker's nice value or idle class; a page
+/// that a worker at idle priority began to decode was decoded at idle priority for everyone who
+/// waited for it (measured on one processor with one busy program: the window thread waited
+/// 41 s, 48 s as an ordinary user, against 0.34 s for a decode started at normal priority). An
+/// ordinary user cannot raise a priority again once lowered, so neither lending priority to the
+/// decoder nor lowering the worker's own thread around its rendering only can mend that; and a
+/// thread at idle priority takes about a second under load to run again (measured 0.8 to 2.9 s
+/// to answer a hand-off), too long to hold the locks and the decodes others wait for. So
+/// decoding, the queue and delivering run at normal priority, rendering at the worker's.
+///
 /// Locks: the notify lock is taken before the queue lock (Stop holds both; the thread never
 /// does); the signals' own lock comes after both. No lock is held while a job is carried out,
 /// and only the notify lock while a result is delivered.
@@ -49,13 +63,17 @@ public:
     /// are only queued.
     void Pause() { m_paused.store(1); }
     bool IsPaused() const { return m_paused.load() == 1; }
-    /// Lets the thread go on, waking it when the queue is not empty.
+    /// Lets the thread go on, waking it when the queue is not empty; the worker is told first
+    /// (Resuming), on the calling thread.
     void Resume();
     /// Forgets every queued job (not the one being done); the worker is told which
     /// (QueueCleared) on the calling thread.
     void ClearQueue();
     /// The result of the job being done, if any, is deleted instead of delivered.
     void RejectCurrentJob();
+    /// Whether no job is queued and none is being done (the last result may still be on its
+    /// way to the observer).
+    bool IsIdle();
     /// Ends the worker: waits for a delivery in progress, empties the queue and makes sure
     /// that the result of a job still running is deleted. After it returns the observer never
     /// hears from the worker again and may be destroyed; the worker frees itself when its
@@ -75,26 +93,40 @@ protected:
     }
     virtual ~WorkerCore() = default;
 
-    /// Counts the worker and starts its thread at priority. The worker is counted before its
-    /// thread exists, so that an application waiting for its workers at exit cannot miss one
-    /// whose thread has not started yet.
+    /// Counts the worker and starts its thread, and its runner at priority. The worker is
+    /// counted before its thread exists, so that an application waiting for its workers at
+    /// exit cannot miss one whose thread has not started yet.
     void Start(const ThreadPriority& priority);
     /// Queues job unless it is equal to the job being done; wakes the thread unless paused.
     void AddJob(const Job& job);
 
     DjVuSource* Source() const { return m_source.get(); }
     Observer* GetObserver() const { return m_observer; }
-    /// Calls the page renderer; a bitmap whose memory could not be had counts as none.
+    /// Calls the page renderer at the worker's priority, and makes the bitmap's display image
+    /// when withDisplayImage; a bitmap whose memory could not be had counts as none. Worker
+    /// thread.
     std::unique_ptr<CDIB> RenderBitmap(int pageNumber, const DecodedPage* page, Size size,
-                                       const DisplaySettings& settings, int mode, int rotate) const
+                                       const DisplaySettings& settings, int mode, int rotate,
+                                       bool withDisplayImage = false) const
     {
-        std::unique_ptr<CDIB> bitmap = m_render(pageNumber, page, size, settings, mode, rotate);
-        if (!bitmap || !bitmap->HasBitmap())
-            return {};
+        std::unique_ptr<CDIB> bitmap;
+        m_runner->Run([&] {
+            bitmap = m_render(pageNumber, page, size, settings, mode, rotate);
+            if (!bitmap || !bitmap->HasBitmap())
+                bitmap.reset();
+            else if (withDisplayImage)
+                bitmap->UpdateDisplayImage();
+        });
         return bitmap;
     }
     /// The queue lock, for state a worker keeps with its queue.
     std::mutex& QueueLock() { return m_queueLock; }
+    /// What inspect(queue) answers about the queued jobs, asked under the queue lock.
+    template <class Inspect> auto InspectQueue(Inspect inspect)
+    {
+        std::lock_guard lock(m_queueLock);
+        return inspect(std::as_const(m_queue));
+    }
 
 private:
     /// Carries out job on the worker thread without any lock held; the bitmap it made, if
@@ -104,11 +136,13 @@ private:
     virtual void Deliver(const Job& job, std::unique_ptr<CDIB> bitmap) = 0;
     /// The jobs ClearQueue took out of the queue, on the calling thread without a lock.
     virtual void QueueCleared(const std::vector<Job>&) {}
+    /// Resume is about to let the thread go on (on the calling thread, without a lock).
+    virtual void Resuming() {}
     /// Lets go of what the worker holds for its observer besides the source, at the end of
     /// the thread.
     virtual void ReleaseHolds() {}
 
-    void Run(ThreadPriority priority);
+    void Run();
     std::unique_ptr<CDIB> ProcessGuarded(const Job& job);
     void Finish();
 
@@ -116,6 +150,7 @@ private:
     RefPtr<DjVuSource> m_source;
     Observer* const m_observer;
     const PageRenderFunction m_render;
+    std::unique_ptr<LowPriorityRunner> m_runner; // renders at the worker's priority
     WorkerSignals m_signals;
     std::atomic<int> m_paused{0}; // 1 = paused
 
@@ -134,8 +169,10 @@ template <class Queue> void WorkerCore<Queue>::Start(const ThreadPriority& prior
 {
     ThreadStarted();
     try {
-        m_thread = std::thread(&WorkerCore::Run, this, priority);
+        m_runner = std::make_unique<LowPriorityRunner>(priority);
+        m_thread = std::thread(&WorkerCore::Run, this);
     } catch (...) {
+        m_runner.reset();
         ThreadEnded();
         throw;
     }
@@ -158,6 +195,7 @@ template <class Queue> void WorkerCore<Queue>::AddJob(const Job& job)
 
 template <class Queue> void WorkerCore<Queue>::Resume()
 {
+    Resuming();
     std::lock_guard lock(m_queueLock);
     m_paused.store(0);
     if (!m_queue.IsEmpty())
@@ -181,6 +219,12 @@ template <class Queue> void WorkerCore<Queue>::RejectCurrentJob()
         m_rejected = true;
 }
 
+template <class Queue> bool WorkerCore<Queue>::IsIdle()
+{
+    std::lock_guard lock(m_queueLock);
+    return m_queue.IsEmpty() && m_currentJob.page == -1;
+}
+
 template <class Queue> void WorkerCore<Queue>::Stop()
 {
     m_paused.store(1);
@@ -196,9 +240,8 @@ template <class Queue> void WorkerCore<Queue>::Stop()
 }
 
 // The worker thread: one job per wake-up, until the stop signal.
-template <class Queue> void WorkerCore<Queue>::Run(ThreadPriority priority)
+template <class Queue> void WorkerCore<Queue>::Run()
 {
-    SetCurrentThreadPriority(priority);
     while (m_signals.Wait() == WorkerSignals::Wake::Job) {
         Job job;
         {
@@ -254,6 +297,7 @@ template <class Queue> void WorkerCore<Queue>::Finish()
         std::lock_guard notify(m_notifyLock);
     }
     ReleaseHolds();
+    m_runner.reset();
     // The last reference may destroy the source here, on this thread.
     m_source = {};
     m_thread.detach();

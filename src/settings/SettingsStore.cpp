@@ -250,40 +250,40 @@ private:
     const QString& m_currentVersion;
 };
 
-/// Writes every option from the fields.
-class OptionSaver
+/// Every option's path with the value the store writes for it.
+class OptionEncoder
 {
 public:
-    OptionSaver(SettingsStore& store, QSettings& settings, const QString& currentVersion)
-        : m_store(store), m_settings(settings), m_currentVersion(currentVersion)
-    {
-    }
+    /// version is what "version" is written as.
+    explicit OptionEncoder(const QString& version) : m_version(version) {}
 
     void Int(const char* section, const char* key, int field, std::optional<Range<int>> = {})
     {
-        m_settings.setValue(Path(section, key), field);
+        values[Path(section, key)] = field;
     }
     void Bool(const char* section, const char* key, bool field)
     {
-        m_settings.setValue(Path(section, key), field ? 1 : 0);
+        values[Path(section, key)] = field ? 1 : 0;
     }
     void Color(const char* section, const char* key, ColorRef field)
     {
-        WriteInt32(m_settings, Path(section, key), field);
+        values[Path(section, key)] = static_cast<int>(static_cast<std::uint32_t>(field));
     }
     void Double(const char* section, const char* key, double field,
                 std::optional<Range<double>> = {})
     {
-        m_store.WriteDouble(QString::fromLatin1(section), QString::fromLatin1(key), field);
+        values[Path(section, key)] = QString::fromStdString(FormatStoredNumber(field));
     }
     void String(const char* section, const char* key, const QString& field)
     {
-        m_settings.setValue(Path(section, key), field);
+        values[Path(section, key)] = field;
     }
     void Version(const char* section, const char* key, const QString&)
     {
-        m_settings.setValue(Path(section, key), m_currentVersion);
+        values[Path(section, key)] = m_version;
     }
+
+    std::map<QString, QVariant> values;
 
 private:
     static QString Path(const char* section, const char* key)
@@ -291,15 +291,37 @@ private:
         return KeyPath(QString::fromLatin1(section), QString::fromLatin1(key));
     }
 
-    SettingsStore& m_store;
-    QSettings& m_settings;
-    const QString& m_currentVersion;
+    const QString& m_version;
 };
+
+/// What the store writes for options: the stored path and value of every option, "version"
+/// as version.
+std::map<QString, QVariant> EncodeOptions(const AppSettings& settings, const QString& version)
+{
+    OptionEncoder encoder(version);
+    VisitOptions(settings, encoder);
+    return std::move(encoder.values);
+}
 
 QString SearchHistoryPath(int index)
 {
     return KeyPath(QString::fromLatin1(kSearchHistory),
                    QString::fromLatin1(kSearchHistoryEntry) + QString::number(index));
+}
+
+/// The values of the search history's keys: the non-empty entries in order, the rest empty.
+QStringList EncodeSearchHistory(const QStringList& history)
+{
+    QStringList values;
+    for (const QString& text : history) {
+        if (values.size() == kSearchHistorySize)
+            break;
+        if (!text.isEmpty())
+            values.append(text);
+    }
+    while (values.size() < kSearchHistorySize)
+        values.append(QString());
+    return values;
 }
 
 QByteArray Compress(const std::string& text)
@@ -345,6 +367,7 @@ SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::LoadSettings(AppSettings& settings, const QString& currentVersion)
 {
+    Refresh();
     OptionLoader loader(*this, *m_settings, currentVersion);
     VisitOptions(settings, loader);
 
@@ -356,76 +379,159 @@ void SettingsStore::LoadSettings(AppSettings& settings, const QString& currentVe
     }
     if (!settings.searchHistory.isEmpty())
         settings.findText = settings.searchHistory.front();
+    m_storedOptions = settings;
 }
 
-void SettingsStore::SaveSettings(const AppSettings& settings, const QString& currentVersion,
+bool SettingsStore::SaveSettings(const AppSettings& settings, const QString& currentVersion,
                                  const DocumentSettingsList& documents,
                                  const std::vector<DictionaryCacheRecord>& dictionaries)
 {
-    OptionSaver saver(*this, *m_settings, currentVersion);
-    VisitOptions(settings, saver);
-
-    int written = 0;
-    for (const QString& text : settings.searchHistory) {
-        if (written == kSearchHistorySize)
-            break;
-        if (!text.isEmpty())
-            m_settings->setValue(SearchHistoryPath(written++), text);
-    }
-    for (; written < kSearchHistorySize; ++written)
-        m_settings->setValue(SearchHistoryPath(written), QString());
-
-    const QString documentEntry = QString::fromLatin1(kDocumentEntry);
+    Written written;
+    WriteOptions(settings, currentVersion, written);
     for (const auto& [key, document] : documents) {
         if (document)
-            WriteCompressedText(DocumentSection(key), documentEntry,
-                                std::string(kXmlHeader) + document->GetXML());
+            WriteDocument(key, *document, written);
     }
+    for (const DictionaryCacheRecord& record : dictionaries)
+        WriteDictionary(record, written);
+    return Commit(std::move(written));
+}
 
-    for (const DictionaryCacheRecord& record : dictionaries) {
-        const QString section = DictionarySection(record.name);
-        // A text the dictionary no longer has must not stay from its file's earlier state.
-        m_settings->remove(SectionPath(section));
-        WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeLow)),
-                   record.modifiedLow);
-        WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeHigh)),
-                   record.modifiedHigh);
-        WriteCompressedText(section, QString::fromLatin1(kDictionaryPageIndex), record.pageIndex);
-        WriteCompressedText(section, QString::fromLatin1(kDictionaryTitle), record.title);
-        WriteCompressedText(section, QString::fromLatin1(kDictionaryLanguageFrom),
-                            record.languageFrom);
-        WriteCompressedText(section, QString::fromLatin1(kDictionaryLanguageTo), record.languageTo);
+bool SettingsStore::SaveDocumentSettings(const QString& key, const DocumentSettings& settings)
+{
+    Written written;
+    WriteDocument(key, settings, written);
+    if (written.documents.empty())
+        return false;
+    return Commit(std::move(written));
+}
+
+void SettingsStore::WriteOptions(const AppSettings& settings, const QString& currentVersion,
+                                 Written& written)
+{
+    const std::map<QString, QVariant> values = EncodeOptions(settings, currentVersion);
+    const std::map<QString, QVariant> stored =
+        m_storedOptions ? EncodeOptions(*m_storedOptions, m_storedOptions->version)
+                        : std::map<QString, QVariant>();
+    // Values a failed save left waiting in the file's object are written again with what
+    // holds now, which may be the stored value again.
+    const auto write = [&](const QString& path, const QVariant& value) {
+        m_settings->setValue(path, value);
+        written.optionPaths.push_back(path);
+    };
+    for (const auto& [path, value] : values) {
+        const auto it = stored.find(path);
+        if (it == stored.end() || it->second != value || m_unsaved.count(path) != 0)
+            write(path, value);
     }
+    // The history is one list: entries of two programs' lists are never mixed.
+    const QStringList history = EncodeSearchHistory(settings.searchHistory);
+    if (!m_storedOptions || history != EncodeSearchHistory(m_storedOptions->searchHistory) ||
+        m_unsaved.count(SearchHistoryPath(0)) != 0) {
+        for (int i = 0; i < kSearchHistorySize; ++i)
+            write(SearchHistoryPath(i), history[i]);
+    }
+    written.options = settings;
+    written.options->version = currentVersion;
+}
 
+void SettingsStore::WriteDocument(const QString& key, const DocumentSettings& settings,
+                                  Written& written)
+{
+    std::string xml = settings.GetXML();
+    if (const auto it = m_storedDocuments.find(key);
+        it != m_storedDocuments.end() && it->second == xml)
+        return;
+    WriteCompressedText(DocumentSection(key), QString::fromLatin1(kDocumentEntry),
+                        std::string(kXmlHeader) + xml);
+    written.documents[key] = std::move(xml);
+}
+
+void SettingsStore::WriteDictionary(const DictionaryCacheRecord& record, Written& written)
+{
+    if (const auto it = m_storedDictionaries.find(record.name);
+        it != m_storedDictionaries.end() && it->second == record)
+        return;
+    const QString section = DictionarySection(record.name);
+    // A text the dictionary no longer has must not stay from its file's earlier state.
+    m_settings->remove(SectionPath(section));
+    WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeLow)),
+               record.modifiedLow);
+    WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeHigh)),
+               record.modifiedHigh);
+    WriteCompressedText(section, QString::fromLatin1(kDictionaryPageIndex), record.pageIndex);
+    WriteCompressedText(section, QString::fromLatin1(kDictionaryTitle), record.title);
+    WriteCompressedText(section, QString::fromLatin1(kDictionaryLanguageFrom), record.languageFrom);
+    WriteCompressedText(section, QString::fromLatin1(kDictionaryLanguageTo), record.languageTo);
+    written.dictionaries.push_back(record);
+}
+
+bool SettingsStore::Commit(Written written)
+{
+    // The file is read again under its lock and only the values set here replace its own,
+    // so what other programs wrote to everything else stays.
     m_settings->sync();
     ProtectSettingsFile();
-    if (m_settings->status() != QSettings::NoError)
+    if (m_settings->status() != QSettings::NoError) {
         qCDebug(lcSettings) << "writing the settings file failed:" << m_settings->fileName();
+        // What was not written counts as changed, so that the next save writes it as it is
+        // then.
+        m_unsaved.insert(written.optionPaths.begin(), written.optionPaths.end());
+        for (const auto& [key, xml] : written.documents)
+            m_storedDocuments.erase(key);
+        for (const DictionaryCacheRecord& record : written.dictionaries)
+            m_storedDictionaries.erase(record.name);
+        return false;
+    }
+    m_unsaved.clear();
+    if (written.options)
+        m_storedOptions = std::move(written.options);
+    for (auto& [key, xml] : written.documents)
+        m_storedDocuments[key] = std::move(xml);
+    for (DictionaryCacheRecord& record : written.dictionaries) {
+        // The page index is large and needed by nothing here: the record is known by the rest.
+        record.pageIndexStored = !record.pageIndex.empty();
+        record.pageIndex = std::string();
+        m_storedDictionaries[record.name] = std::move(record);
+    }
+    return true;
+}
+
+void SettingsStore::Refresh()
+{
+    // Nothing of ours is waiting to be written here, so this only reads the file again when
+    // it has changed.
+    m_settings->sync();
 }
 
 bool SettingsStore::LoadDocumentSettings(const QString& key, DocumentSettings* settings)
 {
+    Refresh();
     const QString section = DocumentSection(key);
     const QString entry = QString::fromLatin1(kDocumentEntry);
-    if (!m_settings->contains(KeyPath(section, entry)))
+    if (!m_settings->contains(KeyPath(section, entry))) {
+        // The defaults: the record is not worth writing until it changes.
+        if (settings)
+            m_storedDocuments[key] = settings->GetXML();
         return false;
+    }
     std::string text;
+    XMLParser parser;
     if (!ReadCompressedText(section, entry, text)) {
         qCDebug(lcSettings) << "stored settings of" << key << "do not decompress";
-        return true;
-    }
-    XMLParser parser;
-    if (!parser.Parse(QByteArray(text.data(), static_cast<qsizetype>(text.size())))) {
+    } else if (!parser.Parse(QByteArray(text.data(), static_cast<qsizetype>(text.size())))) {
         qCDebug(lcSettings) << "stored settings of" << key << "are not well-formed";
-        return true;
+    } else if (settings) {
+        settings->Load(*parser.GetRoot());
     }
     if (settings)
-        settings->Load(*parser.GetRoot());
+        m_storedDocuments[key] = settings->GetXML();
     return true;
 }
 
 bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record, bool withPageIndex)
 {
+    Refresh();
     const QString section = DictionarySection(record.name);
     const auto low =
         ReadUInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeLow)));
@@ -446,6 +552,7 @@ bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record, bool with
     ReadCompressedText(section, QString::fromLatin1(kDictionaryTitle), record.title);
     ReadCompressedText(section, QString::fromLatin1(kDictionaryLanguageFrom), record.languageFrom);
     ReadCompressedText(section, QString::fromLatin1(kDictionaryLanguageTo), record.languageTo);
+    m_storedDictionaries[record.name] = record;
     return true;
 }
 
@@ -455,8 +562,10 @@ void SettingsStore::RemoveDictionaryRecordsExcept(const std::set<QString>& keys)
     const QStringList records = m_settings->childGroups();
     for (const QString& record : records) {
         const QString name = QUrl::fromPercentEncoding(record.toLatin1());
-        if (!keys.contains(name.toLower()))
+        if (!keys.contains(name.toLower())) {
             m_settings->remove(record);
+            m_storedDictionaries.erase(name);
+        }
     }
     m_settings->endGroup();
 }

@@ -3,9 +3,13 @@
 // dictionary cache, with the encodings of their values.
 #pragma once
 
+#include "AppSettings.h"
+
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,7 +17,6 @@
 
 class QSettings;
 class DocumentSettings;
-struct AppSettings;
 
 /// The cached metadata texts of one installed dictionary (raw UTF-8, as the document holds
 /// them) and the last-write time of its file when they were read.
@@ -28,6 +31,8 @@ struct DictionaryCacheRecord
     std::string languageTo;
     /// Whether the store holds a page index for the record (also when it was not read).
     bool pageIndexStored = false;
+
+    bool operator==(const DictionaryCacheRecord&) const = default;
 };
 
 /// Every document key of the run with its settings, as the document source lists them.
@@ -37,6 +42,13 @@ using DocumentSettingsList = std::vector<std::pair<QString, DocumentSettings*>>;
 /// a section name with a backslash names a sub-section. Integers and strings are stored as
 /// text, booleans as 0 and 1, doubles as text in the C convention, compressed texts as raw
 /// bytes. Unreadable values keep the field's current value. Main thread only.
+///
+/// Other programs may use the same file (a start without a document is a program of its own),
+/// so the store remembers what it last read or wrote and saving writes only what differs from
+/// that: each option, the search history as a whole, each document's record and each
+/// dictionary's cache record. What another program wrote meanwhile to anything this one did not
+/// change stays; a store that has read nothing yet writes everything. Reads see what other
+/// programs have written up to then.
 class SettingsStore
 {
 public:
@@ -51,12 +63,15 @@ public:
     /// currentVersion is the default of the stored "version".
     void LoadSettings(AppSettings& settings, const QString& currentVersion);
 
-    /// Writes every option, the search history, every document's settings and the dictionaries'
-    /// cache records (each replacing what its section held); "version" becomes currentVersion.
-    /// Writing errors are ignored.
-    void SaveSettings(const AppSettings& settings, const QString& currentVersion,
+    /// Writes the options, the search history, the documents' settings and the dictionaries'
+    /// cache records that differ from what the store holds; "version" becomes currentVersion.
+    /// Whether the file was written; what was not is written again at the next save.
+    bool SaveSettings(const AppSettings& settings, const QString& currentVersion,
                       const DocumentSettingsList& documents,
                       const std::vector<DictionaryCacheRecord>& dictionaries);
+    /// Writes the record of the document key at once if it differs from what the store holds;
+    /// returns whether it was written.
+    bool SaveDocumentSettings(const QString& key, const DocumentSettings& settings);
 
     /// Fills settings from the stored record of the document key; returns whether one was
     /// stored. A record that cannot be decompressed or parsed leaves settings as they are.
@@ -79,5 +94,27 @@ public:
     double ReadDouble(const QString& section, const QString& entry, double defaultValue);
 
 private:
+    /// What a save wrote, to be remembered once it is in the file.
+    struct Written
+    {
+        std::optional<AppSettings> options;
+        std::vector<QString> optionPaths; // of the options and search-history entries set
+        std::map<QString, std::string> documents;
+        std::vector<DictionaryCacheRecord> dictionaries;
+    };
+
+    void WriteOptions(const AppSettings& settings, const QString& currentVersion, Written& written);
+    void WriteDocument(const QString& key, const DocumentSettings& settings, Written& written);
+    void WriteDictionary(const DictionaryCacheRecord& record, Written& written);
+    /// Writes the file; when that succeeds, what was written is what the store holds.
+    bool Commit(Written written);
+    /// Takes in what other programs have written since the file was last read.
+    void Refresh();
+
     std::unique_ptr<QSettings> m_settings;
+    // What the file holds as far as this store knows: as last read or written.
+    std::optional<AppSettings> m_storedOptions;       // none until the options were read
+    std::map<QString, std::string> m_storedDocuments; // document key -> its record's XML
+    std::map<QString, DictionaryCacheRecord> m_storedDictionaries; // by name
+    std::set<QString> m_unsaved; // paths of options a failed save did not write
 };

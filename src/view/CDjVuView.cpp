@@ -59,6 +59,8 @@ CDjVuView::CDjVuView(CDjVuDoc* document, Observable* application, IViewHost* hos
 {
     if (m_document && m_document->GetSource())
         m_source = RefPtr<DjVuSource>(m_document->GetSource());
+    if (m_document)
+        m_document->AddView(this);
     if (m_application)
         m_application->AddObserver(this);
     setFocusPolicy(Qt::StrongFocus);
@@ -75,6 +77,8 @@ CDjVuView::~CDjVuView()
         m_host->AddToHistory(this, true);
     if (m_application)
         m_application->RemoveObserver(this);
+    if (m_document)
+        m_document->RemoveView(this);
     // A delivery waiting in the slot is released first: the worker's Stop waits for it.
     m_delivery.Stop();
     // After Stop no result reaches the view; results already posted are freed with their
@@ -140,7 +144,7 @@ void CDjVuView::OnInitialUpdate()
         if (settings.restoreView && document) {
             if (IsValidZoomType(document->zoomType)) {
                 m_zoomType = document->zoomType;
-                m_zoom = std::clamp(document->zoom, kMinZoom, kMaxZoom);
+                m_zoom = ClampZoom(document->zoom, 100.0);
             }
             if (IsValidLayout(document->layout)) {
                 m_layout = document->layout;
@@ -152,23 +156,22 @@ void CDjVuView::OnInitialUpdate()
         }
     }
     const bool restore = settings.restoreView && document && document->startPage >= 0;
-    m_currentPage = restore ? std::clamp(document->startPage, 0, GetPageCount() - 1) : 0;
+    int startPage = restore ? std::clamp(document->startPage, 0, GetPageCount() - 1) : 0;
     if (IsFacingLayout(m_layout))
-        m_currentPage = SpreadStart(m_currentPage, m_firstPageAlone);
+        startPage = SpreadStart(startPage, m_firstPageAlone);
+    m_currentPage = startPage;
 
     m_worker = new RenderWorker(m_source.get(), this, m_render);
-    ReadPageInfo(m_currentPage);
+    ReadPageInfo(startPage);
+    // The first layout takes the page at the top as current in the continuous layouts; the
+    // start page is where the view goes all the same.
     UpdateLayout(2);
-    GoToPage(m_currentPage);
+    GoToPage(startPage);
 
+    // The document's record keeps only what the user changes: an unset field goes on
+    // following the application's default.
     m_initialised = true;
     m_layoutTimer.start(kLayoutTimerInterval, this);
-    WriteSetting(&DocumentSettings::zoomType, m_zoomType);
-    WriteSetting(&DocumentSettings::zoom, m_zoom);
-    WriteSetting(&DocumentSettings::layout, m_layout);
-    WriteSetting(&DocumentSettings::firstPageAlone, m_firstPageAlone);
-    WriteSetting(&DocumentSettings::displayMode, m_displayMode);
-    WriteSetting(&DocumentSettings::rotate, m_rotation);
     UpdateVisiblePages();
     qCDebug(lcView) << "view of" << m_source->GetFileName() << "ready:" << GetPageCount()
                     << "pages, layout" << m_layout << "zoom type" << m_zoomType;
@@ -227,6 +230,9 @@ bool CDjVuView::event(QEvent* event)
     // A drag ends when the window loses the activation.
     if (event->type() == QEvent::WindowDeactivate)
         EndDrag();
+    // A hidden view renders nothing it is not asked for.
+    if (event->type() == QEvent::Hide)
+        m_renderStaleVisible = false;
     return handled;
 }
 
@@ -257,12 +263,17 @@ void CDjVuView::timerEvent(QTimerEvent* event)
 
 void CDjVuView::OnScrolled()
 {
-    if (m_inLayout || !m_initialised)
+    if (m_inLayout)
+        return;
+    // The user's scroll (or a move of the view's own) replaces the place it was sent to.
+    m_wantedPlace.reset();
+    if (!m_initialised)
         return;
     if (IsContinuousLayout(m_layout)) {
         UpdateVisiblePages();
         UpdateCurrentPage();
     }
+    RefreshHover();
 }
 
 bool CDjVuView::IsActiveView() const
@@ -274,7 +285,7 @@ bool CDjVuView::OnCommand(int id)
 {
     if (m_pages.empty())
         return false;
-    if (OnMouseCommand(id) || OnFindCommand(id))
+    if (OnMouseCommand(id) || OnFindCommand(id) || OnExportCommand(id))
         return true;
     if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
         SetZoom(ZoomCustom, kZoomPresets[static_cast<std::size_t>(id - ID_ZOOM_50)]);
@@ -344,7 +355,7 @@ bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
 {
     if (m_pages.empty())
         return false;
-    if (OnUpdateMouseCommand(id, state))
+    if (OnUpdateMouseCommand(id, state) || OnUpdateExportCommand(id, state))
         return true;
     const bool custom = m_zoomType == ZoomCustom;
     if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {

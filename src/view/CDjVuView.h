@@ -4,6 +4,7 @@
 // and scroll bars, and carries out the zoom, layout, rotation and display-mode commands.
 #pragma once
 
+#include "AnnotationHover.h"
 #include "CMyScrollView.h"
 #include "COffscreenDC.h"
 #include "Commands.h"
@@ -29,9 +30,11 @@
 #include <string>
 #include <vector>
 
+struct Annotation;
 struct AppSettings;
 class CDIB;
 class CDjVuDoc;
+class DecodedPage;
 class DocumentSettings;
 class DjVuSource;
 class IViewHost;
@@ -169,9 +172,11 @@ public:
     void GoToBookmark(const ViewPosition& position, int flags);
     /// Goes to page, recording the position left and the page reached in the view history.
     void GoToPageWithHistory(int page);
-    /// Follows a link (UTF-8) within the document, recording history as flags say: "#" with a
-    /// page number counted from 1, with a signed step from the current page, or with a page
-    /// name; or a page name alone. Anything else leads nowhere here.
+    /// Follows a link (UTF-8), recording history as flags say (HistoryBefore also before
+    /// another document opens, HistoryAfter asks it for the target): "#" with a page number
+    /// counted from 1, with a signed step from the current page, or with a page name; a page
+    /// name alone; an existing DjVu file (this one or another) with such a "#" target or none;
+    /// a web or mail address for the user's programs. Anything else is refused with a message.
     void FollowLink(const std::string& link, int flags);
     /// The page at the top of the view and the point of it at the view's top-left.
     ViewPosition GetCurrentPosition() const;
@@ -198,6 +203,31 @@ public:
     bool InvalidatePage(int page);
     /// Deletes every page bitmap.
     void DropAllBitmaps();
+    /// Whether every page in the client area shows the bitmap of its display size (or has
+    /// failed).
+    bool AreVisiblePagesRendered() const;
+    /// Lets a view that is not the active one render the stale bitmaps of the pages it shows
+    /// again, from now until it is resized, hidden or becomes the active view. The main frame
+    /// calls it once the active view has rendered what it shows.
+    void RenderStaleVisiblePages();
+    /// Whether the render worker has no job queued or being done.
+    bool IsRenderingIdle() const;
+
+    // Links and user highlights (CDjVuView_Links.cpp).
+
+    /// The link or user highlight under a point of the client area: of the page whose image
+    /// (with frame and shadow) holds it, the user highlights first, then the links, each in
+    /// order; the first whose bounds and one of whose areas hold the point on screen.
+    AnnotationHit HitTestAnnotation(Point point) const;
+    /// Makes the record under point ((-1, -1): none) the hovered one: a change repaints both
+    /// records, hides the tip and, in the normal view, shows the new record's url in the status
+    /// bar (or its idle text). The cursor follows.
+    void UpdateHover(Point point);
+    const AnnotationHit& GetHover() const { return m_hover.Hovered(); }
+    /// Draws a link or user highlight of page (document coordinates): its border while hovered,
+    /// while Shift is held in the focused view or always when it is not hidden while inactive,
+    /// then its fill.
+    void DrawAnnotation(QPainter& dc, const Annotation& annotation, int page, bool hovered);
 
     // Mouse tools and selections.
 
@@ -223,6 +253,9 @@ public:
     QString GetText(bool selectionOnly, int limit = -1);
     /// The page under the last context-menu request while its command runs, else -1.
     int GetContextPage() const { return m_contextPage; }
+    /// The file name an export of page (0-based) proposes: "p0001.bmp", "p0013-sel.bmp" for a
+    /// selection; the number widens beyond four digits.
+    static QString ExportFileName(int page, bool selection);
     /// The magnifier window: shown at a magnifier press, following the mouse while it drags,
     /// hidden when the drag ends.
     void StartMagnifier();
@@ -253,6 +286,10 @@ public:
 protected:
     // The render worker's posted results, among all other events of the view.
     bool event(QEvent* event) override;
+    // Events of the client area: the tip asked for and the pointer leaving (window thread).
+    bool viewportEvent(QEvent* event) override;
+    // The view is shown: its tips show also while its window is inactive.
+    void showEvent(QShowEvent* event) override;
     // The layout timer, every 100 ms after the initial update, the keyboard auto-scroll's
     // timer, every 80 ms while it runs, the drag-scroll timer, every 100 ms during a drag, and
     // the zero-interval timer of a find all.
@@ -283,6 +320,23 @@ protected:
     void OnScrolled() override;
 
 private:
+    /// A place in the document: the point offset pixels from page's image origin, which is
+    /// pagePoint in page coordinates while the page is displaySize large.
+    struct Place
+    {
+        int page = 0;
+        Point offset;
+        Point pagePoint;
+        Size displaySize;
+    };
+    /// The place at the client's top-left corner (anchor 0) or bottom-right corner (anchor 1).
+    Place PlaceAtCorner(int anchor) const;
+    /// Remembers the place the view was sent to for the client's top-left (offset pixels from
+    /// page's image origin; pagePoint when the caller knows it exactly), kept while only
+    /// layouts move the view: a place the scroll range cannot reach yet (a window still
+    /// getting its size, pages still without their sizes) is reached once it can. Continuous
+    /// layouts only.
+    void WantPlace(int page, Point offset, std::optional<Point> pagePoint = std::nullopt);
     /// The zoom and client area the layout computes with now.
     ZoomParams CurrentZoomParams() const;
     /// The page as the layout sees it: its size turned by the view's rotation.
@@ -353,6 +407,13 @@ private:
 
     /// Goes to page (clamped to the document) for a link, recording history as flags say.
     void GoToLinkPage(long long page, int flags);
+    /// FollowLink without its guard against faults of our own.
+    void FollowLinkText(const std::string& link, int flags);
+    /// The hover at the pointer after the view moved under it (not during a drag or the
+    /// middle-button auto-scroll).
+    void RefreshHover();
+    /// The links of page, then its user highlights.
+    void DrawAnnotations(QPainter& dc, int page);
 
     // Keyboard and wheel (CDjVuView_Input.cpp).
     void SetAutoScrollMode(bool on);
@@ -403,6 +464,18 @@ private:
     void ZoomToSelection();
     /// The pages painted for an area (document coordinates), in page order.
     std::vector<int> PagesInArea(const Rect& area) const;
+    /// The decoded page rendered at size (display orientation) in the view's display
+    /// settings, mode and rotation.
+    std::unique_ptr<CDIB> RenderAsShown(int page, const DecodedPage* decoded, Size size) const;
+    /// A message box with the error icon over the view.
+    void ShowErrorBox(int text);
+
+    // Page information and export (CDjVuView_Export.cpp).
+    bool OnExportCommand(int id);
+    bool OnUpdateExportCommand(int id, CommandState& state);
+    void OnPageInformation();
+    /// Exports the context page, or with selection the rectangle selection, as a bitmap file.
+    void OnExportPage(bool selection);
 
     // Find (CDjVuView_Find.cpp).
     bool OnFindCommand(int id);
@@ -453,7 +526,9 @@ private:
     Size m_documentSize;
     bool m_layoutDirty = false;
     bool m_inLayout = false;
+    std::optional<Place> m_wantedPlace; // the continuous layouts' place to keep at the top-left
     bool m_initialised = false;
+    bool m_renderStaleVisible = false; // see RenderStaleVisiblePages
     std::vector<ViewPage> m_pages;
 
     DisplaySettings m_displaySettings;
@@ -468,6 +543,7 @@ private:
     WheelAccumulator m_wheel;
 
     MouseState m_mouse;
+    AnnotationHover m_hover;
     ViewCursor m_cursor = ViewCursor::Arrow;
     RectSelection m_rectSelection;
     bool m_textSelected = false; // some page has a text selection

@@ -297,6 +297,9 @@ void CDjVuView::focusInEvent(QFocusEvent* event)
         m_mouse.clickCount = 0;
     if (m_kind == NormalView)
         Notify(Message(NOTE_VIEW_ACTIVE));
+    // Shift frames every link of the focused view only.
+    if (m_mouse.shiftDown)
+        viewport()->update();
 }
 
 void CDjVuView::focusOutEvent(QFocusEvent* event)
@@ -305,4 +308,6 @@ void CDjVuView::focusOutEvent(QFocusEvent* event)
     EndAutoScroll();
     CMyScrollView::focusOutEvent(event);
     EndDrag();
+    if (m_mouse.shiftDown)
+        viewport()->update();
 }

@@ -81,30 +81,44 @@ void CDjVuView::LayoutPass()
     SetScrollSizes(m_documentSize, {3 * client.cx / 4, 3 * client.cy / 4}, {kLineSize, kLineSize});
 }
 
+CDjVuView::Place CDjVuView::PlaceAtCorner(int anchor) const
+{
+    const Point scroll = GetScrollPosition();
+    const Size client = GetClientSize();
+    Point corner = scroll;
+    if (anchor == 1)
+        corner = {scroll.x + client.cx, scroll.y + client.cy};
+    Place place;
+    place.page = GetTopPage(anchor == 1 ? corner.y - 1 : corner.y);
+    const ViewPage& page = GetPage(place.page);
+    place.offset = {corner.x - page.imageOrigin.x, corner.y - page.imageOrigin.y};
+    place.pagePoint = ScreenToPageCoords(place.page, place.offset, false);
+    place.displaySize = page.displaySize;
+    return place;
+}
+
+void CDjVuView::WantPlace(int page, Point offset, std::optional<Point> pagePoint)
+{
+    if (!IsContinuousLayout(m_layout))
+        return;
+    m_wantedPlace =
+        Place{.page = page,
+              .offset = offset,
+              .pagePoint = pagePoint ? *pagePoint : ScreenToPageCoords(page, offset, false),
+              .displaySize = GetPage(page).displaySize};
+}
+
 void CDjVuView::UpdateLayout(int anchor)
 {
     if (m_inLayout || m_pages.empty())
         return;
     m_inLayout = true;
 
-    // The point that is to stay where it is, in page coordinates.
-    const bool anchored = IsContinuousLayout(m_layout) && anchor != 2;
-    int anchorPage = -1;
-    Point offset;
-    Point pagePoint;
-    Size displaySize;
-    if (anchored) {
-        const Point scroll = GetScrollPosition();
-        const Size client = GetClientSize();
-        Point corner = scroll;
-        if (anchor == 1)
-            corner = {scroll.x + client.cx, scroll.y + client.cy};
-        anchorPage = GetTopPage(anchor == 1 ? corner.y - 1 : corner.y);
-        const ViewPage& page = GetPage(anchorPage);
-        offset = {corner.x - page.imageOrigin.x, corner.y - page.imageOrigin.y};
-        pagePoint = ScreenToPageCoords(anchorPage, offset, false);
-        displaySize = page.displaySize;
-    }
+    // The point that is to stay where it is: the place the view was sent to while nothing
+    // else has moved it, else what the corner shows now.
+    std::optional<Place> place;
+    if (IsContinuousLayout(m_layout) && anchor != 2)
+        place = anchor == 0 && m_wantedPlace ? *m_wantedPlace : PlaceAtCorner(anchor);
 
     // Showing or hiding scroll bars changes the client area, so the layout is computed again
     // for the client area the previous pass left; the third pass is final.
@@ -113,13 +127,16 @@ void CDjVuView::UpdateLayout(int anchor)
     for (ViewPage& page : m_pages)
         page.laidOutWithInfo = page.info.infoLoaded;
 
-    if (anchored) {
-        const ViewPage& page = GetPage(anchorPage);
-        if (page.displaySize != displaySize) {
+    if (place) {
+        const ViewPage& page = GetPage(place->page);
+        Point offset = place->offset;
+        if (page.displaySize != place->displaySize) {
             // A point inside the page stays on the same page point; the part of a margin or
             // gap between the window edge and the page keeps its pixel size.
             const Rect mapped = PageToScreenCoords(
-                anchorPage, {pagePoint.x, pagePoint.y, pagePoint.x, pagePoint.y}, false);
+                place->page,
+                {place->pagePoint.x, place->pagePoint.y, place->pagePoint.x, place->pagePoint.y},
+                false);
             if (offset.x >= 0)
                 offset.x = mapped.left - page.imageOrigin.x;
             if (offset.y >= 0)
@@ -137,6 +154,7 @@ void CDjVuView::UpdateLayout(int anchor)
     if (anchor != 2)
         UpdateVisiblePages();
     UpdateCurrentPage();
+    RefreshHover();
 }
 
 void CDjVuView::SizeVisibleRange()
@@ -155,6 +173,10 @@ void CDjVuView::SetZoom(int zoomType, double zoom)
         zoomType = ZoomCustom;
         zoom = 100.0;
     }
+    // A zoom that is not a number (from arithmetic on an empty selection, say) keeps the
+    // current one, and is not written.
+    if (std::isnan(zoom))
+        zoom = m_zoom;
     WriteSetting(&DocumentSettings::zoomType, zoomType, &AppSettings::zoomType);
     WriteSetting(&DocumentSettings::zoom, zoom, &AppSettings::zoom);
     m_zoomType = zoomType;
@@ -254,12 +276,15 @@ void CDjVuView::ToggleFirstPageAlone()
     const int distance = GetScrollPosition().y - GetPage(page).imageOrigin.y;
     m_firstPageAlone = !m_firstPageAlone;
     WriteSetting(&DocumentSettings::firstPageAlone, m_firstPageAlone, &AppSettings::firstPageAlone);
+    // The document's record keeps first page alone only together with its layout.
+    WriteSetting(&DocumentSettings::layout, m_layout);
     if (IsFacingLayout(m_layout))
         KeepPageAt(page, distance);
 }
 
 void CDjVuView::KeepPageAt(int page, int distance)
 {
+    m_wantedPlace.reset();
     const bool continuous = IsContinuousLayout(m_layout);
     if (continuous) {
         UpdateLayout(2);
@@ -510,11 +535,18 @@ void CDjVuView::PrepareScroll(int position, int delta)
 
 void CDjVuView::OnSize()
 {
+    // New stale bitmaps of an inactive view wait for the active view again.
+    m_renderStaleVisible = false;
     const Size client = GetClientSize();
     if (m_inLayout || m_currentPage < 0 || client.cx <= 0 || client.cy <= 0)
         return;
-    if (IsContinuousLayout(m_layout))
+    if (IsContinuousLayout(m_layout)) {
+        // The place shown before the resize is kept, taken before the pages in view get their
+        // sizes for the new client area.
+        if (!m_wantedPlace)
+            m_wantedPlace = PlaceAtCorner(0);
         PrepareScroll(GetScrollPosition().y, 0);
+    }
     UpdateLayout(0);
     viewport()->update();
 }

@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "CDjVuView.h"
 #include "CommandIds.h"
+#include "DocumentSettings.h"
 #include "IViewHost.h"
 #include "PageMenu.h"
 #include "ViewClipboard.h"
@@ -104,9 +105,13 @@ void CDjVuView::mousePressEvent(QMouseEvent* event)
     if (m_pages.empty() ||
         (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)) {
         CMyScrollView::mousePressEvent(event);
+        // The middle button's auto-scroll takes the pointer: nothing stays hovered.
+        if (IsAutoScrolling())
+            UpdateHover({-1, -1});
         return;
     }
     event->accept();
+    m_hover.PointerAt(point);
     if (event->button() == Qt::LeftButton)
         OnLeftDown(point, screen, event->buttons());
     else
@@ -133,6 +138,12 @@ void CDjVuView::OnLeftDown(Point point, QPoint screen, Qt::MouseButtons buttons)
     if (m_mouse.ctrlDown || (tool == ToolMagnifier && !m_mouse.shiftDown)) {
         StartDrag(DragKind::Magnifier);
         StartMagnifier();
+        return;
+    }
+    // A link is followed at the release, if it is still under the pointer then.
+    if (const Annotation* link = m_hover.Hovered().annotation; link && !link->url.empty()) {
+        m_hover.StartPress();
+        StartDrag(DragKind::Link);
         return;
     }
     const bool rightHeld = buttons.testFlag(Qt::RightButton);
@@ -219,10 +230,11 @@ void CDjVuView::mouseMoveEvent(QMouseEvent* event)
         return;
     const Point point = ToPoint(event->position());
     const QPoint screen = event->globalPosition().toPoint();
+    m_hover.PointerAt(point);
     if (screen != m_mouse.pressScreenPosition)
         m_mouse.stillPress = false;
     if (m_mouse.drag == DragKind::None)
-        UpdateCursor(point);
+        UpdateHover(point);
     else
         ContinueDrag(point, screen);
 }
@@ -242,6 +254,7 @@ void CDjVuView::ContinueDrag(Point point, QPoint screen)
     case DragKind::Magnifier:
         UpdateMagnifier();
         break;
+    case DragKind::Link:
     case DragKind::None:
         break;
     }
@@ -309,15 +322,27 @@ void CDjVuView::mouseReleaseEvent(QMouseEvent* event)
     if (m_pages.empty())
         return;
     const Point point = ToPoint(event->position());
+    m_hover.PointerAt(point);
     if (event->button() == Qt::LeftButton) {
+        std::string link;
+        if (m_mouse.drag == DragKind::Link) {
+            UpdateHover(point);
+            if (m_hover.IsHovered(m_hover.Pressed()))
+                link = m_hover.Hovered().annotation->url;
+        }
         // A selection made with the mouse is offered for pasting with the middle button.
         if (EndDrag() == DragKind::Text && m_textSelected)
             OfferPrimarySelection(GetText(true));
-        UpdateCursor(point);
+        UpdateHover(point);
         // A click without movement clears the selection, unless it gave the view the focus.
         if (m_mouse.stillPress && m_mouse.clickCount > 1)
             ClearSelection();
         m_mouse.stillPress = false;
+        // Last: the link may lead to another window, or to a message box.
+        if (!link.empty()) {
+            FollowLink(link, HistoryBefore | HistoryAfter);
+            RefreshHover();
+        }
     } else if (event->button() == Qt::RightButton && m_mouse.rightPressed) {
         m_mouse.rightPressed = false;
         ShowContextMenu(point, event->globalPosition().toPoint());
@@ -330,6 +355,7 @@ DragKind CDjVuView::EndDrag()
     if (kind == DragKind::None)
         return kind;
     m_mouse.drag = DragKind::None;
+    m_hover.EndPress();
     EndDragScroll();
     if (kind == DragKind::Magnifier)
         EndMagnifier();
@@ -415,13 +441,23 @@ void CDjVuView::ShowContextMenu(Point point, QPoint screen, bool fromKeyboard)
         AdjustPageMenu(*menu, {.textSelected = m_textSelected,
                                .rectSelected = !m_rectSelection.IsEmpty(),
                                .overUserHighlight = false});
+        // The pointer leaving for the menu does not end the hover.
+        m_hover.SuspendLeave(true);
         const QAction* chosen = menu->exec(screen);
+        m_hover.SuspendLeave(false);
         const int command = chosen ? chosen->data().toInt() : 0;
         menu.reset();
         if (command != 0)
             ExecuteCommand(command);
     }
     m_contextPage = -1;
+    // The pointer may have left while the menu had it.
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    if (viewport()->rect().contains(pointer))
+        m_hover.PointerAt({pointer.x(), pointer.y()});
+    else
+        m_hover.PointerLeft();
+    RefreshHover();
     UpdateCursor();
 }
 
@@ -438,6 +474,8 @@ void CDjVuView::UpdateCursor()
 
 void CDjVuView::UpdateCursor(Point point)
 {
+    const Annotation* hovered = m_hover.Hovered().annotation;
+    const bool overLink = hovered && !hovered->url.empty();
     bool overTextPage = false;
     if (m_mouse.tool == ToolSelectText && !m_pages.empty()) {
         // Over the image itself, not its frame.
@@ -458,7 +496,8 @@ void CDjVuView::UpdateCursor(Point point)
                                             .shiftDown = m_mouse.shiftDown,
                                             .ctrlDown = m_mouse.ctrlDown,
                                             .documentFits = DocumentFits(),
-                                            .overTextPage = overTextPage});
+                                            .overTextPage = overTextPage,
+                                            .overLink = overLink});
     if (cursor != m_cursor) {
         m_cursor = cursor;
         viewport()->setCursor(MakeCursor(cursor));

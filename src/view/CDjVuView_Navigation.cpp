@@ -24,6 +24,7 @@ void CDjVuView::GoToPage(int page, int waitMs, bool updateNow)
             InstallDelivery(std::move(delivery));
         });
 
+    m_wantedPlace.reset();
     const int x = GetScrollPosition().x;
     if (!IsContinuousLayout(m_layout)) {
         m_currentPage = page;
@@ -35,7 +36,10 @@ void CDjVuView::GoToPage(int page, int waitMs, bool updateNow)
     } else {
         PrepareScroll(GetPage(page).imageOrigin.y, 0);
         // The gap above the page and its frame stay in view.
-        ScrollToPosition({x, GetPage(page).imageOrigin.y - m_metrics.border - GapAbove(page)});
+        const Point origin = GetPage(page).imageOrigin;
+        const Point offset{x - origin.x, -(m_metrics.border + GapAbove(page))};
+        ScrollToPosition({origin.x + offset.x, origin.y + offset.y});
+        WantPlace(page, offset);
     }
     UpdateVisiblePages();
 
@@ -50,6 +54,8 @@ void CDjVuView::GoToPage(int page, int waitMs, bool updateNow)
     viewport()->update();
     if (updateNow)
         viewport()->repaint();
+    // Another page may be under the pointer now, without a scroll in single page and facing.
+    RefreshHover();
 }
 
 int CDjVuView::GapAbove(int page) const
@@ -84,6 +90,7 @@ void CDjVuView::GoToPosition(int page, Point offset, bool margin)
         PrepareScroll(GetPage(page).imageOrigin.y, dy);
     const Point origin = GetPage(page).imageOrigin;
     ScrollToPosition({origin.x + dx, origin.y + dy});
+    WantPlace(page, {dx, dy}, margin ? std::nullopt : std::optional<Point>(offset));
     viewport()->repaint();
     UpdateCurrentPage();
 }
@@ -187,6 +194,7 @@ void CDjVuView::OnPreviousPage()
 
 void CDjVuView::OnFirstPage()
 {
+    m_wantedPlace.reset();
     if (m_host)
         m_host->AddToHistory(this, false);
     if (IsContinuousLayout(m_layout)) {
@@ -203,6 +211,7 @@ void CDjVuView::OnFirstPage()
 
 void CDjVuView::OnLastPage()
 {
+    m_wantedPlace.reset();
     if (IsContinuousLayout(m_layout)) {
         const int height = GetClientSize().cy;
         EnsurePagesSized(m_documentSize.cy - height, m_documentSize.cy, true);

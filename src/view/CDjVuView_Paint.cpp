@@ -9,6 +9,8 @@
 #include "DrawingFunctions.h"
 #include "PagePainter.h"
 #include "RenderWorker.h"
+#include "StringIds.h"
+#include "StringTable.h"
 #include "SystemColors.h"
 #include "ViewLog.h"
 #include "VisiblePagesPlan.h"
@@ -79,12 +81,16 @@ std::vector<int> CDjVuView::PagesInArea(const Rect& area) const
 void CDjVuView::DrawPage(QPainter& dc, int page, const Rect& clip)
 {
     const ViewPage& record = GetPage(page);
+    const CDIB* bitmap =
+        record.bitmap && record.bitmap->HasBitmap() ? record.bitmap.get() : nullptr;
+    // A page whose result was none failed to decode.
+    const bool failed = record.bitmapArrived && !bitmap;
     PageCellPaint paint{.imageOrigin = record.imageOrigin,
                         .displaySize = record.displaySize,
                         .cell = record.cell,
-                        .bitmap = record.bitmap && record.bitmap->HasBitmap() ? record.bitmap.get()
-                                                                              : nullptr,
+                        .bitmap = bitmap,
                         .bitmapArrived = record.bitmapArrived,
+                        .failedText = failed ? LoadString(IDS_DECODE_ERROR) : QString(),
                         .border = m_metrics.border,
                         .shadow = m_metrics.shadow,
                         .colors = {}};
@@ -92,7 +98,10 @@ void CDjVuView::DrawPage(QPainter& dc, int page, const Rect& clip)
     paint.colors.shadow = ScaleColor(GetSystemColor(SystemColor::ButtonShadow), 0.75);
     paint.colors.window = GetSystemColor(SystemColor::Window);
     paint.colors.background = BackgroundColor();
+    paint.colors.text = GetSystemColor(SystemColor::WindowText);
     PaintPageCell(dc, clip, paint);
+    if (paint.bitmap)
+        DrawAnnotations(dc, page);
 }
 
 bool CDjVuView::InvalidatePage(int page)
@@ -125,10 +134,46 @@ void CDjVuView::DropAllBitmaps()
     }
 }
 
+bool CDjVuView::AreVisiblePagesRendered() const
+{
+    const Point scroll = GetScrollPosition();
+    const Size client = GetClientSize();
+    const Rect area{scroll.x, scroll.y, scroll.x + client.cx, scroll.y + client.cy};
+    for (int page : PagesInArea(area)) {
+        const ViewPage& record = GetPage(page);
+        const Rect image{record.imageOrigin.x, record.imageOrigin.y,
+                         record.imageOrigin.x + record.displaySize.cx,
+                         record.imageOrigin.y + record.displaySize.cy};
+        if (image.Intersected(area).IsEmpty())
+            continue;
+        const bool sharp = record.bitmap && record.bitmap->GetWidth() == record.displaySize.cx &&
+                           record.bitmap->GetHeight() == record.displaySize.cy;
+        if (!sharp && !(record.bitmapArrived && !record.bitmap))
+            return false;
+    }
+    return true;
+}
+
+void CDjVuView::RenderStaleVisiblePages()
+{
+    if (m_renderStaleVisible || IsActiveView() || AreVisiblePagesRendered())
+        return;
+    m_renderStaleVisible = true;
+    UpdateVisiblePages();
+}
+
+bool CDjVuView::IsRenderingIdle() const
+{
+    return !m_worker || m_worker->IsIdle();
+}
+
 void CDjVuView::UpdateVisiblePages()
 {
     if (!m_initialised || !m_worker || m_worker->IsPaused() || m_pages.empty())
         return;
+    const bool active = IsActiveView();
+    if (active)
+        m_renderStaleVisible = false;
 
     std::vector<PlanPageState> states;
     states.reserve(m_pages.size());
@@ -148,7 +193,8 @@ void CDjVuView::UpdateVisiblePages()
     const PlanContext context{.layout = m_layout,
                               .firstPageAlone = m_firstPageAlone,
                               .currentPage = std::clamp(m_currentPage, 0, GetPageCount() - 1),
-                              .active = IsActiveView(),
+                              .active = active,
+                              .renderStaleVisible = m_renderStaleVisible,
                               .magnifier = m_kind == MagnifierView,
                               .scroll = GetScrollPosition(),
                               .client = GetClientSize()};

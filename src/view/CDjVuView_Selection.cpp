@@ -7,27 +7,14 @@
 #include "DecodedPage.h"
 #include "DjVuSource.h"
 #include "IViewHost.h"
-#include "PageRenderer.h"
 #include "SelectionPainter.h"
-#include "StringTable.h"
+#include "StringIds.h"
 #include "TextExtraction.h"
 #include "ViewClipboard.h"
 #include "WaitCursor.h"
 
-#include <QMessageBox>
 #include <QScrollBar>
 #include <algorithm>
-#include <optional>
-
-namespace {
-
-// The program's name: the title of its message boxes.
-constexpr int kAppTitle = 57344;
-// The messages of a copy that failed.
-constexpr int kDecodingFailed = 210;
-constexpr int kRenderingFailed = 222;
-
-} // namespace
 
 bool CDjVuView::LoadPageText(int page)
 {
@@ -92,39 +79,23 @@ void CDjVuView::UpdateTextSelected()
 
 QString CDjVuView::GetText(bool selectionOnly, int limit)
 {
+    if (!selectionOnly) {
+        const WaitCursor wait;
+        return GetPagesText(*m_source, 0, GetPageCount(), limit);
+    }
     QString text;
     qsizetype examined = 0;
-    bool loaded = false;
-    std::optional<WaitCursor> wait;
-    if (!selectionOnly)
-        wait.emplace();
-    for (int page = 0; page < GetPageCount(); ++page) {
-        const ViewPage& record = GetPage(page);
-        if (selectionOnly) {
-            const PageSelection& selection = record.selection;
-            if (selection.IsEmpty())
-                continue;
-            AppendPageText(text,
-                           std::string_view(selection.text->text)
-                               .substr(static_cast<std::size_t>(selection.start),
-                                       static_cast<std::size_t>(selection.end - selection.start)),
-                           examined);
-        } else {
-            if (!record.info.infoLoaded) {
-                ReadPageInfo(page);
-                loaded = loaded || record.info.infoLoaded;
-            }
-            // The text alone: the zones of pages nobody selects on are not worth keeping.
-            if (record.info.hasText)
-                AppendPageText(text, m_source->GetPageString(page), examined);
-        }
+    for (const ViewPage& record : m_pages) {
+        const PageSelection& selection = record.selection;
+        if (selection.IsEmpty())
+            continue;
+        AppendPageText(text,
+                       std::string_view(selection.text->text)
+                           .substr(static_cast<std::size_t>(selection.start),
+                                   static_cast<std::size_t>(selection.end - selection.start)),
+                       examined);
         if (limit >= 0 && text.size() >= limit)
             break;
-    }
-    if (loaded) {
-        m_layoutDirty = false;
-        UpdateLayout(0);
-        viewport()->update();
     }
     return text;
 }
@@ -177,32 +148,23 @@ void CDjVuView::OnCopy()
 void CDjVuView::CopyRectSelection()
 {
     const int page = m_rectSelection.page;
-    const auto fail = [this](int message) {
-        QMessageBox box(QMessageBox::Critical, LoadString(kAppTitle), LoadString(message),
-                        QMessageBox::Ok, this);
-        box.exec();
-    };
     const std::shared_ptr<DecodedPage> decoded = m_source->GetPage(page, nullptr);
     if (!decoded) {
-        fail(kDecodingFailed);
+        ShowErrorBox(IDS_DECODE_ERROR);
         return;
     }
     // The page as it is on screen: its display size, settings, mode and rotation.
     const ViewPage& record = GetPage(page);
-    const std::unique_ptr<CDIB> rendering =
-        m_render ? m_render(page, decoded.get(), record.displaySize, m_displaySettings,
-                            m_displayMode, m_rotation)
-                 : RenderPage(decoded.get(), record.displaySize, m_displaySettings, m_displayMode,
-                              m_rotation);
+    const std::unique_ptr<CDIB> rendering = RenderAsShown(page, decoded.get(), record.displaySize);
     if (!rendering || !rendering->HasBitmap()) {
-        fail(kRenderingFailed);
+        ShowErrorBox(IDS_RENDER_ERROR);
         return;
     }
     const Rect area = PageToScreenCoords(page, m_rectSelection.rect, false)
                           .Translated(-record.imageOrigin.x, -record.imageOrigin.y);
     const std::unique_ptr<CDIB> cut = rendering->Crop(area);
     if (!cut || !cut->HasBitmap()) {
-        fail(kRenderingFailed);
+        ShowErrorBox(IDS_RENDER_ERROR);
         return;
     }
     PutImageOnClipboard(ToClipboardImage(*cut));

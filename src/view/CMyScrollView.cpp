@@ -119,8 +119,10 @@ void CMyScrollView::resizeEvent(QResizeEvent* event)
     // Setting the bars resizes the client area, which comes back here.
     if (m_settingBars)
         return;
-    UpdateBars();
+    // The document is laid out for the new size from the position it was scrolled to; fitting
+    // the bars to the old document first would clamp that position and lose the place.
     OnSize();
+    UpdateBars();
 }
 
 void CMyScrollView::scrollContentsBy(int, int)

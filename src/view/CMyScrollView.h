@@ -56,6 +56,8 @@ protected:
     /// Paints clip (client coordinates) of the client area with painter dc.
     virtual void OnDraw(QPainter& dc, const Rect& clip) = 0;
     /// The client area changed its size (not called while the scroll bars are being set up).
+    /// The scroll position is still the one before the change; the scroll bars are fitted to
+    /// the document size after this.
     virtual void OnSize() {}
     /// The scroll position changed, by the scroll bars, the wheel, keys or ScrollToPosition.
     virtual void OnScrolled() {}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a page view asks of the window around it: the view history, whether it is the view the
-// user works in, the page context menu, the status bar, the find dialog and the search results.
+// user works in, the page context menu, the status bar, the find dialog, the search results and
+// the documents links lead to.
 #pragma once
 
 struct ViewPosition;
@@ -14,7 +15,8 @@ class QWidget;
 /// The services of the window that holds a page view, as the view sees them. The window gives
 /// itself to the view when it makes it and outlives it (the document window for its one or two
 /// views); a view without a host records no history, counts as active, shows no context menu,
-/// no status texts and has no find dialog or search results. Main thread only.
+/// no status texts, has no find dialog or search results and opens no other document. Main
+/// thread only.
 class IViewHost
 {
 public:
@@ -54,5 +56,18 @@ public:
     {
         (void)activate;
         return nullptr;
+    }
+    /// Shows text in the status bar's message pane as an ordinary message; empty: its idle
+    /// text.
+    virtual void SetStatusMessage(const QString& text) { (void)text; }
+    /// Opens the DjVu file path, or activates its window when it is open, and lets its view
+    /// follow fragment ("#" and a page target; empty: the view stays at its remembered place).
+    /// With addToHistory the view records the target, and the position it leaves when the
+    /// document was open already. The user is told when the file cannot be opened.
+    virtual void OpenLinkedDocument(const QString& path, const QString& fragment, bool addToHistory)
+    {
+        (void)path;
+        (void)fragment;
+        (void)addToHistory;
     }
 };

@@ -31,6 +31,7 @@ enum class DragKind
     Hand,
     Text,
     Rectangle,
+    Link, // a press on a link, followed at the release if the link is still under the pointer
     Magnifier,
 };
 

@@ -91,6 +91,10 @@ void PaintPageCell(QPainter& dc, const Rect& clipBox, const PageCellPaint& page)
             dc.drawImage(QPoint(image.left + (size.cx - kPlaceholderWidth) / 2,
                                 image.top + (size.cy - kPlaceholderHeight) / 2),
                          PlaceholderImage());
+        } else if (page.bitmapArrived && !page.failedText.isEmpty()) {
+            // A damaged page must not pass for a blank one.
+            dc.setPen(ToQColor(page.colors.text));
+            dc.drawText(page.cell.ToQRect(), Qt::AlignCenter | Qt::TextWordWrap, page.failedText);
         }
     }
 

@@ -4,6 +4,8 @@
 
 #include "Geometry.h"
 
+#include <QString>
+
 class CDIB;
 class QImage;
 class QPainter;
@@ -15,6 +17,7 @@ struct PageColors
     ColorRef shadow = 0;     // the drop shadow
     ColorRef window = 0;     // the image area while there is no bitmap
     ColorRef background = 0; // everything around the pages
+    ColorRef text = 0;       // the text on a page that failed
 };
 
 /// One page cell as it is painted (document coordinates).
@@ -25,6 +28,7 @@ struct PageCellPaint
     Rect cell;
     const CDIB* bitmap = nullptr; // none, or a bitmap with pixels; its size may differ (stale)
     bool bitmapArrived = false;   // a result came for the page, even none
+    QString failedText;           // shown on a page whose result was none
     int border = 1;
     int shadow = 3;
     PageColors colors;
@@ -32,8 +36,9 @@ struct PageCellPaint
 
 /// Paints the part clip of the page's cell: the bitmap 1:1 when it has the display size,
 /// stretched (without smoothing) when it is stale, else a window-coloured area with the
-/// placeholder image in its middle while nothing has arrived; then the frame lines, the drop
-/// shadow and the background. Nothing outside clip and the cell is touched.
+/// placeholder image in its middle while nothing has arrived, or with the failed text centred
+/// in the cell once the page failed; then the frame lines, the drop shadow and the background.
+/// Nothing outside clip and the cell is touched.
 void PaintPageCell(QPainter& dc, const Rect& clip, const PageCellPaint& page);
 
 /// The 15 × 24 image shown in the middle of a page that is not rendered yet.

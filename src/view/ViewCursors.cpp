@@ -44,6 +44,8 @@ ViewCursor ChooseCursor(const CursorSituation& s)
         return ViewCursor::TextBeam;
     case DragKind::Rectangle:
         return s.tool == ToolZoomRect ? ViewCursor::Zoom : ViewCursor::Cross;
+    case DragKind::Link:
+        return ViewCursor::PointingHand;
     case DragKind::Magnifier:
         return ViewCursor::Magnifier;
     case DragKind::None:
@@ -51,6 +53,8 @@ ViewCursor ChooseCursor(const CursorSituation& s)
     }
     if (s.ctrlDown || (s.tool == ToolMagnifier && !s.shiftDown))
         return ViewCursor::Magnifier;
+    if (s.overLink)
+        return ViewCursor::PointingHand;
     if ((s.tool == ToolHand || s.shiftDown) && !s.documentFits)
         return ViewCursor::OpenHand;
     if (s.tool == ToolSelectRect)
@@ -73,6 +77,8 @@ QCursor MakeCursor(ViewCursor cursor)
         return Qt::IBeamCursor;
     case ViewCursor::Cross:
         return Qt::CrossCursor;
+    case ViewCursor::PointingHand:
+        return Qt::PointingHandCursor;
     case ViewCursor::Magnifier: {
         static const QImage magnifier = DrawCursorImage("magnifier");
         return DrawnCursor(magnifier);

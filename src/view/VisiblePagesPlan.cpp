@@ -80,6 +80,22 @@ private:
         return policy;
     }
 
+    /// The client area in document coordinates.
+    Rect ClientRect() const
+    {
+        return {m_context.scroll.x, m_context.scroll.y, m_context.scroll.x + m_context.client.cx,
+                m_context.scroll.y + m_context.client.cy};
+    }
+
+    /// The part of the page's image in the client area.
+    Rect VisiblePart(const PlanPageState& state) const
+    {
+        const Rect image{state.imageOrigin.x, state.imageOrigin.y,
+                         state.imageOrigin.x + state.displaySize.cx,
+                         state.imageOrigin.y + state.displaySize.cy};
+        return image.Intersected(ClientRect());
+    }
+
     void Plan(int page)
     {
         const PlanPageState& state = State(page);
@@ -92,7 +108,9 @@ private:
         PageAction action = PageAction::Keep;
         if (policy.keep) {
             const bool exact = state.hasBitmap && state.bitmapSize == state.displaySize;
-            const bool staleWhileInactive = state.hasBitmap && !m_context.active;
+            const bool staleWhileInactive =
+                state.hasBitmap && !m_context.active &&
+                !(m_context.renderStaleVisible && !VisiblePart(state).IsEmpty());
             if (!exact && !staleWhileInactive)
                 action = PageAction::Render;
         } else if (m_context.magnifier) {
@@ -154,16 +172,11 @@ private:
         }
 
         // The visible pages, and once more the one that shows most of itself.
-        const Rect client{m_context.scroll.x, y, m_context.scroll.x + m_context.client.cx, y + h};
         int largest = -1;
         std::int64_t largestArea = 0;
         for (int page = last; page >= first; --page) {
             Plan(page);
-            const PlanPageState& state = State(page);
-            const Rect image{state.imageOrigin.x, state.imageOrigin.y,
-                             state.imageOrigin.x + state.displaySize.cx,
-                             state.imageOrigin.y + state.displaySize.cy};
-            const Rect visible = image.Intersected(client);
+            const Rect visible = VisiblePart(State(page));
             const std::int64_t area = Area({visible.Width(), visible.Height()});
             if (area > 0 && area >= largestArea) {
                 largest = page;

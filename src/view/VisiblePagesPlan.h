@@ -26,7 +26,8 @@ struct PlanContext
     int layout = 1;
     bool firstPageAlone = false;
     int currentPage = 0;
-    bool active = true;     // the view is the one the user works in
+    bool active = true;              // the view is the one the user works in
+    bool renderStaleVisible = false; // an inactive view renders the stale pages it shows
     bool magnifier = false; // the magnifier view asks for no information, decoding or release
     Point scroll;           // scroll position (document coordinates of the client's top-left)
     Size client;
@@ -36,7 +37,8 @@ struct PlanContext
 enum class PageAction
 {
     Info,        // only its information is asked for
-    Keep,        // its bitmap is right (or stale while the view is inactive): nothing to do
+    Keep,        // its bitmap is right (or stale while the view is inactive and not allowed
+                 // to render the stale pages it shows): nothing to do
     Render,      // a bitmap of the display size is asked for, and the page is repainted
     Drop,        // its bitmap goes; the decoded page is neither kept ahead nor let go
     DropDecode,  // its bitmap goes; the page is decoded ahead

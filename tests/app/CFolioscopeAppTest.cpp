@@ -7,6 +7,11 @@
 #include "CMainFrame.h"
 #include "CMyDocManager.h"
 #include "ChannelTestSupport.h"
+#include "DjVuSource.h"
+#include "Event.h"
+#include "Notification.h"
+#include "RefCount.h"
+#include "RenderWorker.h"
 #include "SettingsFile.h"
 #include "SingleInstanceChannel.h"
 #include "StringTable.h"
@@ -18,6 +23,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
@@ -25,9 +31,11 @@
 #include <cstdlib>
 #include <signal.h>
 #include <spawn.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +105,19 @@ TEST_F(StartUp, PlacesTheMainFrameWhereTheLastRunLeftIt)
     EXPECT_TRUE(App().GetMainFrame()->isMaximized());
     EXPECT_EQ(GetAppSettings().left, 60);
     EXPECT_EQ(GetAppSettings().width, 500);
+}
+
+TEST_F(StartUp, TheFirstStartTakesFourFifthsOfTheScreenCentred)
+{
+    // No settings stored yet (the fixture removed them).
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = App().GetMainFrame();
+    const QRect available = frame->screen()->availableGeometry();
+    EXPECT_EQ(frame->size(), available.size() * 4 / 5);
+    EXPECT_EQ(frame->pos(), available.topLeft() + QPoint(available.width() - frame->width(),
+                                                         available.height() - frame->height()) /
+                                                      2);
+    EXPECT_FALSE(frame->isMaximized());
 }
 
 TEST_F(StartUp, ShowsTheAboutBoxOnceAfterTheVersionChanged)
@@ -356,6 +377,42 @@ TEST_F(FatalErrorDeathTest, AWorkerThreadsReportIsShownOnTheMainThreadEvenAtShut
             App().ExitInstance();
             worker.join();
             std::_Exit(reported && watcher.Boxes().size() == 1 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(FatalErrorDeathTest, AWorkersReportDoesNotWaitForTheMainThread)
+{
+    EXPECT_EXIT(
+        {
+            ::alarm(60);
+            ModalWatcher watcher(QMessageBox::Cancel);
+            auto source = RefPtr<DjVuSource>::Adopt(
+                DjVuSource::Open(test::FixturePath(QStringLiteral("book.djvu"))));
+            if (!source)
+                std::_Exit(3);
+            // The main thread waits for the worker's result without serving its events, as it
+            // does while it waits for a page the worker decodes; the worker's render faults.
+            struct : Observer
+            {
+                Event delivered{Event::Mode::ManualReset};
+                // On the worker thread.
+                void OnNotification(Observable*, const Message* message) override
+                {
+                    if (message->code == NOTE_PAGE_BITMAP)
+                        delivered.Set();
+                }
+            } observer;
+            auto* worker = new RenderWorker(
+                source.get(), &observer,
+                [](int, const DecodedPage*, Size, const DisplaySettings&, int,
+                   int) -> std::unique_ptr<CDIB> { throw std::runtime_error("fault"); });
+            worker->AddRenderJob(0, 0, {50, 70}, {}, Color);
+            const bool delivered = observer.delivered.WaitFor(30s);
+            worker->Stop();
+            // The report comes up as soon as the main thread serves its events again.
+            const bool shown = test::WaitUntil([&] { return watcher.Boxes().size() == 1; });
+            std::_Exit(delivered && shown ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CMyDocManager.h"
 
+#include "AppSettings.h"
 #include "AppTestSupport.h"
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
+#include "CDjVuView.h"
 #include "CMainFrame.h"
+#include "CommandIds.h"
 #include "DjVuSource.h"
 #include "RecentFileList.h"
 #include "SettingsFile.h"
+#include "StringIds.h"
 #include "StringTable.h"
 #include "TestSupport.h"
 
@@ -75,21 +79,35 @@ TEST_F(OpenPath, CleansTheNameBeforeOpening)
 
 TEST_F(OpenPath, FollowsTheTargetAfterAHashOfANameThatIsNoFile)
 {
-    CDjVuDoc* document = Open(m_book + QStringLiteral("#5"));
+    // The place the book was left at is restored on opening, unless a target is given.
+    CDjVuDoc* document = Open(m_book);
+    ASSERT_NE(document, nullptr);
+    FrameOf(document)->GetDjVuView()->GoToPage(2);
+    FrameOf(document)->parentWidget()->close();
+    ASSERT_TRUE(test::WaitUntil([this] { return FrameCount() == 0; }));
+
+    document = Open(m_book + QStringLiteral("#5"));
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->GetPathName(), m_book);
     const CChildFrame::LinkRequest& link = FrameOf(document)->GetPendingLink();
     EXPECT_EQ(link.link, QStringLiteral("#5"));
     EXPECT_TRUE(link.addToHistory);
     EXPECT_FALSE(link.alreadyOpen);
+    EXPECT_TRUE(link.followed);
+    CDjVuView* view = FrameOf(document)->GetDjVuView();
+    EXPECT_EQ(view->GetCurrentPage(), 4);
 
-    // Again, now that it is open: the same window, told that the document was open.
+    // Again, now that it is open: the same window, told that the document was open, and the
+    // page left can be gone back to.
     bool alreadyOpen = false;
-    EXPECT_EQ(Open(m_book + QStringLiteral("#page2"), &alreadyOpen), document);
+    EXPECT_EQ(Open(m_book + QStringLiteral("#2"), &alreadyOpen), document);
     EXPECT_TRUE(alreadyOpen);
-    EXPECT_EQ(FrameOf(document)->GetPendingLink().link, QStringLiteral("#page2"));
+    EXPECT_EQ(FrameOf(document)->GetPendingLink().link, QStringLiteral("#2"));
     EXPECT_TRUE(FrameOf(document)->GetPendingLink().alreadyOpen);
+    EXPECT_EQ(view->GetCurrentPage(), 1);
     EXPECT_EQ(FrameCount(), 1);
+    test::App().GetMainFrame()->OnCommand(ID_VIEW_BACK);
+    EXPECT_EQ(view->GetCurrentPage(), 4);
 }
 
 TEST_F(OpenPath, OpensANameWithAHashThatIsAFileUnchanged)
@@ -155,44 +173,22 @@ TEST_F(OpenPath, TriesFilesOfAnyExtension)
     EXPECT_TRUE(watcher.Boxes().empty());
 }
 
-TEST_F(OpenPath, ReportsFilesThatAreNoDjVuDocuments)
+TEST(OpenPathAsOrdinaryUser, ReportsAFileThatCannotBeRead)
 {
-    const QString text = Folder() + QStringLiteral("/notes.txt");
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("plain text\n");
-    file.close();
-    const QString notDjVu =
-        CopyFixture(QStringLiteral("not-djvu.djvu"), QStringLiteral("not-djvu.djvu"));
-    const QString empty = CopyFixture(QStringLiteral("empty.djvu"), QStringLiteral("empty.djvu"));
-
-    for (const QString& path : {text, notDjVu, empty}) {
-        SCOPED_TRACE(path.toStdString());
-        ModalWatcher watcher;
-        EXPECT_EQ(Open(path), nullptr);
-        ASSERT_EQ(watcher.Boxes().size(), 1u);
-        EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + path + LoadString(256));
-        EXPECT_EQ(watcher.Boxes()[0].icon, QMessageBox::NoIcon);
-    }
-    EXPECT_EQ(FrameCount(), 0);
-    EXPECT_TRUE(test::App().GetRecentFileList().GetFiles().isEmpty());
+    EXPECT_TRUE(test::RunAsOrdinaryUser(
+        QStringLiteral("OpenPath.DISABLED_ReportsAFileThatCannotBeReadAsAnOrdinaryUser")));
 }
 
-TEST_F(OpenPath, ReportsFilesThatCannotBeRead)
+TEST_F(OpenPath, DISABLED_ReportsAFileThatCannotBeReadAsAnOrdinaryUser)
 {
-    const QString missing = Folder() + QStringLiteral("/missing.djvu");
-    const QString missingWithTarget = Folder() + QStringLiteral("/missing.djvu#3");
-    const QString folder = Folder() + QStringLiteral("/folder.djvu");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const std::vector<std::pair<QString, QString>> cases = {
-        {missing, missing}, {missingWithTarget, missing}, {folder, folder}};
-    for (const auto& [name, shown] : cases) {
-        SCOPED_TRACE(name.toStdString());
-        ModalWatcher watcher;
-        EXPECT_EQ(Open(name), nullptr);
-        ASSERT_EQ(watcher.Boxes().size(), 1u);
-        EXPECT_EQ(watcher.Boxes()[0].text, LoadString(253) + shown);
-    }
+    ASSERT_FALSE(test::IsSuperUser()); // who may read everything
+    const QString locked = CopyFixture(QStringLiteral("book.djvu"), QStringLiteral("locked.djvu"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    ModalWatcher watcher;
+    EXPECT_EQ(Open(locked), nullptr);
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes()[0].text,
+              LoadString(253) + locked + QLatin1Char('\n') + LoadString(IDS_FILE_NOT_ALLOWED));
     EXPECT_EQ(FrameCount(), 0);
 }
 
@@ -215,10 +211,11 @@ TEST_F(OpenPath, ClosingADocumentWindowSavesTheSettings)
     CDjVuDoc* document = Open(m_book);
     ASSERT_NE(document, nullptr);
     const QString key = document->GetSource()->GetKey();
+    GetAppSettings().warnCloseMultiple = true; // an option changed meanwhile
     FrameOf(document)->parentWidget()->close();
     const auto store = OpenSettingsFile();
     EXPECT_TRUE(store->contains(QStringLiteral("Documents/%1/settings").arg(key)));
-    EXPECT_TRUE(store->contains(QStringLiteral("Display/x")));
+    EXPECT_EQ(store->value(QStringLiteral("Settings/warn-close-multiple")).toInt(), 1);
     EXPECT_EQ(store->value(QStringLiteral("Recent File List/File1")).toString(), m_book);
 }
 

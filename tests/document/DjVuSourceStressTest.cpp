@@ -5,6 +5,7 @@
 // thread gets.
 #include "DecodedPage.h"
 #include "DjVuSource.h"
+#include "DocumentFile.h"
 #include "LibraryDocument.h"
 #include "RefCount.h"
 #include "TestSupport.h"
@@ -61,7 +62,10 @@ TEST_P(SourceStress, ParallelDecodesAndQueriesAgreeWithOneThread)
         GTEST_SKIP() << GetParam() << " is not installed";
     RefPtr<DjVuSource> source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(path));
     ASSERT_TRUE(source);
-    std::shared_ptr<LibraryDocument> document = LibraryDocument::Open(path);
+    std::optional<DocumentFile> file = DocumentFile::Open(path);
+    ASSERT_TRUE(file);
+    std::shared_ptr<LibraryDocument> document =
+        LibraryDocument::Open(path, std::make_shared<const DocumentFile>(std::move(*file)));
     ASSERT_TRUE(document);
     ASSERT_GE(document->PageCount(), kPages);
 

@@ -177,10 +177,32 @@ TEST_F(DjVuSourceTest, WhatIsNotADocumentGivesNone)
     };
     for (const QString& path : cases)
         EXPECT_FALSE(SourcePtr::Adopt(DjVuSource::Open(path))) << qPrintable(path);
-    // The super-user reads any file.
-    if (::geteuid() != 0) {
-        EXPECT_FALSE(Open(unreadable));
-    }
+}
+
+TEST_F(DjVuSourceTest, WhatAnOrdinaryUserMayNotReadOrWriteFails)
+{
+    EXPECT_TRUE(test::RunAsOrdinaryUser(
+        QStringLiteral("DjVuSourceTest.DISABLED_WhatAnOrdinaryUserMayNotReadOrWriteFailsChild")));
+}
+
+TEST_F(DjVuSourceTest, DISABLED_WhatAnOrdinaryUserMayNotReadOrWriteFailsChild)
+{
+    ASSERT_FALSE(test::IsSuperUser()); // who may read and write everything
+    const QString unreadable = Temp(QStringLiteral("unreadable.djvu"));
+    ASSERT_TRUE(QFile::copy(test::FixturePath(QStringLiteral("bilevel.djvu")), unreadable));
+    ASSERT_TRUE(QFile::setPermissions(unreadable, QFileDevice::WriteOwner));
+    EXPECT_FALSE(Open(unreadable));
+
+    // A copy into a folder the user may not write to fails and leaves nothing there.
+    SourcePtr book = Open(test::FixturePath(QStringLiteral("book.djvu")));
+    ASSERT_TRUE(book);
+    const QString folder = Temp(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_FALSE(book->SaveCopy(folder + QStringLiteral("/copy.djvu")));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(DjVuSourceTest, DocumentKeyCoversTheFirst256KiB)
@@ -296,6 +318,40 @@ TEST_F(DjVuSourceTest, LastReleaseNotifiesSourceGone)
     EXPECT_TRUE(observer.codes.empty());
     source->Release();
     EXPECT_EQ(observer.codes, std::vector<std::uint32_t>{NOTE_SOURCE_GONE});
+}
+
+TEST_F(DjVuSourceTest, AnObserverOfTheLastReleaseMayUseTheRegistry)
+{
+    // Each case ends the process: a deadlock is ended by the alarm.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString path = UniqueDocument(QStringLiteral("reentered.djvu"));
+    EXPECT_EXIT(
+        {
+            ::alarm(30);
+            FakeApplication application;
+            struct ReenteringObserver : Observer
+            {
+                QString path;
+                bool answered = false;
+                void OnNotification(Observable*, const Message* message) override
+                {
+                    if (message->code != NOTE_SOURCE_GONE)
+                        return;
+                    const bool listed = !DjVuSource::GetAllSettings().empty();
+                    DjVuSource::RefreshInstalledFlags();
+                    const bool reopened = static_cast<bool>(Open(path));
+                    answered = listed && reopened;
+                }
+            } observer;
+            observer.path = path;
+            DjVuSource* source = DjVuSource::Open(path);
+            if (!source)
+                std::_Exit(3);
+            source->AddObserver(&observer);
+            source->Release();
+            std::_Exit(observer.answered ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DjVuSourceTest, TextIsKeptOnceReadAndMissingTextIsReadAgain)

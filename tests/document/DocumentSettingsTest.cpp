@@ -140,6 +140,21 @@ TEST(DocumentSettings, RoundTripKeepsEveryText)
     }
 }
 
+TEST(DocumentSettings, NumbersThatAreNotFiniteKeepTheField)
+{
+    DocumentSettings s;
+    s.zoom = 150.0;
+    LoadFrom(s, "<settings zoom=\"nan%\" zoom-type=\"0\"/>");
+    EXPECT_EQ(s.zoom, 150.0);
+    EXPECT_NE(s.GetXML().find("zoom=\"150.00%\""), std::string::npos);
+
+    XmlElement element;
+    element.attributes[QStringLiteral("v")] = QStringLiteral("-inf");
+    double value = 2.5;
+    EXPECT_FALSE(element.GetDoubleAttribute("v", value));
+    EXPECT_EQ(value, 2.5);
+}
+
 TEST(DocumentSettings, ReadsFieldsAndKeepsUnreadableOnes)
 {
     DocumentSettings s;

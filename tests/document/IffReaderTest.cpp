@@ -2,6 +2,7 @@
 // Walking chunk headers of intact and damaged files.
 #include "IffReader.h"
 
+#include "IffTestSupport.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
@@ -10,32 +11,23 @@
 
 namespace {
 
-QByteArray BigEndian(quint32 v)
-{
-    QByteArray b(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        b[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
-    return b;
-}
-
-QByteArray Chunk(const QByteArray& id, const QByteArray& data)
-{
-    QByteArray c = id + BigEndian(static_cast<quint32>(data.size())) + data;
-    if (data.size() % 2)
-        c += '\0';
-    return c;
-}
-
-QByteArray Form(const QByteArray& type, const QByteArray& chunks)
-{
-    return "FORM" + BigEndian(static_cast<quint32>(chunks.size() + 4)) + type + chunks;
-}
+using test::BigEndian;
+using test::Chunk;
+using test::Form;
 
 std::optional<IffForm> Read(QByteArray bytes, qint64 offset = 0)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     return ReadIffForm(buffer, offset);
+}
+
+std::vector<std::string> Ids(const std::optional<IffForm>& form)
+{
+    std::vector<std::string> ids;
+    for (const IffChunk& chunk : form.value().chunks)
+        ids.push_back(chunk.id);
+    return ids;
 }
 
 TEST(IffReader, ListsTheChunksOfAForm)
@@ -46,12 +38,30 @@ TEST(IffReader, ListsTheChunksOfAForm)
     const std::optional<IffForm> form = Read(page);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->type, "DJVU");
-    EXPECT_EQ(form->chunks, (std::vector<std::string>{"INFO", "Sjbz", "FORM:ANNO", "TXTz"}));
+    EXPECT_EQ(Ids(form), (std::vector<std::string>{"INFO", "Sjbz", "FORM:ANNO", "TXTz"}));
+    EXPECT_TRUE(form->Has({"TXTa", "TXTz"}));
+    EXPECT_TRUE(form->intact);
+    EXPECT_FALSE(form->Has({"ANTa"}));
+    EXPECT_EQ(form->bytes, page.size()); // the magic, the form's header and its contents
+    EXPECT_EQ(form->chunks[1].offset, 4 + 12 + 18 + 8);
+    EXPECT_EQ(form->chunks[1].size, 3u);
+    EXPECT_EQ(form->chunks[2].size, 16u); // a nested form's size counts its type
+    {
+        QByteArray bytes = page;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const std::optional<IffForm> heads = ReadIffForm(buffer, 0, 4, 2);
+        ASSERT_TRUE(heads);
+        ASSERT_EQ(heads->chunks.size(), 2u); // stopped after two chunks
+        EXPECT_EQ(heads->chunks[0].head, "iiii");
+        EXPECT_EQ(heads->chunks[1].head, "odd"); // no more than the chunk holds
+    }
     // A form inside a bundle has no magic.
     const std::optional<IffForm> inner =
         Read(QByteArray(6, 'x') + Form("DJVI", Chunk("ANTz", "a")), 6);
     ASSERT_TRUE(inner);
-    EXPECT_EQ(inner->chunks, std::vector<std::string>{"ANTz"});
+    EXPECT_EQ(Ids(inner), std::vector<std::string>{"ANTz"});
+    EXPECT_EQ(inner->chunks[0].offset, 6 + 12 + 8);
 }
 
 TEST(IffReader, DamagedFilesEndTheWalk)
@@ -59,13 +69,24 @@ TEST(IffReader, DamagedFilesEndTheWalk)
     const QByteArray info = Chunk("INFO", QByteArray(10, 'i'));
     // Zero bytes after the form, zero-sized chunks of zero ids inside it, a size past the end,
     // a form cut short: the walk ends, keeping what it saw.
-    EXPECT_EQ(Read("AT&T" + Form("DJVU", info) + QByteArray(2000, '\0'))->chunks,
+    EXPECT_EQ(Ids(Read("AT&T" + Form("DJVU", info) + QByteArray(2000, '\0'))),
               std::vector<std::string>{"INFO"});
     EXPECT_EQ(Read("AT&T" + Form("DJVU", info + QByteArray(64, '\0')))->chunks.size(), 9u);
-    EXPECT_EQ(Read("AT&T" + Form("DJVU", info + "TXTz" + BigEndian(0xFFFFFFF0u)))->chunks,
+    EXPECT_EQ(Ids(Read("AT&T" + Form("DJVU", info + "TXTz" + BigEndian(0xFFFFFFF0u)))),
               (std::vector<std::string>{"INFO", "TXTz"}));
-    EXPECT_EQ(Read(("AT&T" + Form("DJVU", info + info)).left(30))->chunks,
+    EXPECT_EQ(Ids(Read(("AT&T" + Form("DJVU", info + info)).left(30))),
               std::vector<std::string>{"INFO"});
+    // Each of these forms is damaged, and says so.
+    const QByteArray damaged[] = {
+        "AT&T" + Form("DJVU", info + QByteArray(64, '\0')),
+        "AT&T" + Form("DJVU", info + "TXTz" + BigEndian(0xFFFFFFF0u)),
+        ("AT&T" + Form("DJVU", info + info)).left(30),
+        "AT&T" + Form("DJVU", info + Chunk("AN\x01a", "x")),
+        "AT&T" + Form("DJVU", info + "TX"),
+    };
+    for (const QByteArray& bytes : damaged)
+        EXPECT_FALSE(Read(bytes)->intact) << bytes.toHex().toStdString();
+    EXPECT_TRUE(Read("AT&T" + Form("DJVU", info) + QByteArray(2000, '\0'))->intact);
     EXPECT_FALSE(Read("AT&TFORM"));
     EXPECT_FALSE(Read("This is not a DjVu document."));
     EXPECT_FALSE(Read(QByteArray()));
@@ -83,7 +104,8 @@ TEST(IffReader, BundleOffsets)
         const std::optional<IffForm> form = ReadIffForm(file, offset);
         ASSERT_TRUE(form);
         EXPECT_EQ(form->type, "DJVU");
-        EXPECT_EQ(form->chunks.front(), "INFO");
+        EXPECT_EQ(form->chunks.front().id, "INFO");
+        EXPECT_TRUE(form->intact);
     }
     QFile single(test::FixturePath(QStringLiteral("bilevel.djvu")));
     ASSERT_TRUE(single.open(QIODevice::ReadOnly));

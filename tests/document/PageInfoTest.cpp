@@ -106,12 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Document{"djvulibre-book-ru.djvu", true}, Document{"djvu3spec.djvu", true},
                       Document{"djvu2spec.djvu", true}, Document{"lizard2007.djvu", true}),
     [](const ::testing::TestParamInfo<Document>& info) {
-        std::string name = info.param.name;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
+        return test::ParamName(info.param.name);
     });
 
 } // namespace

@@ -2,6 +2,12 @@
 // Joining page texts: line ends, and the repeated fragment after a hyphenated line break.
 #include "TextExtraction.h"
 
+#include "DjVuSource.h"
+#include "RefCount.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -69,6 +75,38 @@ TEST(TextExtraction, EveryHyphenIsExaminedOnce)
     EXPECT_EQ(text, "ab-\r\nab-\r\n");
     AppendPageText(text, "ab", examined);
     EXPECT_EQ(text, "ab-\r\nab-\r\nab");
+}
+
+TEST(TextExtraction, PagesFollowOneAnotherInTheDocumentsText)
+{
+    const auto source =
+        RefPtr<DjVuSource>::Adopt(DjVuSource::Open(test::FixturePath(QStringLiteral("abc.djvu"))));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(GetPagesText(*source, 0, 3), "abc");
+    EXPECT_EQ(GetPagesText(*source, 1, 3), "bc");
+    EXPECT_EQ(GetPagesText(*source, 0, 3, 2), "ab"); // the pages stop at the limit
+    // A document without text has an empty one.
+    const auto photo = RefPtr<DjVuSource>::Adopt(
+        DjVuSource::Open(test::FixturePath(QStringLiteral("photo.djvu"))));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(GetPagesText(*photo, 0, 1), "");
+}
+
+TEST(TextExtraction, TheTextFileHoldsTheTextInUtf8Alone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("text.txt"));
+    ASSERT_TRUE(SaveTextFile(path, QString::fromUtf8("Grüße \r\n第二")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // No byte-order mark ahead, no NUL behind.
+    EXPECT_EQ(file.readAll(), QByteArray("Gr\xC3\xBC\xC3\x9F"
+                                         "e \r\n\xE7\xAC\xAC\xE4\xBA\x8C"));
+    file.close();
+    ASSERT_TRUE(SaveTextFile(path, QString()));
+    EXPECT_EQ(QFile(path).size(), 0);
+    // A folder that does not exist cannot take the file.
+    EXPECT_FALSE(SaveTextFile(dir.filePath(QStringLiteral("missing/text.txt")), "x"));
 }
 
 } // namespace

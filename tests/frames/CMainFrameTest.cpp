@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -42,6 +43,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
@@ -61,6 +63,7 @@ protected:
     void SetUp() override
     {
         GetAppSettings() = AppSettings();
+        test::ResetDocumentRecords();
         m_frame = std::make_unique<CMainFrame>(m_host);
         m_frame->resize(800, 600);
         m_frame->show();
@@ -183,6 +186,19 @@ TEST_F(MainFrame, EnablesOnlyCommandsThatATargetHandles)
     EXPECT_EQ(CommandAction(57611)->toolTip(), CommandTooltip(57611));
 }
 
+TEST_F(MainFrame, TheDocumentTakesTheCommandsOfTheWholeDocumentAfterItsView)
+{
+    // Saving a copy always, exporting the text once a page is known to have some.
+    ASSERT_NE(OpenDocument(test::FixturePath("photo.djvu")), nullptr);
+    m_frame->OnIdleUpdate();
+    EXPECT_TRUE(CommandAction(57611)->isEnabled());
+    EXPECT_FALSE(CommandAction(32850)->isEnabled());
+    ASSERT_NE(OpenDocument(test::FixturePath("book.djvu")), nullptr);
+    m_frame->OnIdleUpdate();
+    EXPECT_TRUE(CommandAction(57611)->isEnabled());
+    EXPECT_TRUE(CommandAction(32850)->isEnabled());
+}
+
 TEST_F(MainFrame, ThePageMenuOffersItsItemsInOrderAsTheirCommandsAreNow)
 {
     CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
@@ -201,9 +217,9 @@ TEST_F(MainFrame, ThePageMenuOffersItsItemsInOrderAsTheirCommandsAreNow)
         if (action->isEnabled() && !action->isSeparator())
             enabled.push_back(action->data().toInt());
     }
-    // Nothing is selected; the commands of highlights, bookmarks and exports wait for their
-    // handlers.
-    EXPECT_EQ(enabled, std::vector<int>({33144}));
+    // Nothing is selected, so the selection is not exported; the commands of highlights and
+    // bookmarks wait for their handlers.
+    EXPECT_EQ(enabled, std::vector<int>({33144, 32815, 32809}));
 }
 
 TEST_F(MainFrame, BindsTheAcceleratorsOfTable128)
@@ -213,12 +229,17 @@ TEST_F(MainFrame, BindsTheAcceleratorsOfTable128)
     EXPECT_EQ(keys(57680),
               QList<QKeySequence>({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Tab)}));
     EXPECT_EQ(keys(32858).size(), 2);
-    EXPECT_TRUE(keys(32842).contains(
-        QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)));
-    EXPECT_TRUE(keys(32784).contains(
-        QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Asterisk)));
+    // The keypad's keys are looked up from the key events.
+    const auto keypad = [](Qt::KeyboardModifiers modifiers, Qt::Key key) {
+        return KeypadAccelerator(QKeyEvent(QEvent::KeyPress, key, modifiers | Qt::KeypadModifier));
+    };
+    EXPECT_EQ(keypad(Qt::ControlModifier, Qt::Key_Plus), 32842);
+    EXPECT_EQ(keypad(Qt::ControlModifier, Qt::Key_Asterisk), 32784);
+    EXPECT_EQ(keypad(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Minus), 32793);
+    EXPECT_EQ(keypad(Qt::ShiftModifier, Qt::Key_Minus), 0);
+    EXPECT_EQ(KeypadAccelerator(QKeyEvent(QEvent::KeyPress, Qt::Key_Plus, Qt::ControlModifier)), 0);
     EXPECT_TRUE(keys(33116).contains(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1)));
-    EXPECT_EQ(keys(32793).size(), 3);
+    EXPECT_EQ(keys(32793).size(), 1);
     for (int id : {57680, 57665, 32799, 32800, 32773, 32774, 33147, 33152})
         EXPECT_TRUE(m_frame->actions().contains(CommandAction(id))) << id;
 
@@ -233,6 +254,137 @@ TEST_F(MainFrame, BindsTheAcceleratorsOfTable128)
     ASSERT_EQ(m_frame->GetChildFrames().size(), 1u);
     EXPECT_EQ(m_frame->GetChildFrames()[0]->GetDocument()->GetTitle(), "a.djvu");
     EXPECT_GE(m_host.saves, 1);
+}
+
+TEST_F(MainFrame, PlusAndMinusWithCtrlZoomAndWithShiftOnTheKeypadTurnThePage)
+{
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    CDjVuView* view = child->GetDjVuView();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    view->setFocus();
+    // The key events as Qt reports them on a US keyboard: Ctrl+Plus as the menu shows it is
+    // Ctrl+Shift+= there, which comes as Plus with Shift (and minus with Shift as underscore).
+    constexpr auto ctrl = Qt::ControlModifier;
+    constexpr auto shift = Qt::ShiftModifier;
+    constexpr auto pad = Qt::KeypadModifier;
+    enum Effect
+    {
+        ZoomedIn,
+        ZoomedOut,
+        TurnedLeft,
+        TurnedRight,
+        Fitted
+    };
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Effect effect;
+    };
+    const Case cases[] = {
+        {Qt::Key_Equal, ctrl, ZoomedIn},
+        {Qt::Key_Plus, ctrl | shift, ZoomedIn},
+        {Qt::Key_Plus, ctrl, ZoomedIn},
+        {Qt::Key_Plus, ctrl | pad, ZoomedIn},
+        {Qt::Key_Minus, ctrl, ZoomedOut},
+        {Qt::Key_Underscore, ctrl | shift, ZoomedOut},
+        {Qt::Key_Minus, ctrl | shift, ZoomedOut},
+        {Qt::Key_Minus, ctrl | pad, ZoomedOut},
+        {Qt::Key_Plus, ctrl | shift | pad, TurnedRight},
+        {Qt::Key_Minus, ctrl | shift | pad, TurnedLeft},
+        {Qt::Key_Right, ctrl | shift, TurnedRight},
+        {Qt::Key_Left, ctrl | shift, TurnedLeft},
+        {Qt::Key_Asterisk, ctrl | pad, Fitted},
+    };
+    for (const Case& c : cases) {
+        const std::string name = QKeySequence(c.modifiers | c.key).toString().toStdString();
+        view->SetZoom(ZoomCustom, 100);
+        view->Rotate(-view->GetRotation());
+        m_frame->OnIdleUpdate();
+        QTest::keyClick(view, c.key, c.modifiers);
+        if (c.effect == Fitted) {
+            EXPECT_EQ(view->GetZoomType(), ZoomFitPage) << name;
+        } else {
+            EXPECT_EQ(view->GetZoom() > 100, c.effect == ZoomedIn) << name;
+            EXPECT_EQ(view->GetZoom() < 100, c.effect == ZoomedOut) << name;
+        }
+        EXPECT_EQ(view->GetRotation(), c.effect == TurnedLeft    ? 1
+                                       : c.effect == TurnedRight ? 3
+                                                                 : 0)
+            << name;
+    }
+}
+
+TEST_F(MainFrame, EscClosesOnlyWhenItsPressReachedTheMainWindow)
+{
+    GetAppSettings().closeOnEsc = true;
+    CChildFrame* child = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(child, nullptr);
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    QWidget* view = child->GetViewPane();
+    const auto closed = [this] {
+        QCoreApplication::sendPostedEvents();
+        return !m_frame->isVisible();
+    };
+
+    // Esc in the page box gives the focus back to the view, whose release closes nothing.
+    m_frame->GetPageBox()->setFocus();
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    QTest::keyRelease(view, Qt::Key_Escape);
+    EXPECT_FALSE(closed());
+    // Nor does the release of an Esc that closed a dialog.
+    QDialog dialog(m_frame.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyPress(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    view->activateWindow();
+    view->setFocus();
+    QTest::keyRelease(view, Qt::Key_Escape);
+    EXPECT_FALSE(closed());
+
+    // An Esc pressed and released in the window closes it.
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_TRUE(closed());
+}
+
+TEST_F(MainFrame, CtrlF6GoesThroughTheWindowsAndClosingOneBringsBackThePreviousOne)
+{
+    GetAppSettings().childMaximized = false;
+    CChildFrame* a = Open("/docs/a.djvu");
+    CChildFrame* b = Open("/docs/b.djvu");
+    CChildFrame* c = Open("/docs/c.djvu");
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    m_frame->ActivateChildFrame(a);
+    m_frame->ActivateChildFrame(c);
+    // Front to back: c, a, b. Each Ctrl+F6 shows the window behind and sends the active one to
+    // the back; Ctrl+Shift+F6 fetches the one at the back.
+    const auto press = [](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, modifiers);
+    };
+    press(Qt::ControlModifier);
+    EXPECT_EQ(m_frame->GetActiveChildFrame(), a);
+    press(Qt::ControlModifier);
+    EXPECT_EQ(m_frame->GetActiveChildFrame(), b);
+    press(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(m_frame->GetActiveChildFrame(), a);
+    press(Qt::ControlModifier);
+    press(Qt::ControlModifier);
+    EXPECT_EQ(m_frame->GetActiveChildFrame(), c);
+
+    // Closing the active window with its Ctrl+F4 brings back the one used before it, not the
+    // next one opened.
+    m_frame->ActivateChildFrame(a);
+    m_frame->ActivateChildFrame(b);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_frame->GetChildFrames().size(), 2u);
+    EXPECT_EQ(m_frame->GetActiveChildFrame(), a);
 }
 
 TEST_F(MainFrame, ListsTheOpenDocumentsInTheWindowMenu)
@@ -289,12 +441,55 @@ TEST_F(MainFrame, PutsTheActiveDocumentBeforeTheApplicationsName)
     EXPECT_EQ(m_frame->windowTitle(), "a.djvu – Folioscope");
     EXPECT_EQ(a->parentWidget()->windowTitle(), "a.djvu");
 
-    // A maximised document window leaves its name to the main frame.
-    qobject_cast<QMdiSubWindow*>(b->parentWidget())->showMaximized();
+    // A maximised document window leaves its name to the main frame, also after tiling: the
+    // document area adds nothing to the main frame's title.
     m_frame->ActivateChildFrame(b);
+    CommandAction(57651)->trigger();
+    qobject_cast<QMdiSubWindow*>(b->parentWidget())->showMaximized();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_frame->windowTitle(), "b.djvu – Folioscope");
     EXPECT_EQ(b->parentWidget()->windowTitle(), "");
     EXPECT_TRUE(GetAppSettings().childMaximized);
+    qobject_cast<QMdiSubWindow*>(b->parentWidget())->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_frame->windowTitle(), "b.djvu – Folioscope");
+}
+
+TEST_F(MainFrame, DocumentWindowsGetUsableSizesAndThePaneAtMostHalf)
+{
+    const QSize area = m_frame->GetDocumentArea()->viewport()->size();
+    const auto usable = [&](QWidget* subWindow) {
+        return subWindow->width() >= area.width() * 2 / 3 &&
+               subWindow->height() >= area.height() * 2 / 3;
+    };
+    // Opened maximised, a window is restored to a usable size.
+    CChildFrame* a = OpenDocument(test::FixturePath("book.djvu"));
+    ASSERT_NE(a, nullptr);
+    qobject_cast<QMdiSubWindow*>(a->parentWidget())->showNormal();
+    EXPECT_TRUE(usable(a->parentWidget())) << a->parentWidget()->width();
+    // Opened restored, and cascaded.
+    GetAppSettings().childMaximized = false;
+    CChildFrame* b = OpenDocument(test::FixturePath("bilevel.djvu"));
+    CChildFrame* c = OpenDocument(test::FixturePath("photo.djvu"));
+    ASSERT_TRUE(b && c);
+    EXPECT_TRUE(usable(b->parentWidget()));
+    CommandAction(57650)->trigger();
+    for (CChildFrame* child : {a, b, c}) {
+        EXPECT_TRUE(usable(child->parentWidget()))
+            << child->GetDocument()->GetTitle().toStdString();
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(child->parentWidget()->geometry()))
+            << child->GetDocument()->GetTitle().toStdString();
+    }
+    // The active one in front.
+    EXPECT_EQ(m_frame->GetDocumentArea()->subWindowList(QMdiArea::StackingOrder).last(),
+              c->parentWidget());
+
+    // A narrow window's pane takes half of it at most, and its stored width once it is wide
+    // again.
+    a->parentWidget()->resize(300, 300);
+    EXPECT_LE(a->GetSplitter()->GetColumnWidth(), a->GetSplitter()->width() / 2);
+    a->parentWidget()->resize(700, 500);
+    EXPECT_EQ(a->GetSplitter()->GetColumnWidth(), 200);
 }
 
 TEST_F(MainFrame, AsksBeforeClosingSeveralDocumentsWhenSetTo)
@@ -446,15 +641,17 @@ TEST_F(MainFrame, ToolbarsHoldTheButtonsAndBoxesInOrder)
     QWidget* button = m_frame->GetMainToolBar()->widgetForAction(CommandAction(57601));
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2),
                             button->mapToGlobal(QPoint(2, 2)));
+    // A menu would be shown inside the event's delivery, where the timer closes it; without
+    // one the timer runs right after.
     bool offered = false;
-    QTimer::singleShot(50, [&offered] {
+    QTimer::singleShot(0, [&offered] {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             offered = true;
             popup->close();
         }
     });
     QCoreApplication::sendEvent(button, &click);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(offered);
 
     QWidget* label = m_frame->GetDictionaryBar().GetToolBar()->GetLabel(1086);
@@ -468,6 +665,24 @@ TEST_F(MainFrame, ToolbarsHoldTheButtonsAndBoxesInOrder)
         EXPECT_FALSE(action->icon().pixmap(16, 16).isNull()) << action->data().toInt();
         EXPECT_FALSE(CommandTooltip(action->data().toInt()).isEmpty()) << action->data().toInt();
     }
+}
+
+TEST_F(MainFrame, TheToolbarsExtensionButtonShowsTheButtonsANarrowWindowHides)
+{
+    m_frame->resize(420, 500);
+    QCoreApplication::processEvents();
+    CMyToolBar* bar = m_frame->GetMainToolBar();
+    QWidget* last = bar->widgetForAction(CommandAction(ID_ROTATE_RIGHT));
+    ASSERT_NE(last, nullptr);
+    ASSERT_FALSE(last->isVisible());
+    auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(extension, nullptr);
+    ASSERT_TRUE(extension->isVisible());
+    QTest::mouseClick(extension, Qt::LeftButton);
+    EXPECT_TRUE(test::WaitUntil([&] { return last->isVisible(); }));
+    EXPECT_GT(bar->height(), CMyToolBar::kBarHeight);
+    QTest::mouseClick(extension, Qt::LeftButton);
+    EXPECT_TRUE(test::WaitUntil([&] { return bar->height() == CMyToolBar::kBarHeight; }));
 }
 
 TEST_F(MainFrame, ShowsThePageNumberSizeAndNameOfTheActiveDocument)
@@ -705,6 +920,21 @@ TEST_F(MainFrame, NavigationPaneCommandHidesAndShowsThePaneOfTheActiveWindow)
     EXPECT_FALSE(GetAppSettings().navHidden);
     EXPECT_FALSE(child->GetSplitter()->IsHidden());
     EXPECT_EQ(child->GetSplitter()->GetColumnWidth(), 200);
+
+    // With the pane hidden in one window and shown in another, the command flips the pane of
+    // the active window at the first click.
+    CommandAction(33145)->trigger();
+    CChildFrame* other = OpenDocument(test::FixturePath("bilevel.djvu"));
+    ASSERT_NE(other, nullptr);
+    other->SetNavigationHidden(false);
+    ASSERT_TRUE(GetAppSettings().navHidden);
+    CommandAction(33145)->trigger();
+    EXPECT_TRUE(other->GetSplitter()->IsHidden());
+    EXPECT_TRUE(GetAppSettings().navHidden);
+    m_frame->ActivateChildFrame(child);
+    CommandAction(33145)->trigger();
+    EXPECT_FALSE(child->GetSplitter()->IsHidden());
+    EXPECT_FALSE(GetAppSettings().navHidden);
 }
 
 TEST_F(MainFrame, DocumentWindowHostsTheTabsAndCarriesOutThePanesRequests)
@@ -771,10 +1001,23 @@ TEST_F(MainFrame, SplitViewShowsTwoRowsOfTheDocumentTheUpperClosed)
     // Only the row the user works in counts as the active view.
     EXPECT_TRUE(views[1]->IsActiveView());
     EXPECT_FALSE(views[0]->IsActiveView());
+    // The closed row cannot take the focus: it goes on to the row that shows.
+    views[0]->setFocus();
+    EXPECT_TRUE(views[1]->hasFocus());
+    EXPECT_EQ(split->GetDjVuView(), views[1]);
+
+    // Opened, the upper row is active once the user works in it.
+    QSplitter* rows = split->GetNestedSplitter();
+    rows->setSizes({200, 200});
     views[0]->setFocus();
     EXPECT_EQ(split->GetDjVuView(), views[0]);
     EXPECT_TRUE(views[0]->IsActiveView());
     EXPECT_FALSE(views[1]->IsActiveView());
+    // Closed again by its divider, it hands over to the lower row with the focus.
+    rows->setSizes({0, 400});
+    emit rows->splitterMoved(0, 1);
+    EXPECT_EQ(split->GetDjVuView(), views[1]);
+    EXPECT_TRUE(views[1]->hasFocus());
 
     // Only windows made after a change of the setting follow it.
     CChildFrame* single = OpenDocument(test::FixturePath("book.djvu"));
@@ -872,6 +1115,8 @@ TEST_F(MainFrame, InSplitViewTheResultsGoToTheRowTheUserWorksIn)
     // The dialog hid itself; the main window is active again.
     m_frame->activateWindow();
     ASSERT_TRUE(test::WaitUntil([this] { return QApplication::activeWindow() == m_frame.get(); }));
+    // The upper row, opened, is where the user works next.
+    child->GetNestedSplitter()->setSizes({200, 200});
     views[0]->setFocus();
     ASSERT_EQ(child->GetDjVuView(), views[0]);
     m_frame->OnIdleUpdate();

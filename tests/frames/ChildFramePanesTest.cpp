@@ -16,32 +16,16 @@
 #include "ThreadCounter.h"
 
 #include <QCoreApplication>
+#include <QSplitter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-class ChildFramePanes : public ::testing::Test
+class ChildFramePanes : public test::ActiveMainFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        GetAppSettings() = AppSettings();
-        m_frame = std::make_unique<CMainFrame>(m_host);
-        m_frame->resize(900, 700);
-        m_frame->show();
-        m_frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
-    }
-    void TearDown() override
-    {
-        test::DestroyMainFrame(m_frame);
-        // The settings records live for the run: the next test starts without bookmarks.
-        for (const auto& [key, settings] : DjVuSource::GetAllSettings())
-            settings->bookmarks.clear();
-    }
-
     CChildFrame* OpenBook()
     {
         CChildFrame* child = test::OpenDocumentWindow(*m_frame, test::FixturePath("book.djvu"));
@@ -63,9 +47,6 @@ protected:
         QTest::mouseClick(pane->viewport(), Qt::LeftButton, {},
                           QPoint((text.left + text.right) / 2, (text.top + text.bottom) / 2));
     }
-
-    test::FakeHost m_host;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 } // namespace
@@ -151,6 +132,8 @@ TEST_F(ChildFramePanes, InSplitViewThePanesFollowTheActiveView)
     ASSERT_EQ(views.size(), 2u);
     CBookmarksWnd* outline = child->GetOutlinePane();
     CBookmarksWnd* bookmarks = child->GetOrCreateUserBookmarksPane(false);
+    // Both rows open, so that each can be worked in.
+    child->GetNestedSplitter()->setSizes({200, 200});
     for (CDjVuView* active : {views[0], views[1], views[0]}) {
         CDjVuView* other = active == views[0] ? views[1] : views[0];
         active->setFocus();

@@ -2,6 +2,7 @@
 #include "FrameRules.h"
 
 #include "DisplaySettings.h"
+#include "FormatNumber.h"
 #include "StringTable.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,14 @@ TEST(ZoomBoxText, ReadsNamedZoomsAndLeadingNumbers)
             EXPECT_DOUBLE_EQ(zoom->zoom, c.zoom) << c.text;
         }
     }
+    // Numbers as the box shows them under a locale with a decimal comma, and in the C form.
+    const QLocale comma(QLocale::German, QLocale::Germany);
+    for (const char* text : {"112,5%", "112.5", " 112,5 %"}) {
+        const std::optional<ZoomRequest> zoom = ParseZoomBoxText(QString::fromUtf8(text), comma);
+        ASSERT_TRUE(zoom) << text;
+        EXPECT_DOUBLE_EQ(zoom->zoom, 112.5) << text;
+    }
+    EXPECT_DOUBLE_EQ(ParseZoomBoxText(FormatNumber(33.33, comma) + "%", comma)->zoom, 33.33);
     EXPECT_EQ(ZoomBoxItems(), QStringList({"50%", "75%", "100%", "200%", "400%", "适合宽度",
                                            "适合高度", "适合页面", "实际大小", "拉伸"}));
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -64,9 +65,26 @@ public:
     std::vector<OpenRequest> opened;
 };
 
+/// A main frame of 900 × 700, shown and active, over a fresh settings record and document
+/// records; at the end it is destroyed with everything it ran.
+class ActiveMainFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    FakeHost m_host;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
 /// Opens path in a new document window of frame, as the application's open path does; none
 /// when the document cannot be opened.
 CChildFrame* OpenDocumentWindow(CMainFrame& frame, const QString& path);
+
+/// Gives every document record of the run (they outlive the documents) its state before the
+/// first opening: no reading position, zoom, layout, display mode, rotation or highlights, so
+/// that a test does not start where an earlier one left a document.
+void ResetDocumentRecords();
 
 /// Destroys frame with its document windows, answering any box that comes up, and expects
 /// the page views' workers to end.

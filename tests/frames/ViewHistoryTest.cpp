@@ -148,6 +148,7 @@ protected:
     void SetUp() override
     {
         GetAppSettings() = AppSettings();
+        test::ResetDocumentRecords();
         GetAppSettings().restoreView = false;
         GetAppSettings().layout = SinglePage;
         m_host.open = [this](const QString& path) { return Open(path); };
@@ -207,14 +208,31 @@ TEST_F(MainFrameHistory, GoingToAPageTwiceAddsOneEntryAndBackAndForwardRetraceIt
     m_frame->OnCommand(ID_VIEW_FORWARD);
     EXPECT_EQ(view->GetCurrentPage(), 2);
 
-    // Alt with the arrow keys goes back and forward; the view's own arrow keys do not see them.
+    // Alt with the arrow keys, the keyboard's own back and forward keys and the mouse's back
+    // and forward buttons retrace it; the view's own arrow keys do not see them. Each key comes
+    // after the idle pass that follows every input, which enables the commands as they are
+    // now (not as a window before this one left them).
     m_frame->activateWindow();
     view->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(test::WaitUntil([&] { return view->hasFocus(); }));
-    QTest::keyClick(view, Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(view->GetCurrentPage(), 0);
-    QTest::keyClick(view, Qt::Key_Right, Qt::AltModifier);
-    EXPECT_EQ(view->GetCurrentPage(), 2);
+    const std::function<void()> back[] = {
+        [&] { QTest::keyClick(view, Qt::Key_Left, Qt::AltModifier); },
+        [&] { QTest::keyClick(view, Qt::Key_Back); },
+        [&] { QTest::mouseClick(view->viewport(), Qt::BackButton, {}, QPoint(50, 50)); },
+    };
+    const std::function<void()> forward[] = {
+        [&] { QTest::keyClick(view, Qt::Key_Right, Qt::AltModifier); },
+        [&] { QTest::keyClick(view, Qt::Key_Forward); },
+        [&] { QTest::mouseClick(view->viewport(), Qt::ForwardButton, {}, QPoint(50, 50)); },
+    };
+    for (int way = 0; way < 3; ++way) {
+        m_frame->OnIdleUpdate();
+        back[way]();
+        EXPECT_EQ(view->GetCurrentPage(), 0) << way;
+        m_frame->OnIdleUpdate();
+        forward[way]();
+        EXPECT_EQ(view->GetCurrentPage(), 2) << way;
+    }
 }
 
 TEST_F(MainFrameHistory, BackFromAZoomedPositionRestoresTheZoomFromBefore)

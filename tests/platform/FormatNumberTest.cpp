@@ -11,8 +11,9 @@ TEST(FormatNumber, TrimsZerosAndPoint)
     {
         double value;
         const char* stored;
-    } cases[] = {{100.0, "100"}, {0.75, "0.75"}, {1.0, "1"}, {1.5, "1.5"}, {0.0, "0"},
-                 {-0.0, "0"},    {0.0000001, "0"}, {112.5, "112.5"}, {-2.25, "-2.25"}, {1e7, "10000000"}};
+    } cases[] = {{100.0, "100"},   {0.75, "0.75"},   {1.0, "1"},       {1.5, "1.5"},
+                 {0.0, "0"},       {-0.0, "0"},      {0.0000001, "0"}, {112.5, "112.5"},
+                 {-2.25, "-2.25"}, {1e7, "10000000"}};
     for (const auto& c : cases) {
         EXPECT_EQ(FormatStoredNumber(c.value), c.stored) << c.value;
         EXPECT_EQ(FormatNumber(c.value, QLocale::c()).toStdString(), c.stored) << c.value;
@@ -36,6 +37,12 @@ TEST(FormatNumber, ParsesLikeScanf)
     EXPECT_FALSE(ParseStoredNumber(""));
     EXPECT_FALSE(ParseStoredNumber("abc"));
     EXPECT_EQ(ParseStoredNumber("1,5"), 1.0);
+}
+
+TEST(FormatNumber, NumbersThatAreNotFiniteDoNotRead)
+{
+    for (const char* text : {"nan", "NaN%", " -nan", "inf", "+inf", "-Infinity", "1e999"})
+        EXPECT_FALSE(ParseStoredNumber(text)) << text;
 }
 
 } // namespace

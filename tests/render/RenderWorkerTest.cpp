@@ -355,27 +355,64 @@ TEST_F(RenderWorkerTest, APausedWorkerQueuesButRendersNothingUntilResume)
     EXPECT_EQ(m_observer.Pages(), (std::vector<int>{4, 1, 0, 3}));
 }
 
-TEST_F(RenderWorkerTest, ClearingTheQueueCarriesOutItsReleases)
+TEST_F(RenderWorkerTest, ClearedReleasesAreCarriedOutForPagesTheRefreshDoesNotWant)
 {
     // While the user keeps scrolling, every refresh clears the queue before the worker reaches
-    // the least urgent jobs; the releases among them must not be lost with it.
+    // the least urgent jobs, its releases. They are not lost: once the refresh is over, the
+    // pages it asked for nothing but a release are let go; a page it wants again keeps its
+    // decoded image.
+    const struct
+    {
+        const char* name;
+        std::function<void(RenderWorker&, int)> refresh; // what the refresh asks for the page
+        bool kept;
+    } cases[] = {
+        {"nothing", [](RenderWorker&, int) {}, false},
+        {"a release again", [](RenderWorker& w, int page) { w.AddReleaseJob(page); }, false},
+        {"a decode", [](RenderWorker& w, int page) { w.AddDecodeJob(page); }, true},
+        {"a render", [](RenderWorker& w, int page) { w.AddRenderJob(page, 0, kSize, {}, Color); },
+         true},
+    };
     RenderWorker* worker = Start();
-    worker->AddDecodeJob(1);
-    worker->AddDecodeJob(2);
-    ASSERT_TRUE(WaitForPageReady(1));
-    ASSERT_TRUE(WaitForPageReady(2));
-    ASSERT_TRUE(m_source->HoldsDecodedPage(1, &m_observer));
-    ASSERT_TRUE(m_source->HoldsDecodedPage(2, &m_observer));
+    for (int page = 1; page <= 4; ++page)
+        worker->AddDecodeJob(page);
+    for (int page = 1; page <= 4; ++page)
+        ASSERT_TRUE(WaitForPageReady(page));
+    std::shared_ptr<DecodedPage> decoded[5];
+    for (int page = 1; page <= 4; ++page) {
+        ASSERT_TRUE(m_source->HoldsDecodedPage(page, &m_observer));
+        decoded[page] = m_source->GetPage(page, nullptr); // the cached image
+    }
 
+    // A refresh lets pages 1 to 4 go; the next one comes before the worker gets to it.
     worker->Pause();
-    worker->AddReleaseJob(1);
-    worker->AddRenderJob(3, 0, kSize, {}, Color);
+    for (int page = 1; page <= 4; ++page)
+        worker->AddReleaseJob(page);
     worker->ClearQueue();
-    EXPECT_FALSE(m_source->HoldsDecodedPage(1, &m_observer));
-    EXPECT_TRUE(m_source->HoldsDecodedPage(2, &m_observer));
+    for (int page = 1; page <= 4; ++page)
+        cases[page - 1].refresh(*worker, page);
+    // Until the refresh is over, nothing is let go.
+    for (int page = 1; page <= 4; ++page)
+        EXPECT_TRUE(m_source->HoldsDecodedPage(page, &m_observer)) << cases[page - 1].name;
     worker->Resume();
-    EXPECT_FALSE(
-        test::WaitUntil([this] { return !NotesOf(3).empty(); }, std::chrono::milliseconds(200)));
+    for (int page = 1; page <= 4; ++page)
+        EXPECT_EQ(m_source->HoldsDecodedPage(page, &m_observer), cases[page - 1].kept)
+            << cases[page - 1].name;
+
+    // The page rendered again was not decoded again.
+    ASSERT_TRUE(WaitForNotes(4 + 2));
+    const std::vector<RenderCall> calls = m_gate.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].decoded, decoded[4].get());
+
+    // Outside a pause, clearing the queue lets its releases go at once.
+    m_gate.Hold(2);
+    worker->AddRenderJob(2, 0, kSize, {}, Color);
+    ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.IsWaiting(2); }));
+    worker->AddReleaseJob(3);
+    worker->ClearQueue();
+    EXPECT_FALSE(m_source->HoldsDecodedPage(3, &m_observer));
+    m_gate.Open();
 }
 
 } // namespace

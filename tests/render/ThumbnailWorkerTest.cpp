@@ -3,12 +3,24 @@
 // takes a page more than once, the job being done, rejection, priorities and stopping.
 #include "ThumbnailWorker.h"
 
+#include "DecodedPage.h"
 #include "DjVuSource.h"
+#include "Event.h"
 #include "RefCount.h"
 #include "TestSupport.h"
+#include "ThreadPriority.h"
 #include "WorkerTestSupport.h"
 
+#include <QDir>
+#include <QLoggingCategory>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -180,6 +192,111 @@ TEST_F(RealThumbnails, APageThatFailsToDecodeComesWithoutABitmap)
         EXPECT_FALSE(note.bitmap);
     });
     EXPECT_TRUE(m_gate.Calls().empty());
+}
+
+/// Signals when the document source starts decoding a page on a thread other than this one
+/// (its diagnostics say "decoding page N of ..."), while it exists.
+class DecodeStartWatcher
+{
+public:
+    DecodeStartWatcher()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("folioscope.document.debug=true"));
+        s_watcher = this;
+        m_previous = qInstallMessageHandler(&DecodeStartWatcher::Handle);
+    }
+    ~DecodeStartWatcher()
+    {
+        qInstallMessageHandler(m_previous);
+        s_watcher = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    }
+    DecodeStartWatcher(const DecodeStartWatcher&) = delete;
+    DecodeStartWatcher& operator=(const DecodeStartWatcher&) = delete;
+
+    Event started{Event::Mode::ManualReset};
+
+private:
+    // On the thread that decodes.
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtDebugMsg && context.category &&
+            std::strcmp(context.category, "folioscope.document") == 0 &&
+            text.startsWith(QStringLiteral("decoding page")) &&
+            CurrentThreadId() != s_watcher->m_thread)
+            s_watcher->started.Set();
+    }
+
+    static inline DecodeStartWatcher* s_watcher = nullptr;
+    const int m_thread = CurrentThreadId();
+    QtMessageHandler m_previous = nullptr;
+};
+
+/// Every thread of the program, and every thread started from now on, runs on the processor
+/// the calling thread runs on now.
+void RunOnOneProcessor()
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(::sched_getcpu(), &one);
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const int tid = task.toInt(&number);
+        if (number)
+            ::sched_setaffinity(tid, sizeof one, &one);
+    }
+}
+
+using BackgroundDecode = ThumbnailWorkerTest;
+
+TEST_F(BackgroundDecode, AWaitForAPageTheBackgroundWorkerDecodesIsNoLongerThanADecode)
+{
+    EXPECT_TRUE(test::RunAsOrdinaryUser(
+        QStringLiteral("BackgroundDecode.DISABLED_UnderLoadAsAnOrdinaryUser")));
+}
+
+// This thread stands for the window thread; one busy thread of normal priority shares the
+// processor with the program.
+TEST_F(BackgroundDecode, DISABLED_UnderLoadAsAnOrdinaryUser)
+{
+    using Clock = std::chrono::steady_clock;
+    Open(test::FixturePath(QStringLiteral("large.djvu"))); // one 4000 x 4000 photo page
+    RunOnOneProcessor();
+    std::atomic<bool> busy{true};
+    std::thread competitor([&busy] {
+        while (busy.load(std::memory_order_relaxed)) {
+        }
+    });
+    const auto decodeTime = [this] {
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(m_source->GetPage(0, nullptr)); // nothing keeps it: decoded each time
+        return Clock::now() - start;
+    };
+    std::vector<Clock::duration> alone{decodeTime(), decodeTime(), decodeTime()};
+    std::sort(alone.begin(), alone.end());
+
+    DecodeStartWatcher watcher;
+    ThumbnailWorker* worker = Start(true);
+    worker->AddJob(0, 0, {});
+    ASSERT_TRUE(watcher.started.WaitFor(std::chrono::seconds(60)));
+    const Clock::time_point start = Clock::now();
+    const std::shared_ptr<DecodedPage> page = m_source->GetPage(0, nullptr);
+    const Clock::duration waited = Clock::now() - start;
+    ASSERT_TRUE(test::WaitForWorkers([this] { return m_gate.Calls().size() == 1; }));
+    StopAll();
+    busy = false;
+    competitor.join();
+
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    };
+    std::printf("decode alone %lld ms, wait for the background worker's decode %lld ms\n",
+                static_cast<long long>(ms(alone[1])), static_cast<long long>(ms(waited)));
+    // The wait was for the worker's decode, and the worker rendered at idle priority.
+    const RenderCall call = m_gate.Calls().front();
+    EXPECT_EQ(call.decoded, page.get());
+    EXPECT_EQ(call.priority, ThreadPriority::Idle());
+    EXPECT_LT(waited, 4 * alone[1] + std::chrono::milliseconds(200));
 }
 
 } // namespace

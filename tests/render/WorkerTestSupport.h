@@ -33,9 +33,9 @@
 
 namespace test {
 
-/// Waits, pumping events, until condition() holds. Workers run at below-normal or idle
-/// priority and get little time on a machine busy with other tests (sanitizer builds run
-/// many at once), hence the long limit.
+/// Waits, pumping events, until condition() holds. Workers render at below-normal or idle
+/// priority and get little time for it on a machine busy with other tests (sanitizer builds
+/// run many at once), hence the long limit.
 inline bool WaitForWorkers(const std::function<bool()>& condition)
 {
     return WaitUntil(condition, std::chrono::seconds(90));
@@ -71,6 +71,7 @@ struct RenderCall
     int rotate = 0;
     DisplaySettings settings;
     ThreadPriority priority;
+    const DecodedPage* decoded = nullptr; // the decoded page rendered
 };
 
 /// A page renderer for workers that records its calls, holds renders of chosen pages until
@@ -150,8 +151,8 @@ private:
         {
             std::unique_lock lock(m_lock);
             id = static_cast<int>(m_calls.size());
-            m_calls.push_back(
-                {pageNumber, size, mode, rotate, settings, GetThreadPriority(CurrentThreadId())});
+            m_calls.push_back({pageNumber, size, mode, rotate, settings,
+                               GetThreadPriority(CurrentThreadId()), page});
             m_waiting.insert(pageNumber);
             m_changed.wait(lock, [this, pageNumber] { return m_held.count(pageNumber) == 0; });
             m_waiting.erase(m_waiting.find(pageNumber));

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -93,28 +94,12 @@ void ExpectFilledDocument(const DocumentSettings& d)
 
 // Runs the disabled test SettingsChild.DISABLED_name of this executable in a second process
 // that uses the same store file; returns whether it ran and passed.
-::testing::AssertionResult
-RunChild(const char* name, const QString& storePath,
-         const std::vector<std::pair<QString, QString>>& environment = {})
+::testing::AssertionResult RunChild(const char* name, const QString& storePath,
+                                    std::vector<std::pair<QString, QString>> environment = {})
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChildStore), storePath);
-    for (const auto& [variable, value] : environment)
-        env.insert(variable, value);
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_also_run_disabled_tests"),
-         QStringLiteral("--gtest_filter=SettingsChild.DISABLED_") + QString::fromLatin1(name)});
-    if (!child.waitForFinished(120000))
-        return ::testing::AssertionFailure() << "the child process did not finish";
-    const QString output = QString::fromUtf8(child.readAll());
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 ||
-        !output.contains(QStringLiteral("[  PASSED  ] 1 test")))
-        return ::testing::AssertionFailure() << output.toStdString();
-    return ::testing::AssertionSuccess();
+    environment.emplace_back(QString::fromLatin1(kChildStore), storePath);
+    return test::RunChildTest(QStringLiteral("SettingsChild.DISABLED_") + QString::fromLatin1(name),
+                              environment);
 }
 
 TEST_F(SettingsStoreTest, FreshStoreGivesTheDefaults)
@@ -432,11 +417,17 @@ TEST_F(SettingsStoreTest, SearchHistorySkipsEmptyEntries)
     EXPECT_EQ(s.searchHistory, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(s.findText, u"a");
 
+    // Unchanged, the list is not written again.
+    store.SaveSettings(s, kVersion, {}, {});
+    EXPECT_EQ(Raw()->value(QStringLiteral("Search History/string2")).toString(), u"b");
+    // Changed, it is written whole: its entries under 0, 1, ... and empty strings up to 14.
+    s.searchHistory.prepend(QStringLiteral("c"));
     store.SaveSettings(s, kVersion, {}, {});
     auto raw = Raw();
-    EXPECT_EQ(raw->value(QStringLiteral("Search History/string0")).toString(), u"a");
-    EXPECT_EQ(raw->value(QStringLiteral("Search History/string1")).toString(), u"b");
-    for (int i = 2; i < 15; ++i) {
+    EXPECT_EQ(raw->value(QStringLiteral("Search History/string0")).toString(), u"c");
+    EXPECT_EQ(raw->value(QStringLiteral("Search History/string1")).toString(), u"a");
+    EXPECT_EQ(raw->value(QStringLiteral("Search History/string2")).toString(), u"b");
+    for (int i = 3; i < 15; ++i) {
         const QVariant value = raw->value(QStringLiteral("Search History/string%1").arg(i));
         EXPECT_TRUE(value.isValid() && value.toString().isEmpty()) << i;
     }
@@ -449,7 +440,7 @@ TEST_F(SettingsStoreTest, SearchHistorySkipsEmptyEntries)
     SettingsStore again;
     again.LoadSettings(t, kVersion);
     ASSERT_EQ(t.searchHistory.size(), 15);
-    EXPECT_EQ(t.searchHistory.back(), u"s12");
+    EXPECT_EQ(t.searchHistory.back(), u"s11");
 }
 
 TEST_F(SettingsStoreTest, DoublesAreStoredInTheCConvention)
@@ -496,6 +487,8 @@ TEST_F(SettingsStoreTest, DoubleEncoding)
         raw->setValue(QStringLiteral("Test/Doubles/prefix"), QStringLiteral(" 1.5abc"));
         raw->setValue(QStringLiteral("Test/Doubles/word"), QStringLiteral("abc"));
         raw->setValue(QStringLiteral("Test/Doubles/comma"), QStringLiteral("1,5"));
+        raw->setValue(QStringLiteral("Test/Doubles/nan"), QStringLiteral("nan"));
+        raw->setValue(QStringLiteral("Test/Doubles/inf"), QStringLiteral("-inf"));
     }
     SettingsStore store;
     EXPECT_EQ(store.ReadDouble(section, QStringLiteral("0.75"), 9), 0.75);
@@ -503,6 +496,8 @@ TEST_F(SettingsStoreTest, DoubleEncoding)
     EXPECT_EQ(store.ReadDouble(section, QStringLiteral("word"), 9), 9.0);
     EXPECT_EQ(store.ReadDouble(section, QStringLiteral("comma"), 9), 1.0);
     EXPECT_EQ(store.ReadDouble(section, QStringLiteral("missing"), 9), 9.0);
+    EXPECT_EQ(store.ReadDouble(section, QStringLiteral("nan"), 9), 9.0);
+    EXPECT_EQ(store.ReadDouble(section, QStringLiteral("inf"), 9), 9.0);
 }
 
 // What zlib makes of bytes, for checking what is stored.
@@ -729,6 +724,103 @@ TEST_F(SettingsStoreTest, DocumentRecordSurvivesARestart)
     EXPECT_TRUE(RunChild("ReadsBackAfterRestart", m_path));
 }
 
+TEST_F(SettingsStoreTest, TwoProgramsOnOneStoreKeepEachOthersChanges)
+{
+    DocumentSettings read;
+    read.startPage = 2;
+    DocumentSettings other;
+    {
+        SettingsStore store;
+        store.SaveSettings(AppSettings(), kVersion, {{kKey, &read}, {kOtherKey, &other}}, {});
+    }
+    // This program starts first and reads everything.
+    SettingsStore store;
+    AppSettings options;
+    store.LoadSettings(options, kVersion);
+    DocumentSettings mine;
+    ASSERT_TRUE(store.LoadDocumentSettings(kKey, &mine));
+    DocumentSettings mineOther;
+    ASSERT_TRUE(store.LoadDocumentSettings(kOtherKey, &mineOther));
+
+    // A second program adds a bookmark to the first document, changes options and finds a
+    // text, and saves.
+    ASSERT_TRUE(RunChild("AddsABookmark", m_path));
+
+    // This one changes another option and the other document, and saves later.
+    options.navWidth = 333;
+    mineOther.rotate = 1;
+    store.SaveSettings(options, kVersion, {{kKey, &mine}, {kOtherKey, &mineOther}}, {});
+
+    SettingsStore later;
+    AppSettings after;
+    later.LoadSettings(after, kVersion);
+    EXPECT_EQ(after.navWidth, 333);
+    EXPECT_EQ(after.layout, SinglePage);
+    EXPECT_EQ(after.searchHistory, QStringList{QStringLiteral("found")});
+    DocumentSettings first;
+    ASSERT_TRUE(later.LoadDocumentSettings(kKey, &first));
+    ASSERT_EQ(first.bookmarks.size(), 1u);
+    EXPECT_EQ(first.bookmarks.front().title, "from the second program");
+    EXPECT_EQ(first.startPage, 2);
+    DocumentSettings second;
+    ASSERT_TRUE(later.LoadDocumentSettings(kOtherKey, &second));
+    EXPECT_EQ(second.rotate, 1);
+
+    // One record on its own: written only when it changed since it was saved.
+    EXPECT_FALSE(store.SaveDocumentSettings(kOtherKey, mineOther));
+    mineOther.offset = {4, 5};
+    EXPECT_TRUE(store.SaveDocumentSettings(kOtherKey, mineOther));
+    DocumentSettings third;
+    ASSERT_TRUE(SettingsStore().LoadDocumentSettings(kOtherKey, &third));
+    EXPECT_EQ(third.offset, (Point{4, 5}));
+}
+
+TEST_F(SettingsStoreTest, WhatCouldNotBeWrittenIsWrittenAtTheNextSave)
+{
+    EXPECT_TRUE(test::RunAsOrdinaryUser(QStringLiteral(
+        "SettingsStoreTest.DISABLED_WhatCouldNotBeWrittenIsWrittenAtTheNextSaveChild")));
+}
+
+TEST_F(SettingsStoreTest, DISABLED_WhatCouldNotBeWrittenIsWrittenAtTheNextSaveChild)
+{
+    ASSERT_FALSE(test::IsSuperUser()); // who may write everywhere
+    SettingsStore store;
+    AppSettings options;
+    store.LoadSettings(options, kVersion);
+    DocumentSettings document;
+    store.LoadDocumentSettings(kKey, &document);
+    options.navWidth = 321;
+    document.rotate = 2;
+
+    // Neither the store's file nor its folder may be written to: saves fail and lose nothing.
+    // (Each save makes the file the user's own again, 0600.)
+    const QString folder = QFileInfo(m_path).absolutePath();
+    const auto lock = [&] {
+        return QFile::setPermissions(m_path, QFileDevice::ReadOwner) &&
+               QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    };
+    ASSERT_TRUE(lock());
+    EXPECT_FALSE(store.SaveDocumentSettings(kKey, document));
+    ASSERT_TRUE(lock());
+    store.SaveSettings(options, kVersion, {{kKey, &document}}, {});
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
+    EXPECT_FALSE(FileText().contains(QStringLiteral("nav-width")));
+    EXPECT_FALSE(FileText().contains(kKey));
+
+    // The next save writes what holds then: the record, and the width set back to what the
+    // store holds.
+    options.navWidth = AppSettings().navWidth;
+    store.SaveSettings(options, kVersion, {{kKey, &document}}, {});
+    SettingsStore later;
+    AppSettings after;
+    later.LoadSettings(after, kVersion);
+    EXPECT_EQ(after.navWidth, AppSettings().navWidth);
+    DocumentSettings reread;
+    ASSERT_TRUE(later.LoadDocumentSettings(kKey, &reread));
+    EXPECT_EQ(reread.rotate, 2);
+}
+
 /// The application's side of the document model, answered from a store.
 class StoreApplication : public IApplication
 {
@@ -840,6 +932,23 @@ TEST_F(SettingsChild, DISABLED_ReadsBackAfterRestart)
     AppSettings options;
     store.LoadSettings(options, kVersion);
     EXPECT_EQ(options.navWidth, 345);
+}
+
+TEST_F(SettingsChild, DISABLED_AddsABookmark)
+{
+    SettingsStore store;
+    AppSettings options;
+    store.LoadSettings(options, kVersion);
+    DocumentSettings d;
+    ASSERT_TRUE(store.LoadDocumentSettings(kKey, &d));
+    Bookmark b;
+    b.title = "from the second program";
+    b.type = Bookmark::Page;
+    b.page = 1;
+    d.bookmarks.push_back(b);
+    options.layout = SinglePage;
+    options.searchHistory = {QStringLiteral("found")};
+    store.SaveSettings(options, kVersion, {{kKey, &d}}, {});
 }
 
 } // namespace

@@ -20,7 +20,7 @@ void ModalWatcher::Poll()
     if (!modal || !modal->isVisible())
         return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        m_boxes.push_back({box->text(), box->icon(), box->standardButtons()});
+        m_boxes.push_back({box->text(), box->icon(), box->standardButtons(), box->textFormat()});
         QAbstractButton* button = box->button(m_answer);
         if (!button)
             button = box->buttons().value(0);

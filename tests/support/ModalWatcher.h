@@ -21,6 +21,7 @@ public:
         QString text;
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
+        Qt::TextFormat textFormat;
     };
 
     explicit ModalWatcher(QMessageBox::StandardButton answer = QMessageBox::Ok);

@@ -7,8 +7,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
+#include <cctype>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace test {
 
@@ -46,6 +49,68 @@ void UseTemporaryHome(const QString& root)
                 (system.isEmpty() ? QByteArray("/usr/local/share:/usr/share") : system));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+bool IsSuperUser()
+{
+    return ::geteuid() == 0;
+}
+
+namespace {
+
+::testing::AssertionResult RunChild(const QString& name,
+                                    const std::vector<std::pair<QString, QString>>& environment,
+                                    bool asOrdinaryUser)
+{
+    QStringList arguments{QCoreApplication::applicationFilePath(),
+                          QStringLiteral("--gtest_also_run_disabled_tests"),
+                          QStringLiteral("--gtest_filter=") + name};
+    const bool otherUser = asOrdinaryUser && IsSuperUser();
+    if (otherUser)
+        arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                QStringLiteral("--clear-groups")} +
+                    arguments;
+    const QString program = otherUser ? QStringLiteral("setpriv") : arguments.takeFirst();
+    QProcessEnvironment added = QProcessEnvironment::systemEnvironment();
+    for (const auto& [variable, value] : environment)
+        added.insert(variable, value);
+    QProcess child;
+    child.setProcessEnvironment(added);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(program, arguments);
+    if (!child.waitForFinished(300000)) {
+        child.kill();
+        child.waitForFinished();
+        return ::testing::AssertionFailure() << "the child process did not finish";
+    }
+    const QString output = QString::fromUtf8(child.readAll());
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 ||
+        !output.contains(QStringLiteral("[  PASSED  ] 1 test")))
+        return ::testing::AssertionFailure() << output.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+::testing::AssertionResult RunChildTest(const QString& name,
+                                        const std::vector<std::pair<QString, QString>>& environment)
+{
+    return RunChild(name, environment, false);
+}
+
+::testing::AssertionResult RunAsOrdinaryUser(const QString& name)
+{
+    // A folder every user may write to, for the child's temporary home.
+    return RunChild(name, {{QStringLiteral("TMPDIR"), QStringLiteral("/tmp")}}, true);
+}
+
+std::string ParamName(std::string name)
+{
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)

@@ -14,9 +14,12 @@
 #include "TestSupport.h"
 #include "ViewTestSupport.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -28,13 +31,13 @@ using test::FakeRenderer;
 class ViewTest : public test::BookViewTest
 {
 protected:
-    /// Waits until no render has been made for 300 ms.
-    void WaitForQuiet()
+    /// Waits until the render worker has nothing queued and nothing in progress, and what it
+    /// delivered is installed.
+    bool WaitForQuiet()
     {
-        for (int before = -1; before != m_renderer->renders;) {
-            before = m_renderer->renders;
-            QTest::qWait(300);
-        }
+        const bool idle = test::WaitUntil([this] { return m_view->IsRenderingIdle(); });
+        QCoreApplication::sendPostedEvents();
+        return idle;
     }
 
     /// Waits until every page is laid out with its real size.
@@ -147,6 +150,25 @@ TEST_F(ViewTest, ZoomIsTruncatedClampedAndRemembered)
     EXPECT_TRUE(Checked(ID_ZOOM_CUSTOM));
 }
 
+TEST_F(ViewTest, AZoomThatIsNotANumberIsRefused)
+{
+    // The document's record asks for a custom zoom of NaN percent (set by hand: the store no
+    // longer reads one).
+    GetAppSettings().restoreView = true;
+    Settings().zoomType = ZoomCustom;
+    Settings().zoom = std::nan("");
+    CDjVuView& view = MakeView(Continuous, ZoomFitPage);
+    EXPECT_EQ(view.GetZoomType(), ZoomCustom);
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 100);
+
+    view.SetZoom(ZoomCustom, 150);
+    view.SetZoom(ZoomCustom, std::nan(""));
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 150);
+    EXPECT_DOUBLE_EQ(Settings().zoom, 150);
+    EXPECT_DOUBLE_EQ(GetAppSettings().zoom, 150);
+    Settings().zoomType = DocumentSettings().zoomType;
+}
+
 TEST_F(ViewTest, ZoomingKeepsTheLineAtTheTop)
 {
     CDjVuView& view = MakeView(Continuous, ZoomCustom);
@@ -229,7 +251,7 @@ TEST_F(ViewTest, ZoomingShowsTheOldBitmapStretchedUntilTheSharpOneArrives)
     EXPECT_TRUE(WaitForSharp(0));
 }
 
-TEST_F(ViewTest, AFailedPageShowsNoPlaceholder)
+TEST_F(ViewTest, AFailedPageShowsTheDecodingErrorInsteadOfABlankPage)
 {
     m_renderer = std::make_shared<FakeRenderer>();
     m_renderer->fail = true;
@@ -239,10 +261,21 @@ TEST_F(ViewTest, AFailedPageShowsNoPlaceholder)
     const ViewPage& page = view.GetPage(0);
     const QImage image = view.viewport()->grab().toImage();
     const QRgb window = Rgb(GetSystemColor(SystemColor::Window));
+    // String 210 across the middle of the page in the window-text colour (dark on the light
+    // window colour, drawn smoothed); no placeholder in the rest of the window-coloured image.
+    ASSERT_LT(qGray(Rgb(GetSystemColor(SystemColor::WindowText))), 128);
+    const int middle = page.cell.top + page.cell.Height() / 2;
+    int textPixels = 0;
     for (int y = page.imageOrigin.y; y < page.imageOrigin.y + page.displaySize.cy; ++y) {
-        for (int x = page.imageOrigin.x; x < page.imageOrigin.x + page.displaySize.cx; ++x)
-            ASSERT_EQ(image.pixel(x, y), window) << x << "," << y;
+        for (int x = page.imageOrigin.x; x < page.imageOrigin.x + page.displaySize.cx; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (std::abs(y - middle) > 20)
+                ASSERT_EQ(pixel, window) << x << "," << y;
+            else
+                textPixels += qGray(pixel) < 128 ? 1 : 0;
+        }
     }
+    EXPECT_GT(textPixels, 20);
     EXPECT_EQ(image.pixel(page.imageOrigin.x - 1, page.imageOrigin.y),
               Rgb(GetSystemColor(SystemColor::WindowFrame)));
 }
@@ -252,7 +285,7 @@ TEST_F(ViewTest, OnlyChangedDisplaySettingsRenderAgain)
     m_renderer = std::make_shared<FakeRenderer>();
     CDjVuView& view = MakeView(SinglePage, ZoomFitPage);
     ASSERT_TRUE(WaitForSharp(0));
-    WaitForQuiet();
+    ASSERT_TRUE(WaitForQuiet());
     // The neighbours may still be rendered for later; only the page on screen counts.
     const int renders = m_renderer->firstPageRenders;
     const CDIB* bitmap = view.GetPage(0).bitmap.get();
@@ -260,7 +293,8 @@ TEST_F(ViewTest, OnlyChangedDisplaySettingsRenderAgain)
     // Settings equal by their effective values: a brightness behind a cleared adjust flag.
     GetAppSettings().displaySettings.brightness = 40;
     m_application.Notify(Message(NOTE_OPTIONS_CHANGED));
-    QTest::qWait(300);
+    // A render asked for would keep the worker busy until it is made.
+    ASSERT_TRUE(WaitForQuiet());
     EXPECT_EQ(m_renderer->firstPageRenders, renders);
     EXPECT_EQ(view.GetPage(0).bitmap.get(), bitmap);
 

@@ -55,7 +55,7 @@ TEST(CGotoPageDlg, ShowsTheCurrentPageOfTheCount)
     EXPECT_EQ(EditText(dialog), "3");
     bool countShown = false;
     for (QLabel* label : dialog.findChildren<QLabel*>())
-        countShown |= label->text() == LoadString(229).replace("%d", "57");
+        countShown |= label->text() == "(共57页)"; // in the interface's language
     EXPECT_TRUE(countShown);
     EXPECT_TRUE(Button(dialog, "确定"));
     EXPECT_TRUE(Button(dialog, "取消"));

@@ -14,9 +14,8 @@
 
 TEST(AnchorSpeed, GrowsSlowlyThenWithTheSquareOfTheDistance)
 {
-    const std::pair<int, int> cases[] = {{0, 0},    {7, 0},    {8, 1},     {80, 10},
-                                         {159, 19}, {160, 20}, {164, 21},  {200, 120},
-                                         {240, 420}};
+    const std::pair<int, int> cases[] = {{0, 0},    {7, 0},    {8, 1},     {80, 10},  {159, 19},
+                                         {160, 20}, {164, 21}, {200, 120}, {240, 420}};
     for (const auto& [distance, speed] : cases)
         EXPECT_EQ(AnchorSpeed(distance), speed) << distance;
 }
@@ -78,7 +77,6 @@ protected:
         QTest::mousePress(m_view->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(200, 200));
     }
     QPoint PressPoint() const { return m_view->viewport()->mapToGlobal(QPoint(200, 200)); }
-
 };
 
 TEST_F(AnchorOnAView, ScrollsEveryTickTowardThePointer)

@@ -6,10 +6,30 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <functional>
 
 namespace test {
+
+std::unique_ptr<QMenu> PageMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    for (int id : {33131, 33130, 0, 57634, 33125, 33124, 33143, 32816, 33144, 0, 32815, 32809}) {
+        if (id == 0)
+            menu->addSeparator();
+        else
+            menu->addAction(QString::number(id))->setData(id);
+    }
+    return menu;
+}
+
+QMenu* PageMenuHost::CreatePageMenu(QWidget* parent)
+{
+    QMenu* menu = PageMenu().release();
+    menu->setParent(parent, menu->windowFlags());
+    return menu;
+}
 
 void MouseViewTest::OpenDocument(const char* name)
 {

@@ -3,13 +3,32 @@
 // them, and points on pages and text zones.
 #pragma once
 
+#include "IViewHost.h"
 #include "PageText.h"
 #include "ViewTestSupport.h"
 
 #include <QEvent>
+#include <memory>
 #include <vector>
 
+class QMenu;
+
 namespace test {
+
+/// The page context menu as the frames build it (popup 0 of menu 131): each item's text and data
+/// are its command number.
+std::unique_ptr<QMenu> PageMenu();
+
+/// A host that records no history, counts every view as active and offers PageMenu().
+class PageMenuHost : public IViewHost
+{
+public:
+    void AddToHistory(CDjVuView*, bool) override {}
+    void AddPageToHistory(CDjVuView*, int) override {}
+    void AddBookmarkToHistory(CDjVuView*, const ViewPosition&, bool) override {}
+    bool IsActiveView(const CDjVuView*) const override { return true; }
+    QMenu* CreatePageMenu(QWidget* parent) override;
+};
 
 /// A page-view test that works the view with the mouse. Points are client coordinates.
 class MouseViewTest : public BookViewTest

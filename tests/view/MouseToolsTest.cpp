@@ -355,6 +355,12 @@ TEST(ViewCursors, TheFirstRuleThatFitsChoosesTheCursor)
         {{.drag = DragKind::Text}, ViewCursor::TextBeam},
         {{.drag = DragKind::Rectangle, .tool = ToolZoomRect}, ViewCursor::Zoom},
         {{.drag = DragKind::Rectangle, .tool = ToolSelectRect}, ViewCursor::Cross},
+        {{.drag = DragKind::Link, .overLink = true}, ViewCursor::PointingHand},
+        {{.drag = DragKind::Link, .ctrlDown = true}, ViewCursor::PointingHand},
+        {{.tool = ToolHand, .ctrlDown = true, .overLink = true}, ViewCursor::Magnifier},
+        {{.tool = ToolHand, .overLink = true}, ViewCursor::PointingHand},
+        {{.tool = ToolSelectText, .overTextPage = true, .overLink = true},
+         ViewCursor::PointingHand},
         {{.tool = ToolSelectText, .ctrlDown = true}, ViewCursor::Magnifier},
         {{.tool = ToolMagnifier}, ViewCursor::Magnifier},
         {{.tool = ToolMagnifier, .shiftDown = true}, ViewCursor::OpenHand},
@@ -373,18 +379,6 @@ TEST(ViewCursors, TheFirstRuleThatFitsChoosesTheCursor)
 }
 
 /// The items of popup 0 of menu 131, in their order.
-std::unique_ptr<QMenu> PageMenu()
-{
-    auto menu = std::make_unique<QMenu>();
-    for (int id : {33131, 33130, 0, 57634, 33125, 33124, 33143, 32816, 33144, 0, 32815, 32809}) {
-        if (id == 0)
-            menu->addSeparator();
-        else
-            menu->addAction(QString::number(id))->setData(id);
-    }
-    return menu;
-}
-
 std::vector<int> Items(const QMenu& menu)
 {
     std::vector<int> items;
@@ -407,7 +401,7 @@ TEST(PageMenu, OffersWhatTheSelectionAllows)
         {{.overUserHighlight = true}, {33131, 33130, 0, 33143, 0, 32815, 32809}},
     };
     for (const Case& c : cases) {
-        const std::unique_ptr<QMenu> menu = PageMenu();
+        const std::unique_ptr<QMenu> menu = test::PageMenu();
         AdjustPageMenu(*menu, c.context);
         EXPECT_EQ(Items(*menu), c.items);
         if (c.context.rectSelected) {
@@ -418,19 +412,9 @@ TEST(PageMenu, OffersWhatTheSelectionAllows)
 
 /// A host whose page menu is popup 0 of menu 131, and a command target that records what the
 /// view's context page was when the chosen command reached it.
-class MenuHost : public IViewHost, public CommandTarget
+class MenuHost : public test::PageMenuHost, public CommandTarget
 {
 public:
-    void AddToHistory(CDjVuView*, bool) override {}
-    void AddPageToHistory(CDjVuView*, int) override {}
-    void AddBookmarkToHistory(CDjVuView*, const ViewPosition&, bool) override {}
-    bool IsActiveView(const CDjVuView*) const override { return true; }
-    QMenu* CreatePageMenu(QWidget* parent) override
-    {
-        QMenu* menu = PageMenu().release();
-        menu->setParent(parent, menu->windowFlags());
-        return menu;
-    }
     bool OnCommand(int id) override
     {
         commands.push_back({id, view->GetContextPage()});

@@ -16,6 +16,7 @@ constexpr ColorRef kFrame = MakeColor(0, 0, 0);
 constexpr ColorRef kShadow = MakeColor(100, 100, 100);
 constexpr ColorRef kWindow = MakeColor(255, 255, 255);
 constexpr ColorRef kBackground = MakeColor(200, 200, 220);
+constexpr ColorRef kText = MakeColor(0, 0, 0); // dark on the white window colour
 constexpr QRgb kUntouched = qRgb(1, 2, 3);
 
 QRgb Rgb(ColorRef c)
@@ -50,7 +51,7 @@ PageCellPaint Page(const CDIB* bitmap, bool arrived)
     page.bitmapArrived = arrived;
     page.border = 1;
     page.shadow = 3;
-    page.colors = {kFrame, kShadow, kWindow, kBackground};
+    page.colors = {kFrame, kShadow, kWindow, kBackground, kText};
     return page;
 }
 
@@ -117,9 +118,29 @@ TEST(PagePainter, APageNotRenderedYetShowsThePlaceholder)
     EXPECT_FALSE(AllColourIn(waiting, middle, Rgb(kWindow)));
     EXPECT_TRUE(AllColourIn(waiting, {10, 10, 50, 28}, Rgb(kWindow)));
 
-    // A page whose rendering failed is a plain window-coloured area.
-    const QImage failed = Paint(Page(nullptr, true));
-    EXPECT_TRUE(AllColourIn(failed, kImage, Rgb(kWindow)));
+    // A page whose result was none shows the failed text in the middle of its cell, in the
+    // text colour, and no placeholder.
+    PageCellPaint failedPage = Page(nullptr, true);
+    failedPage.failedText = QStringLiteral("文件解码错误！");
+    failedPage.displaySize = {200, 60};
+    failedPage.cell = {0, 0, 220, 80};
+    QImage failed(240, 100, QImage::Format_RGB32);
+    failed.fill(kUntouched);
+    {
+        QPainter dc(&failed);
+        PaintPageCell(dc, {0, 0, 240, 100}, failedPage);
+    }
+    int dark = 0;
+    for (int y = 30; y < 50; ++y) {
+        for (int x = 60; x < 160; ++x)
+            dark += qGray(failed.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    // Drawn smoothed: the strokes are the dark pixels.
+    EXPECT_GT(dark, 20);
+    EXPECT_TRUE(AllColourIn(failed, {10, 10, 210, 25}, Rgb(kWindow)));
+    EXPECT_TRUE(AllColourIn(failed, {10, 55, 210, 70}, Rgb(kWindow)));
+    // Without a text it is a plain window-coloured area.
+    EXPECT_TRUE(AllColourIn(Paint(Page(nullptr, true)), kImage, Rgb(kWindow)));
 
     // A page 14 pixels wide never shows the placeholder.
     PageCellPaint narrow = Page(nullptr, false);

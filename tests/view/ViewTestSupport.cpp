@@ -3,6 +3,7 @@
 #include "ViewTestSupport.h"
 
 #include "AppSettings.h"
+#include "ModalWatcher.h"
 #include "TestSupport.h"
 #include "ThreadCounter.h"
 
@@ -68,6 +69,8 @@ void BookViewTest::SetUp()
     GetAppSettings() = AppSettings();
     GetAppSettings().restoreView = false;
     m_document = std::make_unique<CDjVuDoc>();
+    // A document that does not open says so in a box: answered, so that the test fails.
+    ModalWatcher watcher;
     ASSERT_TRUE(m_document->OnOpenDocument(FixturePath("book.djvu")));
 }
 

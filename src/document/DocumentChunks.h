@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chunks of a document's pages, read from its DjVu data on disk without the library.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class DocumentFile;
+struct IffForm;
+
+/// One file of a bundled or indirect document, as its directory lists it.
+struct DocumentComponent
+{
+    char type = 0; // 'P' page, 'I' included file, 'A' or 'S' shared annotations, 'T' thumbnails
+    int page = -1; // page index of a page component
+    int file = 0;  // position in the document's directory
+    std::string id;
+    std::string name;
+    std::string title;
+};
+
+/// Reads the chunk headers of a document's page files ourselves: the component of a page in a
+/// bundle (at its offset in the directory), in the folder of an indirect document, or the one
+/// page of a single-page file, and the files they include. Only the DjVu data that the library
+/// was given is read. Immutable once made; thread-safe.
+class DocumentChunks
+{
+public:
+    enum class Layout
+    {
+        Other, // an old or unknown document form: nothing is read
+        SinglePage,
+        Bundled,
+        Indirect
+    };
+
+    /// No chunks can be read.
+    DocumentChunks() = default;
+    /// For the document at path (its file already open as file) with the given components.
+    DocumentChunks(const QString& path, std::shared_ptr<const DocumentFile> file, Layout layout,
+                   std::vector<DocumentComponent> components);
+
+    /// Whether the page's file has a hidden-text chunk (TXTa or TXTz); none when its chunks
+    /// cannot be read.
+    std::optional<bool> HasTextChunk(int page) const;
+    /// What the page's file is made of (DescribePageFile); empty when it cannot be read.
+    std::string DescribePage(int page) const;
+
+    /// Whether the annotation chunks of the page and of every file it includes each hold at
+    /// most maxOpenings opening parentheses, which bounds how deep their expressions nest,
+    /// whatever their strings and symbols hold (compressed chunks are inflated for the count;
+    /// one that inflates beyond 64 MiB counts as beyond). Pages whose chunks cannot be read
+    /// count as within.
+    bool AnnotationsWithin(int page, int maxOpenings) const;
+
+    /// Whether some file of the document includes itself, directly or through others.
+    bool HasIncludeCycle() const;
+    /// Whether the page's file, or a file it includes at any depth, lies on an include cycle
+    /// while the page or one of those files is damaged (its form does not fit or its chunks
+    /// do not fill it): the library cannot be asked to decode such a page.
+    bool PageReachesDamagedCycle(int page) const;
+
+    const std::vector<DocumentComponent>& Components() const { return m_components; }
+
+private:
+    struct Location;
+    /// What includes what, read once on first use.
+    struct IncludeGraph
+    {
+        std::map<std::string, std::vector<std::string>> includes; // component id -> included
+        std::set<std::string> damaged;                            // ids of damaged files
+        std::set<std::string> onCycle; // ids of files that include themselves through others
+    };
+    const IncludeGraph& Graph() const;
+    /// The ids of the files that start (the component id) reaches through includes, itself
+    /// among them.
+    std::set<std::string> Closure(const std::string& start) const;
+    std::optional<Location> PageLocation(int page) const;
+    std::optional<Location> ComponentLocation(const DocumentComponent& component) const;
+    /// The component ids named by the INCL chunks of the form at location.
+    static std::vector<std::string> Includes(const Location& location, const IffForm& form);
+
+    QString m_path;
+    std::shared_ptr<const DocumentFile> m_file;
+    Layout m_layout = Layout::Other;
+    std::vector<DocumentComponent> m_components;
+    std::vector<qint64> m_bundleOffsets; // of each directory entry, for a bundled document
+    mutable std::once_flag m_graphOnce;
+    mutable IncludeGraph m_graph;
+};
