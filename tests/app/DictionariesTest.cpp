@@ -221,6 +221,17 @@ TEST_F(Dictionaries, TheSettingsHaveADictionariesPageThatUninstalls)
     EXPECT_FALSE(QFile::exists(installed));
     EXPECT_TRUE(QFile::exists(TrashFolder() + QStringLiteral("/files/dictionary.djvu")));
     EXPECT_TRUE(App().GetLanguageGroups().empty());
+
+    // Without dictionaries the settings have no dictionaries page.
+    int tabs = 0;
+    watcher.onDialog = [&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<CSettingsDlg*>(modal); dialog && tabs == 0) {
+            tabs = dialog->GetTabs()->count();
+            dialog->reject();
+        }
+    };
+    EXPECT_TRUE(App().OnCommand(ID_SETTINGS));
+    EXPECT_EQ(tabs, 2);
 }
 
 TEST_F(Dictionaries, ASourceThatStaysFailsTheUninstallationAfterTheTimeOut)
