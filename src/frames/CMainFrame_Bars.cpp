@@ -80,8 +80,10 @@ constexpr ToolBarIcon kToolBarIcons[] = {
 
 bool IsTextInput(const QWidget* widget)
 {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
-           qobject_cast<const QPlainTextEdit*>(widget) ||
+    // An editable box (the lookup boxes) holds the focus for its edit.
+    const auto* box = qobject_cast<const QComboBox*>(widget);
+    return (box && box->isEditable()) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget);
 }
 

@@ -787,6 +787,20 @@ TEST_F(MainFrame, LetterKeysActOnTheViewButNotWhileTypingInABox)
     QTest::keyClick(box, Qt::Key_S);
     EXPECT_FALSE(Executed(32858));
     EXPECT_FALSE(Executed(32813));
+    // Nor while typing a word into the lookup box, which holds the focus for its edit.
+    GetAppSettings().dictionaryBar = true;
+    m_host.groups = {{"English", "中文", {{"/dict/a.djvu", "Alpha"}}}};
+    m_frame->OnNotification(nullptr, &kDictionariesChanged);
+    m_frame->ApplyBarVisibility();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    CMyComboBoxEx* lookup = m_frame->GetDictionaryBar().GetLookupBox();
+    lookup->setFocus();
+    lookup->setEditText(QString());
+    QTest::keyClicks(lookup, "fms");
+    EXPECT_EQ(lookup->currentText(), "fms");
+    EXPECT_FALSE(Executed(32858));
+    EXPECT_FALSE(Executed(32813));
 
     child->GetViewPane()->setFocus();
     QTest::keyClick(child->GetViewPane(), Qt::Key_F);
