@@ -7,7 +7,6 @@
 #include "DialogTexts.h"
 #include "StringIds.h"
 #include "StringTable.h"
-#include "TextFormat.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -90,7 +89,7 @@ void CSettingsDictPage::OnUninstall()
     const QString title = item->text();
     const QString path = item->data(Qt::UserRole).toString();
     QMessageBox question(QMessageBox::Question, LoadString(IDS_APP_TITLE),
-                         ReplaceConversion(LoadString(IDS_UNINSTALL_QUESTION), title),
+                         FormatText(LoadString(IDS_UNINSTALL_QUESTION), {title}),
                          QMessageBox::Yes | QMessageBox::No, this);
     if (question.exec() != QMessageBox::Yes)
         return;
@@ -98,9 +97,9 @@ void CSettingsDictPage::OnUninstall()
         delete item;
         return;
     }
-    QMessageBox(QMessageBox::Warning, LoadString(IDS_APP_TITLE),
-                ReplaceConversions(LoadString(IDS_UNINSTALL_FAILED),
-                                   {title, QDir::toNativeSeparators(path)}),
-                QMessageBox::Ok, this)
+    QMessageBox(
+        QMessageBox::Warning, LoadString(IDS_APP_TITLE),
+        FormatText(LoadString(IDS_UNINSTALL_FAILED), {title, QDir::toNativeSeparators(path)}),
+        QMessageBox::Ok, this)
         .exec();
 }

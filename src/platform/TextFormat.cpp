@@ -19,14 +19,9 @@ bool IsLengthModifier(QChar c)
 
 QString ReplaceConversion(const QString& format, const QString& value)
 {
-    return ReplaceConversions(format, {value});
-}
-
-QString ReplaceConversions(const QString& format, const QStringList& values)
-{
     QString result;
-    result.reserve(format.size());
-    qsizetype replaced = 0;
+    result.reserve(format.size() + value.size());
+    bool replaced = false;
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar c = format[i];
         if (c != QLatin1Char('%') || i + 1 >= format.size()) {
@@ -43,11 +38,12 @@ QString ReplaceConversions(const QString& format, const QStringList& values)
             ++end;
         while (end < format.size() && IsLengthModifier(format[end]))
             ++end;
-        if (replaced >= values.size() || end >= format.size() || !format[end].isLetter()) {
+        if (replaced || end >= format.size() || !format[end].isLetter()) {
             result += c;
             continue;
         }
-        result += values[replaced++];
+        result += value;
+        replaced = true;
         i = end;
     }
     return result;

@@ -4,15 +4,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 /// format with its first conversion ("%d", "%+d", "%1.1f", "%s", "%lf", ...: "%", flags,
-/// width, precision, length modifiers and one conversion letter) replaced by value; "%%" stands for
-/// "%". A text without a conversion is returned with its "%%" undone.
+/// width, precision, length modifiers and one conversion letter) replaced by value; "%%" stands for "%". A text
+/// without a conversion is returned with its "%%" undone.
 QString ReplaceConversion(const QString& format, const QString& value);
-/// format with its first conversions replaced by values, in order, in one pass (a value that
-/// holds a "%" is never read as a place holder).
-QString ReplaceConversions(const QString& format, const QStringList& values);
 
 /// number as "%+d" prints it: "+5", "0" shows as "+0", "-3".
 QString SignedNumber(int number);

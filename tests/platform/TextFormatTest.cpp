@@ -34,15 +34,6 @@ TEST(TextFormat, ReplacesTheFirstConversionOnly)
     }
 }
 
-TEST(TextFormat, ReplacesSeveralConversionsInOnePass)
-{
-    // A value holding a place holder or "%%" stays as it is.
-    EXPECT_EQ(ReplaceConversions(QStringLiteral("\"%s\" %d%% \n%s"), {"a %s", "100%%", "/p"}),
-              QStringLiteral("\"a %s\" 100%%% \n/p"));
-    EXPECT_EQ(ReplaceConversions(QStringLiteral("%s and %s"), {"one"}),
-              QStringLiteral("one and %s"));
-}
-
 TEST(TextFormat, SignedNumbersCarryTheirSign)
 {
     EXPECT_EQ(SignedNumber(5), QStringLiteral("+5"));
