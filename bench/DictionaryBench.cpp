@@ -4,15 +4,16 @@
 // as dictionary-20000.djvu, with a character map of 24 replacements): loading the page index
 // pane (parsing, normalising, sorting, filling and laying out the tree), one keystroke in its
 // look-up box (normalising, finding the range, selecting and scrolling to it), and the start-up
-// scan of a folder of 20 such dictionaries whose texts are cached in the settings store (their
-// page indexes decompressed from it, the titles and languages parsed, the names chosen). Run
-// from the build folder: bench/DictionaryBench.
+// scan of a folder of 20 such dictionaries whose texts are cached in the settings store (the
+// write times compared, the titles and languages read and parsed, the names chosen; the page
+// indexes stay in the store). Run from the build folder: bench/DictionaryBench.
 //
 // Aims: load ≤ 300 ms, one keystroke ≤ 1 ms, scan of 20 cached dictionaries ≤ 20 ms.
 // Measured on the 15-core development machine, release build, Qt 6.4.2, under a load average of
-// 30 to 40 from other builds: load 64-72 ms, one keystroke 12-13 µs, scan 0.36 ms (the store's
-// file parsed once per run by Qt, as the settings' loading at start-up has done already). While
-// the scan still decompressed every cached page index (about 0.9 MB of XML each) it took 33 ms.
+// 30 to 65 from other builds (processor time; wall clock up to twice that under the heaviest
+// load): load 64-74 ms, one keystroke 12-19 µs, scan 0.36-0.74 ms (the store's file parsed once
+// per run by Qt, as the settings' loading at start-up has done already). While the scan still
+// decompressed every cached page index (about 0.9 MB of XML each) it took 33 ms.
 #include "AppSettings.h"
 #include "BenchMain.h"
 #include "CMyComboBox.h"
