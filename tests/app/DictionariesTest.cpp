@@ -18,6 +18,8 @@
 #include "DjVuSource.h"
 #include "RecentFileList.h"
 #include "SettingsStore.h"
+#include "StringIds.h"
+#include "StringTable.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -27,6 +29,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 
@@ -150,6 +153,42 @@ TEST_F(Dictionaries, InstallingCopiesOpensTheCopyAndTrashesTheInstallationFile)
     ASSERT_TRUE(test::WaitUntil([&] { return FrameCount() == 0; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(QFile::exists(installed));
+}
+
+TEST(DictionariesAsOrdinaryUser, AFolderThatCannotBeMadeFailsTheInstallation)
+{
+    EXPECT_TRUE(test::RunAsOrdinaryUser(
+        QStringLiteral("Dictionaries.DISABLED_AFolderThatCannotBeMadeFailsTheInstallationChild")));
+}
+
+TEST_F(Dictionaries, DISABLED_AFolderThatCannotBeMadeFailsTheInstallationChild)
+{
+    ASSERT_FALSE(test::IsSuperUser()); // who may write everywhere
+    // The all-users data folder belongs to the system: nothing can be made in it.
+    const QString system = QFileInfo(DictionaryList::StandardFolder(1)).path();
+    const QString share = QFileInfo(system).path();
+    ASSERT_TRUE(QFile::setPermissions(share, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString source = CopyFixture("dictionary.djvu", "dictionary.djvu");
+    ASSERT_TRUE(Start({source}));
+    const std::vector<ModalWatcher::Box> boxes = RunInstall([](CInstallDictDlg& dialog) {
+        static_cast<QRadioButton*>(dialog.GetControl(CInstallDictDlg::kAllUsers))->setChecked(true);
+        static_cast<QCheckBox*>(dialog.GetControl(CInstallDictDlg::kKeepSourceFile))
+            ->setChecked(false);
+        dialog.accept();
+    });
+    QFile::setPermissions(share,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, LoadString(IDS_INSTALL_FAILED));
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    // Nothing is installed and the user's file stays open where it was.
+    EXPECT_EQ(GetAppSettings().dictionaryChoice, 1);
+    EXPECT_TRUE(App().GetLanguageGroups().empty());
+    EXPECT_EQ(FrameCount(), 1);
+    EXPECT_NE(FrameOf(source), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(source));
+    EXPECT_FALSE(QDir(system).exists());
 }
 
 TEST_F(Dictionaries, ADictionaryOfTheSameNameIsReplacedInItsFolder)
