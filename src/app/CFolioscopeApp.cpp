@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
+#include "FileAssociations.h"
 #include "RecentFileList.h"
 #include "SettingsStore.h"
 #include "SingleInstanceChannel.h"
@@ -22,8 +23,6 @@
 
 #include <QIcon>
 #include <QKeyEvent>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
@@ -131,12 +130,11 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
     m_store->LoadSettings(GetAppSettings(), m_currentVersion);
     ScanDictionaries();
 
+    FindLanguageModules();
+    m_currentLanguage = 0;
     // Qt's own texts (message-box buttons, the file dialog) in the built-in interface
     // language, so that a message naming its "确定" button finds it.
-    if (m_qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                            QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(&m_qtTranslator);
+    LoadQtTranslation(m_languages.front().languageId, QString());
 
     m_docManager = std::make_unique<CMyDocManager>(*this);
     m_docManager->AddDocTemplate(std::make_unique<CMyDocTemplate>(*this));
@@ -146,6 +144,9 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
     m_mainFrame->setUpdatesEnabled(false);
     m_mainFrame->move(settings.left, settings.top);
     m_mainFrame->resize(settings.width, settings.height);
+
+    if (settings.assocs)
+        RegisterFileAssociations();
 
     if (m_channel) {
         m_channel->Listen({
@@ -160,6 +161,7 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
         m_mainFrame->showMaximized();
     else
         m_mainFrame->show();
+    SelectSavedLanguage();
     m_mainFrame->setUpdatesEnabled(true);
     m_mainFrame->update();
 
@@ -203,6 +205,15 @@ void CFolioscopeApp::ExitInstance()
     m_recentFiles.reset();
     m_store.reset();
     removeTranslator(&m_qtTranslator);
+    // Back to the built-in texts with the language list gone (a test starts the program again
+    // in the same process; the command actions live on).
+    if (m_currentLanguage != 0) {
+        UseLanguageModule(nullptr);
+        ReloadCommandTexts();
+    }
+    m_languages.clear();
+    m_currentLanguage = 0;
+    m_moduleLanguage = false;
 }
 
 void CFolioscopeApp::WaitForWorkers()
@@ -213,6 +224,20 @@ void CFolioscopeApp::WaitForWorkers()
     while (!WaitForThreadsEndedFor(kWorkerWaitSlice))
         sendPostedEvents(this, QEvent::MetaCall);
     sendPostedEvents(this, QEvent::MetaCall);
+}
+
+bool CFolioscopeApp::RegisterFileAssociations() const
+{
+    bool success = true;
+    if (!m_docManager)
+        return false;
+    for (const auto& docTemplate : m_docManager->GetTemplates()) {
+        success = ::RegisterFileAssociations(CurrentUserAssociationRequest(
+                      docTemplate->GetFilterExtensions(),
+                      docTemplate->GetDocString(CMyDocTemplate::kFileTypeIdEntry))) &&
+                  success;
+    }
+    return success;
 }
 
 void CFolioscopeApp::SaveAllSettings()
@@ -331,6 +356,10 @@ bool CFolioscopeApp::OnCommand(int id)
         OnOpenRecentFile(id - ID_FILE_MRU_FIRST);
         return true;
     }
+    if (id >= ID_LANGUAGE_FIRST && id <= ID_LANGUAGE_LAST) {
+        SetLanguage(id - ID_LANGUAGE_FIRST);
+        return true;
+    }
     switch (id) {
     case ID_FILE_OPEN:
         if (m_docManager)
@@ -358,6 +387,11 @@ bool CFolioscopeApp::OnUpdateCommand(int id, CommandState& state)
 {
     if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
         state.enabled = id - ID_FILE_MRU_FIRST < GetRecentFiles().size();
+        return true;
+    }
+    if (id >= ID_LANGUAGE_FIRST && id <= ID_LANGUAGE_LAST) {
+        state.enabled = id - ID_LANGUAGE_FIRST < static_cast<int>(m_languages.size());
+        state.checked = id - ID_LANGUAGE_FIRST == m_currentLanguage;
         return true;
     }
     switch (id) {

@@ -6,6 +6,7 @@
 #include "DictionaryList.h"
 #include "IApplication.h"
 #include "IFrameHost.h"
+#include "LanguageModule.h"
 #include "Observer.h"
 
 #include <QApplication>
@@ -101,6 +102,27 @@ public:
     /// How long installing and uninstalling wait for a closed document's source to go.
     void SetSourceGoneTimeout(std::chrono::milliseconds timeout) { m_sourceGoneTimeout = timeout; }
 
+    // Interface languages (CFolioscopeApp_Languages.cpp).
+    /// Lists the built-in language and the language modules of the module folders (start-up).
+    void FindLanguageModules();
+    /// Switches the interface to entry index of the language list; an index outside it does
+    /// nothing. Stores the entry's identifier as "language" even when it is the current one.
+    void SetLanguage(int index);
+    /// Switches to the stored "language" (entry 0 when it is not installed) or, when none is
+    /// stored, to the language that suits the desktop's locale (English when none does).
+    void SelectSavedLanguage();
+    const std::vector<LanguageEntry>& GetLanguages() const { return m_languages; }
+    int GetCurrentLanguage() const { return m_currentLanguage; }
+    /// Whether a module's language is in use (not the built-in one).
+    bool IsModuleLanguage() const { return m_moduleLanguage; }
+    /// Where FindLanguageModules looks, in order; empty (the default) for the program's own
+    /// folder and then the installed translations folder.
+    void SetLanguageModuleFolders(const QStringList& folders) { m_languageFolders = folders; }
+
+    /// Makes this program the desktop's program for DjVu documents, for the current user;
+    /// false when any file could not be written (the writes before it stay).
+    bool RegisterFileAssociations() const;
+
     // IApplication (the document source layer's view of the application).
     bool LoadDocumentSettings(const QString& key, DocumentSettings* settings) override;
     const InstalledDictionary* FindInstalledDictionary(const QString& path,
@@ -126,6 +148,7 @@ public:
     {
         return m_dictionaries.GetGroups();
     }
+    QStringList GetLanguageNames() const override;
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CommandState& state) override;
@@ -145,6 +168,9 @@ private:
     /// The pages of the settings dialog, in tab order, showing settings.
     std::vector<std::unique_ptr<CSettingsPage>> MakeSettingsPages(const AppSettings& settings);
     void OnCheckForUpdate();
+    QStringList LanguageModuleFolders() const;
+    /// Loads Qt's own translation (message-box buttons, standard dialogs) of languageId.
+    void LoadQtTranslation(int languageId, const QString& moduleFolder);
     // An open request of a later start (main thread, from the single-instance channel).
     void OnOpenRequest(const QString& path);
     void TrackKeyState(int key, bool down);
@@ -168,6 +194,10 @@ private:
     std::unique_ptr<CMyDocManager> m_docManager;
     std::unique_ptr<CMainFrame> m_mainFrame;
     QTranslator m_qtTranslator;
+    std::vector<LanguageEntry> m_languages;
+    int m_currentLanguage = 0;
+    bool m_moduleLanguage = false;
+    QStringList m_languageFolders;
     QTimer m_keyStateTimer;
     QTimer m_idleTimer;
     bool m_shiftDown = false;

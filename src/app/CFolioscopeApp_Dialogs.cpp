@@ -4,6 +4,7 @@
 #include "CAboutDlg.h"
 #include "CFolioscopeApp.h"
 #include "CMainFrame.h"
+#include "CSettingsAssocsPage.h"
 #include "CSettingsDictPage.h"
 #include "CSettingsDisplayPage.h"
 #include "CSettingsDlg.h"
@@ -27,6 +28,8 @@ CFolioscopeApp::MakeSettingsPages(const AppSettings& settings)
     std::vector<std::unique_ptr<CSettingsPage>> pages;
     pages.push_back(std::make_unique<CSettingsGeneralPage>(settings));
     pages.push_back(std::make_unique<CSettingsDisplayPage>(settings));
+    pages.push_back(std::make_unique<CSettingsAssocsPage>(
+        settings, [this] { return RegisterFileAssociations(); }));
     if (!m_dictionaries.GetGroups().empty()) {
         pages.push_back(std::make_unique<CSettingsDictPage>(
             settings, m_dictionaries.GetGroups(), [this](const QString& path) {

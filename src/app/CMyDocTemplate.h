@@ -47,6 +47,7 @@ public:
     /// Entry index of the description string (string 129): 0 window title, 1 document name,
     /// 2 new-file name, 3 filter name, 4 filter extensions, 5 file-type id, 6 file-type name.
     QString GetDocString(int index) const;
+    static constexpr int kFileTypeIdEntry = 5;
     /// The filter extensions, with their dots (".djvu", ".djv").
     QStringList GetFilterExtensions() const;
     /// Reloads the description string after the interface language changed.

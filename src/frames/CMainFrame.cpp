@@ -93,18 +93,9 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
     setCentralWidget(m_documentArea);
     connect(m_documentArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
-    m_menus = BuildMenus(this);
-    m_windowMenu = PopupHolding(m_menus.document, ID_WINDOW_FIRST);
-    for (const std::vector<QMenu*>* menu : {&m_menus.document, &m_menus.noDocument}) {
-        for (QMenu* top : *menu) {
-            for (QMenu* popup : AllPopups(top))
-                connect(popup, &QMenu::aboutToShow, this,
-                        [this, popup] { OnMenuAboutToShow(popup); });
-        }
-    }
     ApplyAccelerators(this);
     CreateBars();
-    ChooseMenu();
+    BuildMenuSets();
     UpdateFrameTitle();
     setAcceptDrops(true);
 
@@ -258,6 +249,28 @@ void CMainFrame::OnSubWindowStateChanged(QMdiSubWindow* subWindow)
     UpdateFrameTitle();
 }
 
+void CMainFrame::BuildMenuSets()
+{
+    // A language change can come from an item of the very menu being replaced: the old popups
+    // go once the menu has finished with the item.
+    menuBar()->clear();
+    for (const std::vector<QMenu*>* menu : {&m_menus.document, &m_menus.noDocument}) {
+        for (QMenu* top : *menu)
+            top->deleteLater();
+    }
+    m_menus = BuildMenus(this);
+    m_windowMenu = PopupHolding(m_menus.document, ID_WINDOW_FIRST);
+    for (const std::vector<QMenu*>* menu : {&m_menus.document, &m_menus.noDocument}) {
+        for (QMenu* top : *menu) {
+            for (QMenu* popup : AllPopups(top))
+                connect(popup, &QMenu::aboutToShow, this,
+                        [this, popup] { OnMenuAboutToShow(popup); });
+        }
+    }
+    m_menuChosen = false;
+    ChooseMenu();
+}
+
 void CMainFrame::ChooseMenu()
 {
     const bool documentMenu = !GetChildFrames().empty();
@@ -347,6 +360,11 @@ void CMainFrame::OnNotification(Observable* source, const Message* message)
         OnViewActive(fromActive ? active : nullptr);
         break;
     case NOTE_LANGUAGE_CHANGED:
+        BuildMenuSets();
+        UpdateFrameTitle();
+        // The panes show their texts anew; the page's name and size are read again.
+        m_statusView = nullptr;
+        UpdateStatusPanes();
         UpdateDictionaryBar(nullptr, true);
         m_zoomBox->clear();
         UpdateZoomBox(active);
@@ -366,6 +384,8 @@ void CMainFrame::OnMenuAboutToShow(QMenu* popup)
         FillRecentFiles(popup);
     if (popup == m_windowMenu)
         FillWindowList(popup);
+    if (popup->actions().contains(CommandAction(ID_LANGUAGE_PLACEHOLDER)))
+        FillLanguageMenu(popup);
     m_dictionaryBar->UpdateMenuItem(m_menus);
     UpdateInstallMenuItem();
     UpdateCommandStates();
@@ -378,7 +398,8 @@ void CMainFrame::FillRecentFiles(QMenu* fileMenu)
     const QStringList files = m_host.GetRecentFiles();
     QAction* first = CommandAction(ID_FILE_MRU_FIRST);
     if (files.isEmpty()) {
-        first->setText(RecentFilesPlaceholderText());
+        first->setText(
+            RecentFilesPlaceholderText(m_documentMenuShown ? kDocumentMenu : kNoDocumentMenu));
         return;
     }
     const QList<QAction*> items = fileMenu->actions();
@@ -391,6 +412,19 @@ void CMainFrame::FillRecentFiles(QMenu* fileMenu)
         if (i > 0)
             fileMenu->insertAction(before, action);
     }
+}
+
+void CMainFrame::FillLanguageMenu(QMenu* languageMenu)
+{
+    QAction* placeholder = CommandAction(ID_LANGUAGE_PLACEHOLDER);
+    const QStringList names = m_host.GetLanguageNames();
+    for (int i = 0; i < names.size() && ID_LANGUAGE_FIRST + i <= ID_LANGUAGE_LAST; ++i) {
+        QAction* item = CommandAction(ID_LANGUAGE_FIRST + i);
+        item->setText(names[i]);
+        item->setCheckable(true);
+        languageMenu->insertAction(placeholder, item);
+    }
+    languageMenu->removeAction(placeholder);
 }
 
 void CMainFrame::FillWindowList(QMenu* windowMenu)

@@ -170,6 +170,11 @@ private:
     void RecreateFindDialog();
 
     std::vector<CommandTarget*> CommandChainTargets() const;
+    /// Builds menus 128 and 129 anew in the interface language now active and shows the one
+    /// that fits.
+    void BuildMenuSets();
+    /// The Language popup: the interface languages in place of its placeholder item.
+    void FillLanguageMenu(QMenu* languageMenu);
     void OnSubWindowActivated();
     /// Lets the views other than active (the active view) that are on screen render their
     /// stale pages again once active shows all its pages rendered.

@@ -160,7 +160,7 @@ void CMainFrame::CreateBars()
 void CMainFrame::CreateMainToolBar()
 {
     m_mainToolBar = new CMyToolBar(QStringLiteral("mainToolBar"), m_host.GetAppObservable(), this);
-    m_mainToolBar->setWindowTitle(LoadString(IDS_TOOLBAR_TITLE));
+    m_mainToolBar->SetTitleString(IDS_TOOLBAR_TITLE);
     m_mainToolBar->AddButtons(MainToolBarButtons());
     addToolBar(Qt::TopToolBarArea, m_mainToolBar);
 

@@ -179,8 +179,16 @@ QWidget* CMyToolBar::GetLabel(int stringId) const
     return nullptr;
 }
 
+void CMyToolBar::SetTitleString(int stringId)
+{
+    m_titleString = stringId;
+    setWindowTitle(LoadString(stringId));
+}
+
 void CMyToolBar::ReloadLabels()
 {
+    if (m_titleString != 0)
+        setWindowTitle(LoadString(m_titleString));
     for (QWidget* label : m_labels)
         static_cast<ToolBarLabel*>(label)->Reload();
     updateGeometry();

@@ -28,6 +28,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    /// Titles the bar (as its window menu lists it) with string stringId, reloaded with the
+    /// labels.
+    void SetTitleString(int stringId);
     /// Appends the buttons of a toolbar resource: command ids, 0 for a separator.
     void AddButtons(const std::vector<int>& ids);
     /// Inserts a label at position index (among the bar's items): the text of string stringId
@@ -46,7 +49,7 @@ public:
     QWidget* GetPlaceholder(int id) const;
     /// The label of string stringId, or none.
     QWidget* GetLabel(int stringId) const;
-    /// Reloads the labels' texts and re-measures them, then lays the bar out again.
+    /// Reloads the title and the labels' texts and re-measures them, then lays the bar out again.
     void ReloadLabels();
 
     void OnNotification(Observable* source, const Message* message) override;
@@ -55,6 +58,7 @@ private:
     QAction* ItemAt(int index) const;
 
     Observable* m_appObservable = nullptr;
+    int m_titleString = 0;
     std::vector<QWidget*> m_labels;
     std::vector<QWidget*> m_placeholders;
 };

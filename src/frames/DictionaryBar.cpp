@@ -33,7 +33,7 @@ DictionaryBar::DictionaryBar(IFrameHost& host, QMainWindow& frame, const QFont& 
 {
     m_toolBar =
         new CMyToolBar(QStringLiteral("dictionaryToolBar"), m_host.GetAppObservable(), &frame);
-    m_toolBar->setWindowTitle(LoadString(IDS_DICTIONARY_BAR_TITLE));
+    m_toolBar->SetTitleString(IDS_DICTIONARY_BAR_TITLE);
     m_toolBar->AddButtons({ID_LOOKUP, ID_PREV_DICTIONARY, ID_NEXT_DICTIONARY, ID_DICTIONARY_INFO});
     // A row of its own below the main toolbar, as docked bars start one: beside it the
     // dictionary box would be out of sight behind the main toolbar's extension button.

@@ -50,6 +50,9 @@ public:
     virtual void OpenDroppedFile(const QString& path) = 0;
     /// The recent-file list, most recent first (the File menu shows one item per entry).
     virtual QStringList GetRecentFiles() const = 0;
+    /// The names of the interface languages, as the Language menu lists them (commands 32861 +
+    /// index); the current one is the checked command.
+    virtual QStringList GetLanguageNames() const { return {}; }
     /// The installed dictionaries by language group; none until dictionaries are installed.
     virtual std::vector<LanguageGroup> GetLanguageGroups() const { return {}; }
 };

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menus 128, 129 and 131 and accelerator table 128, built in code.
+// The menus 128, 129 and 131 and accelerator table 128, built in code from command numbers and
+// the menu texts.
 #include "MenuBuilder.h"
 
 #include "CommandIds.h"
 #include "Commands.h"
+#include "MenuTexts.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -16,18 +18,49 @@
 namespace {
 
 /// One item of a menu resource: a command (id > 0), a separator (no id, no text) or a popup
-/// (no id, a text and its items).
+/// (no id, a text and its items). text is the key of the item's text in the menu's texts.
 struct MenuEntry
 {
     int id = 0;
-    const char* text = nullptr; // UTF-8
+    int text = 0;
     std::vector<MenuEntry> items;
 };
 
+/// A command's item, its text under the command's number (or under text when the command
+/// appears in the menu once more with another text).
+MenuEntry Item(int id, int text = 0)
+{
+    return {id, text != 0 ? text : id, {}};
+}
+
+MenuEntry Popup(int text, std::vector<MenuEntry> items)
+{
+    return {0, text, std::move(items)};
+}
+
 const MenuEntry kSeparator{};
 
-// The File menu item that stands for the recent-file list while the list is empty.
-constexpr const char kRecentFilesPlaceholder[] = "最近打开的10个文件";
+// The numbers of the texts of popups and of repeated items in the menus' texts, the same in
+// menus 128 and 129. A new popup takes the next free number below the last.
+enum MenuTextNumber : int
+{
+    kFilePopup = -1,
+    kEditPopup = -2,
+    kViewPopup = -3,
+    kZoomPopup = -4,
+    kGoToPopup = -5,
+    kRotatePopup = -6,
+    kLayoutPopup = -7,
+    kDisplayPopup = -8,
+    kLanguagePopup = -9,
+    kToolsPopup = -10,
+    kWindowPopup = -11,
+    kHelpPopup = -12,
+    kWindowFullScreenItem = -13, // full screen again, in the Window popup
+};
+
+// Menu 131's only popup.
+constexpr int kPagePopup = -1;
 
 /// The entries of parts one after another.
 std::vector<MenuEntry> Join(std::initializer_list<std::vector<MenuEntry>> parts)
@@ -41,154 +74,154 @@ std::vector<MenuEntry> Join(std::initializer_list<std::vector<MenuEntry>> parts)
 // clang-format off
 // What menus 128 and 129 share: the File menu's first item and its end, the bar items that
 // begin the View menu, the Language popup that ends it, and the Help menu.
-const MenuEntry kOpenItem = {ID_FILE_OPEN, "打开(&O)...\tCtrl+O", {}};
+const MenuEntry kOpenItem = Item(ID_FILE_OPEN);
 
 const std::vector<MenuEntry> kFileMenuEnd = {
-    {ID_SETTINGS, "设置(&S)...\tCtrl+,", {}},
+    Item(ID_SETTINGS),
     kSeparator,
-    {ID_FILE_MRU_FIRST, kRecentFilesPlaceholder, {}},
+    Item(ID_FILE_MRU_FIRST), // stands for the recent-file list while it is empty
     kSeparator,
-    {ID_APP_EXIT, "退出(&X)\tCtrl+Q", {}},
+    Item(ID_APP_EXIT),
 };
 
 const std::vector<MenuEntry> kBarItems = {
-    {ID_VIEW_TOOLBAR, "工具栏(&T)", {}},
-    {ID_VIEW_STATUS_BAR, "状态栏(&S)", {}},
+    Item(ID_VIEW_TOOLBAR),
+    Item(ID_VIEW_STATUS_BAR),
 };
 
-const MenuEntry kLanguagePopup = {0, "&Language", {
-    {ID_LANGUAGE_PLACEHOLDER, "&English", {}},
-}};
+const MenuEntry kLanguageMenu = Popup(kLanguagePopup, {
+    Item(ID_LANGUAGE_PLACEHOLDER),
+});
 
 const std::vector<MenuEntry> kHelpItems = {
-    {ID_CHECK_FOR_UPDATE, "检查更新(&C)...", {}},
+    Item(ID_CHECK_FOR_UPDATE),
     kSeparator,
-    {ID_APP_ABOUT, "关于 Folioscope(&A)...", {}},
+    Item(ID_APP_ABOUT),
 };
 
 const std::vector<MenuEntry> kMenu128 = {
-    {0, "文件(&F)", Join({
+    Popup(kFilePopup, Join({
         {kOpenItem, kSeparator},
         kFileMenuEnd,
-    })},
-    {0, "查看(&V)", Join({
+    })),
+    Popup(kViewPopup, Join({
         kBarItems,
-        {kSeparator, kLanguagePopup},
-    })},
-    {0, "帮助(&H)", kHelpItems},
+        {kSeparator, kLanguageMenu},
+    })),
+    Popup(kHelpPopup, kHelpItems),
 };
 
 const std::vector<MenuEntry> kMenu129 = {
-    {0, "文件(&F)", Join({{
+    Popup(kFilePopup, Join({{
         kOpenItem,
-        {ID_FILE_SAVE_COPY_AS, "副本另存为(&A)...\tCtrl+S", {}},
-        {ID_FILE_CLOSE, "关闭(&C)\tCtrl+W", {}},
+        Item(ID_FILE_SAVE_COPY_AS),
+        Item(ID_FILE_CLOSE),
         kSeparator,
-        {ID_EXPORT_TEXT, "导出文本(&E)...", {}},
+        Item(ID_EXPORT_TEXT),
         kSeparator,
-        {ID_FILE_PRINT, "打印(&P)...\tCtrl+P", {}},
+        Item(ID_FILE_PRINT),
         kSeparator,
-    }, kFileMenuEnd})},
-    {0, "编辑(&E)", {
-        {ID_EDIT_COPY, "复制文本(&C)\tCtrl+C", {}},
+    }, kFileMenuEnd})),
+    Popup(kEditPopup, {
+        Item(ID_EDIT_COPY),
         kSeparator,
-        {ID_ADD_BOOKMARK, "插入书签(&B)...\tCtrl+B", {}},
-        {ID_HIGHLIGHT_SELECTION, "高亮显示(&H)...\tCtrl+H", {}},
+        Item(ID_ADD_BOOKMARK),
+        Item(ID_HIGHLIGHT_SELECTION),
         kSeparator,
-        {ID_EXPORT_SELECTION, "导出选中部分(&S)...", {}},
+        Item(ID_EXPORT_SELECTION),
         kSeparator,
-        {ID_EDIT_FIND, "查找(&F)...\tCtrl+F", {}},
-    }},
-    {0, "查看(&V)", Join({kBarItems, {
-        {ID_VIEW_NAVPANE, "工具条(&I)", {}},
+        Item(ID_EDIT_FIND),
+    }),
+    Popup(kViewPopup, Join({kBarItems, {
+        Item(ID_VIEW_NAVPANE),
         kSeparator,
-        {ID_VIEW_FULLSCREEN, "全屏显示(&F)\tCtrl+L", {}},
+        Item(ID_VIEW_FULLSCREEN),
         kSeparator,
-        {ID_ZOOM_FITPAGE, "适合页面(&P)\tCtrl+0", {}},
-        {ID_ZOOM_FITWIDTH, "适合宽度(&W)\tCtrl+2", {}},
-        {ID_ZOOM_STRETCH, "拉伸(&E)\tCtrl+3", {}},
-        {ID_ZOOM_ACTUALSIZE, "实际大小(&A)\tCtrl+4", {}},
+        Item(ID_ZOOM_FITPAGE),
+        Item(ID_ZOOM_FITWIDTH),
+        Item(ID_ZOOM_STRETCH),
+        Item(ID_ZOOM_ACTUALSIZE),
         kSeparator,
-        {0, "缩放(&Z)", {
-            {ID_ZOOM_IN, "放大(&I)\tCtrl+Plus", {}},
-            {ID_ZOOM_OUT, "缩小(&O)\tCtrl+Minus", {}},
+        Popup(kZoomPopup, {
+            Item(ID_ZOOM_IN),
+            Item(ID_ZOOM_OUT),
             kSeparator,
-            {ID_ZOOM_50, "&50%", {}},
-            {ID_ZOOM_75, "&75%", {}},
-            {ID_ZOOM_100, "&100%\tCtrl+1", {}},
-            {ID_ZOOM_200, "&200%", {}},
-            {ID_ZOOM_400, "&400%", {}},
+            Item(ID_ZOOM_50),
+            Item(ID_ZOOM_75),
+            Item(ID_ZOOM_100),
+            Item(ID_ZOOM_200),
+            Item(ID_ZOOM_400),
             kSeparator,
-            {ID_ZOOM_CUSTOM, "自定义(&C)...\tCtrl+M", {}},
-        }},
-        {0, "转到(&G)", {
-            {ID_FIRST_PAGE, "第一页(&F)\tCtrl+Home", {}},
-            {ID_PREV_PAGE, "上一页(&R)\tCtrl+PgUp", {}},
-            {ID_NEXT_PAGE, "下一页(&N)\tCtrl+PgDn", {}},
-            {ID_LAST_PAGE, "最后一页(&L)\tCtrl+End", {}},
+            Item(ID_ZOOM_CUSTOM),
+        }),
+        Popup(kGoToPopup, {
+            Item(ID_FIRST_PAGE),
+            Item(ID_PREV_PAGE),
+            Item(ID_NEXT_PAGE),
+            Item(ID_LAST_PAGE),
             kSeparator,
-            {ID_VIEW_GOTO_PAGE, "页面(&P)...\tCtrl+G", {}},
+            Item(ID_VIEW_GOTO_PAGE),
             kSeparator,
-            {ID_VIEW_BACK, "上一视图(&V)\tAlt+Left Arrow", {}},
-            {ID_VIEW_FORWARD, "下一视图(&E)\tAlt+Right Arrow", {}},
-        }},
+            Item(ID_VIEW_BACK),
+            Item(ID_VIEW_FORWARD),
+        }),
         kSeparator,
-        {0, "旋转(&R)", {
-            {ID_ROTATE_LEFT, "逆时针(&L)\tCtrl+Shift+Left Arrow", {}},
-            {ID_ROTATE_RIGHT, "顺时针(&R)\tCtrl+Shift+Right Arrow", {}},
-            {ID_ROTATE_180, "180度(&1)\tCtrl+Shift+Down Arrow", {}},
-        }},
-        {0, "布局(&O)", {
-            {ID_LAYOUT_SINGLEPAGE, "单页(&S)\tCtrl+Alt+1", {}},
-            {ID_LAYOUT_CONTINUOUS, "连续(&C)\tCtrl+Alt+2", {}},
-            {ID_LAYOUT_FACING, "对开(&F)\tCtrl+Alt+3", {}},
-            {ID_LAYOUT_CONTFACING, "连续(&O) - 对开\tCtrl+Alt+4", {}},
+        Popup(kRotatePopup, {
+            Item(ID_ROTATE_LEFT),
+            Item(ID_ROTATE_RIGHT),
+            Item(ID_ROTATE_180),
+        }),
+        Popup(kLayoutPopup, {
+            Item(ID_LAYOUT_SINGLEPAGE),
+            Item(ID_LAYOUT_CONTINUOUS),
+            Item(ID_LAYOUT_FACING),
+            Item(ID_LAYOUT_CONTFACING),
             kSeparator,
-            {ID_FIRST_PAGE_SEPARATE, "第一页单独显示(&A)", {}},
-        }},
-        {0, "显示(&D)", {
-            {ID_MODE_COLOR, "彩色(&C)\tCtrl+Shift+1", {}},
-            {ID_MODE_BLACKWHITE, "黑白(&W)\tCtrl+Shift+2", {}},
-            {ID_MODE_BACKGROUND, "背景(&B)\tCtrl+Shift+3", {}},
-            {ID_MODE_FOREGROUND, "前景(&F)\tCtrl+Shift+4", {}},
-        }},
+            Item(ID_FIRST_PAGE_SEPARATE),
+        }),
+        Popup(kDisplayPopup, {
+            Item(ID_MODE_COLOR),
+            Item(ID_MODE_BLACKWHITE),
+            Item(ID_MODE_BACKGROUND),
+            Item(ID_MODE_FOREGROUND),
+        }),
         kSeparator,
-        kLanguagePopup,
-    }})},
-    {0, "工具(&T)", {
-        {ID_MODE_DRAG, "手型工具(&H)", {}},
-        {ID_MODE_SELECT, "文本选取工具(&S)", {}},
-        {ID_MODE_SELECT_RECT, "矩形选取工具(&R)", {}},
-        {ID_MODE_MAGNIFY, "放大镜(&M)", {}},
-        {ID_MODE_ZOOM_RECT, "动态缩放工具(&Z)", {}},
-    }},
-    {0, "窗口(&W)", {
-        {ID_WINDOW_CASCADE, "层叠(&C)", {}},
-        {ID_WINDOW_TILE_HORZ, "水平平铺(&H)", {}},
-        {ID_WINDOW_TILE_VERT, "垂直平铺(&V)", {}},
-        {ID_WINDOW_ARRANGE, "排列图标(&A)", {}},
+        kLanguageMenu,
+    }})),
+    Popup(kToolsPopup, {
+        Item(ID_MODE_DRAG),
+        Item(ID_MODE_SELECT),
+        Item(ID_MODE_SELECT_RECT),
+        Item(ID_MODE_MAGNIFY),
+        Item(ID_MODE_ZOOM_RECT),
+    }),
+    Popup(kWindowPopup, {
+        Item(ID_WINDOW_CASCADE),
+        Item(ID_WINDOW_TILE_HORZ),
+        Item(ID_WINDOW_TILE_VERT),
+        Item(ID_WINDOW_ARRANGE),
         kSeparator,
-        {ID_VIEW_FULLSCREEN, "全屏(&F)\tCtrl+L", {}},
+        Item(ID_VIEW_FULLSCREEN, kWindowFullScreenItem),
         kSeparator,
-        {ID_WINDOW_FIRST, "打开该窗口", {}},
-    }},
-    {0, "帮助(&H)", kHelpItems},
+        Item(ID_WINDOW_FIRST), // where the document list goes
+    }),
+    Popup(kHelpPopup, kHelpItems),
 };
 
 // Menu 131, popup 0: the page context menu.
 const std::vector<MenuEntry> kPageMenuItems = {
-    {ID_ANNOTATION_DELETE, "删除注释(&A)", {}},
-    {ID_ANNOTATION_EDIT, "编辑注释(&d)...", {}},
+    Item(ID_ANNOTATION_DELETE),
+    Item(ID_ANNOTATION_EDIT),
     kSeparator,
-    {ID_EDIT_COPY, "复制文本(&C)\tCtrl+C", {}},
-    {ID_HIGHLIGHT_TEXT, "高亮显示文本(&H)...", {}},
-    {ID_HIGHLIGHT_SELECTION, "高亮显示选中区域(&H)...", {}},
-    {ID_ADD_BOOKMARK, "将选中区域设为书签(&B)...", {}},
-    {ID_EXPORT_SELECTION, "导出选中区域(&S)...", {}},
-    {ID_ZOOM_TO_SELECTION, "缩放选中区域(&Z)", {}},
+    Item(ID_EDIT_COPY),
+    Item(ID_HIGHLIGHT_TEXT),
+    Item(ID_HIGHLIGHT_SELECTION),
+    Item(ID_ADD_BOOKMARK),
+    Item(ID_EXPORT_SELECTION),
+    Item(ID_ZOOM_TO_SELECTION),
     kSeparator,
-    {ID_EXPORT_PAGE, "导出页面(&E)...", {}},
-    {ID_PAGE_INFORMATION, "页面信息(&I)...", {}},
+    Item(ID_EXPORT_PAGE),
+    Item(ID_PAGE_INFORMATION),
 };
 // clang-format on
 
@@ -299,33 +332,33 @@ QAction* MakeStandIn(int id, const QString& text, QMenu* menu)
     return standIn;
 }
 
-void AddItems(QMenu* menu, const std::vector<MenuEntry>& items, std::set<int>& textSet)
+void AddItems(QMenu* menu, int menuId, const std::vector<MenuEntry>& items, std::set<int>& textSet)
 {
     for (const MenuEntry& entry : items) {
         if (entry.id > 0) {
-            const QString text = QString::fromUtf8(entry.text);
+            const QString text = MenuText(menuId, entry.text);
             QAction* shared = CommandAction(entry.id);
             // The first item of a command in this build names the shared action; a later one
             // with the same text shares it, one with another text gets a stand-in.
             if (textSet.insert(entry.id).second)
                 shared->setText(text);
             menu->addAction(shared->text() == text ? shared : MakeStandIn(entry.id, text, menu));
-        } else if (entry.text) {
-            QMenu* popup = menu->addMenu(QString::fromUtf8(entry.text));
-            AddItems(popup, entry.items, textSet);
+        } else if (entry.text != 0) {
+            QMenu* popup = menu->addMenu(MenuText(menuId, entry.text));
+            AddItems(popup, menuId, entry.items, textSet);
         } else {
             menu->addSeparator();
         }
     }
 }
 
-std::vector<QMenu*> BuildOne(const std::vector<MenuEntry>& resource, QWidget* parent,
+std::vector<QMenu*> BuildOne(const std::vector<MenuEntry>& resource, int menuId, QWidget* parent,
                              std::set<int>& textSet)
 {
     std::vector<QMenu*> popups;
     for (const MenuEntry& top : resource) {
-        auto* popup = new QMenu(QString::fromUtf8(top.text), parent);
-        AddItems(popup, top.items, textSet);
+        auto* popup = new QMenu(MenuText(menuId, top.text), parent);
+        AddItems(popup, menuId, top.items, textSet);
         popups.push_back(popup);
     }
     return popups;
@@ -337,8 +370,8 @@ BuiltMenus BuildMenus(QWidget* parent)
 {
     std::set<int> textSet;
     BuiltMenus menus;
-    menus.document = BuildOne(kMenu129, parent, textSet);
-    menus.noDocument = BuildOne(kMenu128, parent, textSet);
+    menus.document = BuildOne(kMenu129, kDocumentMenu, parent, textSet);
+    menus.noDocument = BuildOne(kMenu128, kNoDocumentMenu, parent, textSet);
     return menus;
 }
 
@@ -367,13 +400,13 @@ int KeypadAccelerator(const QKeyEvent& event)
 
 QMenu* BuildPageMenu(QWidget* parent)
 {
-    auto* menu = new QMenu(QStringLiteral("页面"), parent);
+    auto* menu = new QMenu(MenuText(kPageMenu, kPagePopup), parent);
     for (const MenuEntry& entry : kPageMenuItems) {
         if (entry.id == 0) {
             menu->addSeparator();
             continue;
         }
-        QAction* item = menu->addAction(QString::fromUtf8(entry.text));
+        QAction* item = menu->addAction(MenuText(kPageMenu, entry.text));
         item->setData(entry.id);
         item->setStatusTip(CommandAction(entry.id)->statusTip());
         item->setEnabled(QueryCommandState(entry.id).enabled);
@@ -381,9 +414,9 @@ QMenu* BuildPageMenu(QWidget* parent)
     return menu;
 }
 
-QString RecentFilesPlaceholderText()
+QString RecentFilesPlaceholderText(int menu)
 {
-    return QString::fromUtf8(kRecentFilesPlaceholder);
+    return MenuText(menu, ID_FILE_MRU_FIRST);
 }
 
 void PlaceMenuItem(const BuiltMenus& menus, int anchor, int id, bool present, const QString& text)

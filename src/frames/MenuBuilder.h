@@ -10,6 +10,11 @@ class QKeyEvent;
 class QMenu;
 class QWidget;
 
+/// The menu resources, as the menu texts number them.
+constexpr int kNoDocumentMenu = 128;
+constexpr int kDocumentMenu = 129;
+constexpr int kPageMenu = 131;
+
 /// The top-level popups of the two menu resources, owned by the widget they were built for.
 struct BuiltMenus
 {
@@ -17,10 +22,10 @@ struct BuiltMenus
     std::vector<QMenu*> document;   // menu 129
 };
 
-/// Builds both menus as popups owned by parent. Items are the commands' shared actions, whose
-/// texts are set here; where one command appears with two texts (full screen in View and in
-/// Window), the second item is a stand-in that carries out the same command and follows the
-/// shared action's state.
+/// Builds both menus as popups owned by parent, with the menu texts of the interface language
+/// now active. Items are the commands' shared actions, whose texts are set here; where one command
+/// appears with two texts (full screen in View and in Window), the second item is a stand-in that
+/// carries out the same command and follows the shared action's state.
 BuiltMenus BuildMenus(QWidget* parent);
 
 /// Gives the commands of accelerator table 128 their keys and adds their actions to window, so
@@ -39,8 +44,8 @@ int KeypadAccelerator(const QKeyEvent& event);
 /// does nothing by itself: whoever shows the menu carries out the command chosen.
 QMenu* BuildPageMenu(QWidget* parent);
 
-/// The text of the recent-file placeholder item (57616) while the list is empty.
-QString RecentFilesPlaceholderText();
+/// The text of the recent-file placeholder item (57616) of menu while the list is empty.
+QString RecentFilesPlaceholderText(int menu);
 
 /// Every popup below menu (itself included), depth first.
 std::vector<QMenu*> AllPopups(QMenu* menu);

@@ -15,7 +15,7 @@
 /// (an ordinary user may not), so a thread that must stay at its own priority hands the work
 /// that is to run lower to a runner. Tasks should take no lock that threads of higher priority
 /// wait for: under load a thread of low priority may wait long for the processor while it holds
-/// one. Owned and used by one thread.
+/// one. Owned by one thread, and used by one thread at a time.
 class LowPriorityRunner
 {
 public:

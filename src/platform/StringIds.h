@@ -8,6 +8,11 @@ enum StringId : int
 {
     IDS_DOCUMENT_TYPE = 129,        // the document template's fields, separated by line breaks
 
+    // File associations and interface languages.
+    IDS_ASSOCIATED = 201,
+    IDS_ASSOCIATION_FAILED = 202,
+    IDS_LANGUAGE_FAILED = 320,      // followed by the language's name
+
     // Navigation pane tabs.
     IDS_OUTLINE_TAB = 200,
     IDS_PAGE_INDEX_TAB = 203,

@@ -2,9 +2,7 @@
 // The interface texts by number.
 #include "StringTable.h"
 
-#include <QHash>
-#include <mutex>
-#include <shared_mutex>
+#include "TextTable.h"
 
 namespace {
 
@@ -19,60 +17,47 @@ constexpr BuiltinEntry kBuiltinStrings[] = {
 #include "BuiltinStrings.inc"
 };
 
-const QHash<int, QString>& BuiltinTable()
+TextTable<int>& Table()
 {
-    static const QHash<int, QString> table = [] {
-        QHash<int, QString> t;
-        t.reserve(static_cast<qsizetype>(std::size(kBuiltinStrings)));
+    static TextTable<int> table([] {
+        QHash<int, QString> texts;
+        texts.reserve(static_cast<qsizetype>(std::size(kBuiltinStrings)));
         for (const BuiltinEntry& e : kBuiltinStrings)
-            t.insert(e.id, QString::fromUtf8(e.text));
-        return t;
-    }();
+            texts.insert(e.id, QString::fromUtf8(e.text));
+        return texts;
+    }());
     return table;
-}
-
-// Strings are read from worker threads too (message texts of failed jobs), while the lookup is
-// replaced on the main thread.
-std::shared_mutex g_lookupLock;
-StringLookup g_lookup;
-
-std::optional<QString> Lookup(int id)
-{
-    {
-        std::shared_lock lock(g_lookupLock);
-        if (g_lookup) {
-            if (std::optional<QString> text = g_lookup(id))
-                return text;
-        }
-    }
-    return BuiltinString(id);
 }
 
 } // namespace
 
 std::optional<QString> BuiltinString(int id)
 {
-    const auto& table = BuiltinTable();
-    const auto it = table.constFind(id);
-    if (it == table.constEnd())
-        return std::nullopt;
-    return *it;
+    return Table().Builtin(id);
+}
+
+std::vector<int> BuiltinStringIds()
+{
+    return Table().BuiltinKeys();
 }
 
 QString LoadString(int id)
 {
-    return Lookup(id).value_or(QString());
+    return Table().Find(id).value_or(QString());
 }
 
 bool HasString(int id)
 {
-    return Lookup(id).has_value();
+    return Table().Find(id).has_value();
 }
 
 void SetStringLookup(StringLookup lookup)
 {
-    std::unique_lock lock(g_lookupLock);
-    g_lookup = std::move(lookup);
+    // An empty function of the other signature would wrap into a non-empty one.
+    if (lookup)
+        Table().SetLookup(std::move(lookup));
+    else
+        Table().SetLookup({});
 }
 
 QString CommandStatusText(int id)

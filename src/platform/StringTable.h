@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 /// The text of string id in the current interface language; an empty string when neither the
 /// language module nor the built-in table has it.
@@ -18,6 +19,8 @@ bool HasString(int id);
 
 /// The built-in text of string id, whatever language is active.
 std::optional<QString> BuiltinString(int id);
+/// The numbers of every built-in string, in ascending order.
+std::vector<int> BuiltinStringIds();
 
 /// The lookup of the active language module: returns the module's text of an id, or none to
 /// fall back to the built-in table. An empty function returns to the built-in language.

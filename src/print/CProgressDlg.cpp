@@ -6,7 +6,6 @@
 #include "DialogTexts.h"
 #include "StringIds.h"
 #include "StringTable.h"
-#include "ThreadPriority.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -109,10 +108,7 @@ void CProgressDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_thread.joinable() || !m_worker)
         return;
-    m_thread = std::thread([this] {
-        SetCurrentThreadPriority(ThreadPriority::BelowNormal());
-        m_worker(this);
-    });
+    m_thread = std::thread([this] { m_worker(this); });
 }
 
 bool CProgressDlg::Post(Report* report)

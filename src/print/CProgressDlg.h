@@ -16,8 +16,11 @@ class QProgressBar;
 class QPushButton;
 
 /// Dialog 102: a status text, a progress bar and "取消", without caption. When it is shown it
-/// starts worker on a thread of its own (below normal priority, not counted among the workers
-/// the application waits for at exit) with the dialog as its IProgressInfo; the worker's calls
+/// starts worker on a thread of its own (not counted among the workers the application waits
+/// for at exit) with the dialog as its IProgressInfo. The thread keeps the window thread's
+/// priority: pages it decodes are waited for by the views too, and a thread cannot make itself
+/// more urgent again, so the worker hands its heavy work of lower urgency to a
+/// LowPriorityRunner itself. The worker's calls
 /// are carried out on the window thread, and its StopProgress ends the dialog: rejected when
 /// the user pressed the button, else accepted. Esc and closing the window do nothing.
 ///

@@ -3,6 +3,7 @@
 #include "DecodedPage.h"
 #include "FatalErrorGuard.h"
 #include "IProgressInfo.h"
+#include "LowPriorityRunner.h"
 #include "OutputFile.h"
 #include "PrintJob.h"
 #include "PrintPage.h"
@@ -24,17 +25,24 @@ bool IsPage(int page, int pageCount)
 }
 
 /// The page (1-based) of the job made ready for area, when the document has it and it
-/// decodes; otherwise nothing, and the area stays empty.
-PreparedPage PrepareOnePage(const PrintJob& job, int page, const Rect& area, double ppmmX,
-                            double ppmmY, const std::optional<Rect>& crop)
+/// decodes; otherwise nothing, and the area stays empty. The page is decoded at the calling
+/// thread's priority (the views may wait for the same decode) and rendered on renderer, below
+/// normal.
+PreparedPage PrepareOnePage(const PrintJob& job, LowPriorityRunner& renderer, int page,
+                            const Rect& area, double ppmmX, double ppmmY,
+                            const std::optional<Rect>& crop)
 {
     if (!IsPage(page, job.source->GetPageCount()))
         return {};
     const std::shared_ptr<DecodedPage> decoded = job.source->GetPage(page - 1, nullptr);
     if (!decoded)
         return {};
-    return PreparePage(*decoded, job.rotation, job.mode, area, ppmmX, ppmmY, job.settings,
-                       job.display, crop, false);
+    PreparedPage prepared;
+    renderer.Run([&] {
+        prepared = PreparePage(*decoded, job.rotation, job.mode, area, ppmmX, ppmmY,
+                               job.settings, job.display, crop, false);
+    });
+    return prepared;
 }
 
 /// Where the pages of a sheet go, in device pixels.
@@ -54,14 +62,15 @@ struct SheetImages
     PreparedPage second;
 };
 
-SheetImages PrepareSheet(const PrintJob& job, const Sheet& sheet, const SheetAreas& areas)
+SheetImages PrepareSheet(const PrintJob& job, LowPriorityRunner& renderer, const Sheet& sheet,
+                         const SheetAreas& areas)
 {
     SheetImages images;
-    images.first =
-        PrepareOnePage(job, sheet.first, areas.first, areas.ppmmX, areas.ppmmY, job.crop);
+    images.first = PrepareOnePage(job, renderer, sheet.first, areas.first, areas.ppmmX,
+                                  areas.ppmmY, job.crop);
     if (job.twoPages)
-        images.second =
-            PrepareOnePage(job, sheet.second, areas.second, areas.ppmmX, areas.ppmmY, std::nullopt);
+        images.second = PrepareOnePage(job, renderer, sheet.second, areas.second, areas.ppmmX,
+                                       areas.ppmmY, std::nullopt);
     return images;
 }
 
@@ -111,7 +120,10 @@ int RunJob(IProgressInfo* progress, const PrintJob& job)
     };
 
     // While one sheet goes to the device, the next is decoded and rendered on a helper
-    // thread: the device's own work (compressing the images) then costs no extra time.
+    // thread: the device's own work (compressing the images) then costs no extra time. Each
+    // thread renders on a runner of its own; one sheet is prepared ahead at a time.
+    LowPriorityRunner renderer(ThreadPriority::BelowNormal());
+    LowPriorityRunner aheadRenderer(ThreadPriority::BelowNormal());
     std::future<SheetImages> ahead;
     int aheadSheet = -1;
     const auto prepareAhead = [&](int from) {
@@ -119,10 +131,10 @@ int RunJob(IProgressInfo* progress, const PrintJob& job)
         while (aheadSheet < plan.count && !printable(aheadSheet))
             ++aheadSheet;
         if (aheadSheet < plan.count)
-            ahead = std::async(std::launch::async, [&job, &areas, sheet = sheetOf(aheadSheet)] {
-                SetCurrentThreadPriority(ThreadPriority::BelowNormal());
-                return PrepareSheet(job, sheet, areas);
-            });
+            ahead = std::async(std::launch::async,
+                               [&job, &areas, &aheadRenderer, sheet = sheetOf(aheadSheet)] {
+                                   return PrepareSheet(job, aheadRenderer, sheet, areas);
+                               });
     };
 
     QPainter painter;
@@ -139,7 +151,8 @@ int RunJob(IProgressInfo* progress, const PrintJob& job)
         if (!printable(k))
             continue;
         const SheetImages images =
-            aheadSheet == k && ahead.valid() ? ahead.get() : PrepareSheet(job, sheetOf(k), areas);
+            aheadSheet == k && ahead.valid() ? ahead.get()
+                                             : PrepareSheet(job, renderer, sheetOf(k), areas);
         prepareAhead(k + 1);
         // Qt starts the first sheet with the document; later sheets are started here.
         if (!started) {

@@ -44,6 +44,7 @@ struct AppSettings
     bool dblclkCopy = false;
     bool splitterView = false;
     int language = 1033;
+    bool languageStored = false; // not stored: whether the store held a readable "language"
     QString version;          // the version that last ran
     bool matchCase = false;
     int currentLanguageGroup = -1;

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <set>
 #include <zlib.h>
 
 namespace {
@@ -88,7 +89,7 @@ template <class Settings, class Visitor> void VisitOptions(Settings& s, Visitor&
     v.Bool(options, "restore-view", s.restoreView);
     v.Bool(options, "dblclk-copy", s.dblclkCopy);
     v.Bool(options, "splitter-view", s.splitterView);
-    v.Int(options, "language", s.language);
+    v.Int(options, "language", s.language, {}, &s.languageStored);
     v.Bool(options, "match-case", s.matchCase);
     v.Version(options, "version", s.version);
     v.Int(options, "cur-lang", s.currentLanguageGroup);
@@ -209,9 +210,14 @@ public:
     {
     }
 
-    void Int(const char* section, const char* key, int& field, std::optional<Range<int>> range = {})
+    /// found, when given, tells whether a readable value was stored.
+    void Int(const char* section, const char* key, int& field, std::optional<Range<int>> range = {},
+             bool* found = nullptr)
     {
-        field = ReadInt32(m_settings, Path(section, key)).value_or(field);
+        const std::optional<int> value = ReadInt32(m_settings, Path(section, key));
+        if (found)
+            *found = value.has_value();
+        field = value.value_or(field);
         Correct(field, range);
     }
     void Bool(const char* section, const char* key, bool& field)
@@ -257,9 +263,14 @@ public:
     /// version is what "version" is written as.
     explicit OptionEncoder(const QString& version) : m_version(version) {}
 
-    void Int(const char* section, const char* key, int field, std::optional<Range<int>> = {})
+    /// An option whose found flag is false was not stored: it has no stored value.
+    void Int(const char* section, const char* key, int field, std::optional<Range<int>> = {},
+             const bool* found = nullptr)
     {
-        values[Path(section, key)] = field;
+        const QString path = Path(section, key);
+        values[path] = field;
+        if (found && !*found)
+            unstored.insert(path);
     }
     void Bool(const char* section, const char* key, bool field)
     {
@@ -284,6 +295,7 @@ public:
     }
 
     std::map<QString, QVariant> values;
+    std::set<QString> unstored;
 
 private:
     static QString Path(const char* section, const char* key)
@@ -295,11 +307,16 @@ private:
 };
 
 /// What the store writes for options: the stored path and value of every option, "version"
-/// as version.
-std::map<QString, QVariant> EncodeOptions(const AppSettings& settings, const QString& version)
+/// as version. With stored, the options the settings were read without a value of are left out.
+std::map<QString, QVariant> EncodeOptions(const AppSettings& settings, const QString& version,
+                                          bool stored = false)
 {
     OptionEncoder encoder(version);
     VisitOptions(settings, encoder);
+    if (stored) {
+        for (const QString& path : encoder.unstored)
+            encoder.values.erase(path);
+    }
     return std::move(encoder.values);
 }
 
@@ -410,8 +427,10 @@ void SettingsStore::WriteOptions(const AppSettings& settings, const QString& cur
                                  Written& written)
 {
     const std::map<QString, QVariant> values = EncodeOptions(settings, currentVersion);
+    // An option the store held no value of is written even when it equals its default, so that
+    // a choice that happens to be the default (English as the start language) lasts.
     const std::map<QString, QVariant> stored =
-        m_storedOptions ? EncodeOptions(*m_storedOptions, m_storedOptions->version)
+        m_storedOptions ? EncodeOptions(*m_storedOptions, m_storedOptions->version, true)
                         : std::map<QString, QVariant>();
     // Values a failed save left waiting in the file's object are written again with what
     // holds now, which may be the stored value again.
@@ -433,6 +452,7 @@ void SettingsStore::WriteOptions(const AppSettings& settings, const QString& cur
     }
     written.options = settings;
     written.options->version = currentVersion;
+    written.options->languageStored = true; // once written, the store holds every option
 }
 
 void SettingsStore::WriteDocument(const QString& key, const DocumentSettings& settings,

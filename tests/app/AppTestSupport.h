@@ -4,14 +4,31 @@
 
 #include "CFolioscopeApp.h"
 #include "ModalWatcher.h"
+#include "Notification.h"
+#include "Observer.h"
 
 #include <QTemporaryDir>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace test {
 
 /// The application object of the test program.
 CFolioscopeApp& App();
+
+/// Counts the application's notifications of one code while it lives.
+struct NotificationCounter : Observer
+{
+    explicit NotificationCounter(std::uint32_t code) : code(code) { App().AddObserver(this); }
+    ~NotificationCounter() override { App().RemoveObserver(this); }
+    void OnNotification(Observable*, const Message* message) override
+    {
+        if (message->code == code)
+            ++changes;
+    }
+    const std::uint32_t code;
+    int changes = 0;
+};
 
 /// A test with a fresh settings file and settings record, and a folder of its own for copies
 /// of the test documents; the application is shut down after each test.

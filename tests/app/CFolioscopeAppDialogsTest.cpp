@@ -33,19 +33,6 @@ using test::ModalWatcher;
 
 using SettingsCommand = AppTest;
 
-/// Counts the options-changed notifications of the application while it lives.
-struct OptionsRecorder : Observer
-{
-    OptionsRecorder() { App().AddObserver(this); }
-    ~OptionsRecorder() override { App().RemoveObserver(this); }
-    void OnNotification(Observable*, const Message* message) override
-    {
-        if (message->code == NOTE_OPTIONS_CHANGED)
-            ++changes;
-    }
-    int changes = 0;
-};
-
 template <typename Page> Page* FindPage(CSettingsDlg& dialog)
 {
     for (CSettingsPage* page : dialog.GetPages()) {
@@ -89,7 +76,7 @@ TEST_F(SettingsCommand, OkWritesTheSettingsAndRendersOpenViewsAgain)
     ASSERT_TRUE(test::WaitUntil([&] { return view->GetPage(page).bitmap != nullptr; }));
     const QColor before = view->GetPage(page).bitmap->ToImage().pixelColor(2, 2);
 
-    OptionsRecorder recorder;
+    test::NotificationCounter recorder(NOTE_OPTIONS_CHANGED);
     const std::vector<ModalWatcher::Box> boxes = RunSettings(
         [](CSettingsDlg& dialog) {
             FindPage<CSettingsDisplayPage>(dialog)->GetInvertBox()->click();
@@ -121,7 +108,7 @@ TEST_F(SettingsCommand, CancelChangesAndWritesNothing)
     const QByteArray stored = SettingsFileContents();
     ASSERT_FALSE(stored.isEmpty());
 
-    OptionsRecorder recorder;
+    test::NotificationCounter recorder(NOTE_OPTIONS_CHANGED);
     const std::vector<ModalWatcher::Box> boxes = RunSettings(
         [](CSettingsDlg& dialog) {
             FindPage<CSettingsDisplayPage>(dialog)->GetInvertBox()->click();
@@ -160,7 +147,7 @@ TEST_F(SettingsCommand, TheSplitterNoticeComesOnceForARealChange)
         EXPECT_EQ(GetAppSettings().splitterView, c.splitterView) << c.clicks;
     }
     // Without a document window, nothing is told to change.
-    OptionsRecorder recorder;
+    test::NotificationCounter recorder(NOTE_OPTIONS_CHANGED);
     RunSettings([](CSettingsDlg&) {}, true);
     EXPECT_EQ(recorder.changes, 0);
 }
@@ -185,8 +172,8 @@ TEST_F(SettingsCommand, OpensOnThePageLastShownInThisRunAlsoFromTheLetterKey)
     QTest::keyClick(frame, Qt::Key_S);
     ASSERT_TRUE(test::WaitUntil([&] { return activePage >= 0; }));
     EXPECT_EQ(activePage, 1);
-    // No dictionaries: no dictionaries page.
-    EXPECT_EQ(pages, 2);
+    // General, display and associations; no dictionaries, no dictionaries page.
+    EXPECT_EQ(pages, 3);
 }
 
 TEST_F(SettingsCommand, TheAboutCommandShowsTheAboutBox)

@@ -16,6 +16,7 @@
 #include "CommandIds.h"
 #include "DictionaryBar.h"
 #include "DjVuSource.h"
+#include "LanguageTestSupport.h"
 #include "RecentFileList.h"
 #include "SettingsStore.h"
 #include "StringIds.h"
@@ -129,8 +130,7 @@ TEST_F(Dictionaries, InstallingCopiesOpensTheCopyAndTrashesTheInstallationFile)
     const QString installed = UserFolder() + QStringLiteral("/dictionary.djvu");
     EXPECT_TRUE(QFile::exists(installed));
     ASSERT_EQ(App().GetLanguageGroups().size(), 1u);
-    EXPECT_EQ(App().GetLanguageGroups()[0].dictionaries[0].title,
-              QStringLiteral("Test dictionary"));
+    EXPECT_EQ(App().GetLanguageGroups()[0].dictionaries[0].title, QStringLiteral("测试词典"));
     // The installation file's window closes, then its file goes to the trash.
     ASSERT_TRUE(test::WaitUntil([&] { return FrameCount() == 1; }));
     EXPECT_NE(FrameOf(installed), nullptr);
@@ -235,11 +235,11 @@ TEST_F(Dictionaries, TheSettingsHaveADictionariesPageThatUninstalls)
         if (!dialog || shown)
             return;
         shown = true;
-        ASSERT_EQ(dialog->GetTabs()->count(), 3);
-        EXPECT_EQ(dialog->GetTabs()->tabText(2), QStringLiteral("词典"));
-        auto* page = static_cast<CSettingsDictPage*>(dialog->GetPages()[2]);
+        ASSERT_EQ(dialog->GetTabs()->count(), 4);
+        EXPECT_EQ(dialog->GetTabs()->tabText(3), QStringLiteral("词典"));
+        auto* page = static_cast<CSettingsDictPage*>(dialog->GetPages()[3]);
         ASSERT_EQ(page->GetList()->count(), 1);
-        EXPECT_EQ(page->GetList()->item(0)->text(), QStringLiteral("Test dictionary"));
+        EXPECT_EQ(page->GetList()->item(0)->text(), QStringLiteral("测试词典"));
         EXPECT_FALSE(page->GetUninstallButton()->isEnabled());
         page->GetList()->setCurrentRow(0);
         ASSERT_TRUE(page->GetUninstallButton()->isEnabled());
@@ -254,8 +254,8 @@ TEST_F(Dictionaries, TheSettingsHaveADictionariesPageThatUninstalls)
     ASSERT_TRUE(shown);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Question);
-    EXPECT_TRUE(boxes[0].text.startsWith(
-        QStringLiteral("你确实决定要卸载该词典文件吗 \"Test dictionary\"？")));
+    EXPECT_TRUE(
+        boxes[0].text.startsWith(QStringLiteral("你确实决定要卸载该词典文件吗 \"测试词典\"？")));
     EXPECT_EQ(FrameCount(), 0);
     EXPECT_FALSE(QFile::exists(installed));
     EXPECT_TRUE(QFile::exists(TrashFolder() + QStringLiteral("/files/dictionary.djvu")));
@@ -270,7 +270,7 @@ TEST_F(Dictionaries, TheSettingsHaveADictionariesPageThatUninstalls)
         }
     };
     EXPECT_TRUE(App().OnCommand(ID_SETTINGS));
-    EXPECT_EQ(tabs, 2);
+    EXPECT_EQ(tabs, 3);
 }
 
 TEST_F(Dictionaries, ASourceThatStaysFailsTheUninstallationAfterTheTimeOut)
@@ -315,6 +315,34 @@ TEST_F(Dictionaries, ALookUpOpensTheDictionaryAtTheWordsPage)
     EXPECT_TRUE(ExecuteCommand(ID_DICTIONARY_INFO));
     EXPECT_EQ(child->GetPendingLink().link, QStringLiteral("#1"));
     EXPECT_TRUE(child->GetPendingLink().addToHistory);
+}
+
+TEST_F(Dictionaries, TheNamesFollowTheInterfaceLanguage)
+{
+    PlaceInstalled("dictionary.djvu", "dictionary.djvu");
+    App().SetLanguageModuleFolders({test::BuiltLanguageModulesFolder()});
+    ASSERT_TRUE(Start());
+    int english = -1;
+    for (size_t i = 0; i < App().GetLanguages().size(); ++i) {
+        if (App().GetLanguages()[i].languageId == 1033)
+            english = static_cast<int>(i);
+    }
+    ASSERT_GT(english, 0);
+    DictionaryBar& bar = App().GetMainFrame()->GetDictionaryBar();
+    const auto shown = [&] {
+        return bar.GetLanguageBox()->itemText(0) + QLatin1Char('|') +
+               bar.GetDictionaryBox()->itemText(0);
+    };
+    App().SetLanguage(english);
+    EXPECT_EQ(shown(), QStringLiteral("English -> Chinese|Test dictionary"));
+    App().SetLanguage(0);
+    EXPECT_EQ(shown(), QStringLiteral("英语 -> 中文|测试词典"));
+    // Also where the interface stays as it is, but the stored language was another.
+    GetAppSettings().language = 1033;
+    App().UpdateDictionaryNames();
+    App().SetLanguage(0);
+    EXPECT_EQ(shown(), QStringLiteral("英语 -> 中文|测试词典"));
+    App().SetLanguageModuleFolders({});
 }
 
 } // namespace

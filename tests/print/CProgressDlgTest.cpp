@@ -2,6 +2,7 @@
 // The progress dialog and its worker thread, and the print job's progress and stop.
 #include "CProgressDlg.h"
 
+#include "DecodeWatcher.h"
 #include "PrintJob.h"
 #include "PrintTestSupport.h"
 #include "StringTable.h"
@@ -18,6 +19,8 @@
 #include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -96,7 +99,9 @@ TEST(CProgressDlg, TheButtonStopsTheWorkerAndEscapeDoesNot)
     });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_EQ(dialog.GetResultCode(), 7);
-    EXPECT_EQ(workerNice.load(), ThreadPriority::BelowNormal().nice);
+    // The worker keeps the window thread's priority: the decodes it starts are waited for by
+    // the views too.
+    EXPECT_EQ(workerNice.load(), GetThreadPriority(CurrentThreadId()).nice);
 }
 
 TEST(CProgressDlg, AWorkerThatFinishesEndsTheDialogNormally)
@@ -152,6 +157,22 @@ TEST(PrintWorker, ReportsEachSheetAndStopsWithNothingPrinted)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"marks.pdf"});
+
+    // Every page is decoded at the priority of the job's thread (this one), the sheets
+    // prepared ahead on a helper thread too; only their rendering runs lower.
+    std::mutex lock;
+    std::vector<int> decodeNices;
+    {
+        const test::DecodeWatcher watcher([&] {
+            const std::lock_guard guard(lock);
+            decodeNices.push_back(GetThreadPriority(CurrentThreadId()).nice);
+        });
+        const PrintJob fresh = MarksJob(dir.filePath("fresh.pdf"), {{1, 0}, {2, 0}, {3, 0}});
+        RecordingProgress again(fresh);
+        EXPECT_EQ(PrintWorker(&again), PrintDone);
+    }
+    EXPECT_EQ(decodeNices,
+              std::vector<int>(3, GetThreadPriority(CurrentThreadId()).nice));
 
     // Sheets with no page of the document print nothing at all.
     const QString none = dir.filePath("none.pdf");

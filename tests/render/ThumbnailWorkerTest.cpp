@@ -3,6 +3,7 @@
 // takes a page more than once, the job being done, rejection, priorities and stopping.
 #include "ThumbnailWorker.h"
 
+#include "DecodeWatcher.h"
 #include "DecodedPage.h"
 #include "DjVuSource.h"
 #include "Event.h"
@@ -12,12 +13,10 @@
 #include "WorkerTestSupport.h"
 
 #include <QDir>
-#include <QLoggingCategory>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <thread>
@@ -194,44 +193,6 @@ TEST_F(RealThumbnails, APageThatFailsToDecodeComesWithoutABitmap)
     EXPECT_TRUE(m_gate.Calls().empty());
 }
 
-/// Signals when the document source starts decoding a page on a thread other than this one
-/// (its diagnostics say "decoding page N of ..."), while it exists.
-class DecodeStartWatcher
-{
-public:
-    DecodeStartWatcher()
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("folioscope.document.debug=true"));
-        s_watcher = this;
-        m_previous = qInstallMessageHandler(&DecodeStartWatcher::Handle);
-    }
-    ~DecodeStartWatcher()
-    {
-        qInstallMessageHandler(m_previous);
-        s_watcher = nullptr;
-        QLoggingCategory::setFilterRules(QString());
-    }
-    DecodeStartWatcher(const DecodeStartWatcher&) = delete;
-    DecodeStartWatcher& operator=(const DecodeStartWatcher&) = delete;
-
-    Event started{Event::Mode::ManualReset};
-
-private:
-    // On the thread that decodes.
-    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
-    {
-        if (type == QtDebugMsg && context.category &&
-            std::strcmp(context.category, "folioscope.document") == 0 &&
-            text.startsWith(QStringLiteral("decoding page")) &&
-            CurrentThreadId() != s_watcher->m_thread)
-            s_watcher->started.Set();
-    }
-
-    static inline DecodeStartWatcher* s_watcher = nullptr;
-    const int m_thread = CurrentThreadId();
-    QtMessageHandler m_previous = nullptr;
-};
-
 /// Every thread of the program, and every thread started from now on, runs on the processor
 /// the calling thread runs on now.
 void RunOnOneProcessor()
@@ -251,8 +212,15 @@ using BackgroundDecode = ThumbnailWorkerTest;
 
 TEST_F(BackgroundDecode, AWaitForAPageTheBackgroundWorkerDecodesIsNoLongerThanADecode)
 {
-    EXPECT_TRUE(test::RunAsOrdinaryUser(
-        QStringLiteral("BackgroundDecode.DISABLED_UnderLoadAsAnOrdinaryUser")));
+    // A measurement under load: other programs on the same processor can stretch one run,
+    // and DjVuLibre now and then answers a page from its own cache at once, before the wait
+    // can begin. The fault this guards against (a wait a hundred times a decode) fails every
+    // run, so three tries are given.
+    ::testing::AssertionResult result = ::testing::AssertionFailure();
+    for (int attempt = 0; attempt < 3 && !result; ++attempt)
+        result = test::RunAsOrdinaryUser(
+            QStringLiteral("BackgroundDecode.DISABLED_UnderLoadAsAnOrdinaryUser"));
+    EXPECT_TRUE(result);
 }
 
 // This thread stands for the window thread; one busy thread of normal priority shares the
@@ -275,10 +243,15 @@ TEST_F(BackgroundDecode, DISABLED_UnderLoadAsAnOrdinaryUser)
     std::vector<Clock::duration> alone{decodeTime(), decodeTime(), decodeTime()};
     std::sort(alone.begin(), alone.end());
 
-    DecodeStartWatcher watcher;
+    // Set when a thread other than this one starts decoding.
+    Event started{Event::Mode::ManualReset};
+    const test::DecodeWatcher watcher([&started, self = CurrentThreadId()] {
+        if (CurrentThreadId() != self)
+            started.Set();
+    });
     ThumbnailWorker* worker = Start(true);
     worker->AddJob(0, 0, {});
-    ASSERT_TRUE(watcher.started.WaitFor(std::chrono::seconds(60)));
+    ASSERT_TRUE(started.WaitFor(std::chrono::seconds(60)));
     const Clock::time_point start = Clock::now();
     const std::shared_ptr<DecodedPage> page = m_source->GetPage(0, nullptr);
     const Clock::duration waited = Clock::now() - start;

@@ -117,6 +117,7 @@ TEST_F(SettingsStoreTest, FreshStoreGivesTheDefaults)
     EXPECT_EQ(s.zoom, 100.0);
     EXPECT_TRUE(s.toolbar);
     EXPECT_EQ(s.language, 1033);
+    EXPECT_FALSE(s.languageStored); // the start language then follows the desktop
     EXPECT_EQ(s.version, kVersion); // a first run does not count as a new version
     EXPECT_EQ(s.annoTemplate.fillColor, 0x0000FFFFu);
     EXPECT_EQ(s.annoTemplate.transparency, 0.75);
@@ -159,6 +160,7 @@ TEST_F(SettingsStoreTest, BadValuesAreCorrectedOrKeepTheirDefaults)
         {"Print/m-top", "2.25"},
         {"Annotations/fill-color", "4294967295"},
         {"Annotations/border-color", "-1"},
+        {"Settings/language", "English"},
     };
     {
         auto raw = Raw();
@@ -182,6 +184,9 @@ TEST_F(SettingsStoreTest, BadValuesAreCorrectedOrKeepTheirDefaults)
     EXPECT_EQ(s.zoom, 12.5);
     EXPECT_EQ(s.printSettings.marginLeft, 0.0);
     EXPECT_EQ(s.printSettings.marginTop, 2.25);
+    // An unreadable language counts as none stored: the desktop's language is chosen.
+    EXPECT_EQ(s.language, 1033);
+    EXPECT_FALSE(s.languageStored);
     EXPECT_EQ(s.annoTemplate.fillColor, 0xFFFFFFFFu);
     EXPECT_EQ(s.annoTemplate.borderColor, 0xFFFFFFFFu);
 
@@ -367,6 +372,7 @@ TEST_F(SettingsStoreTest, EveryOptionSurvivesSaveAndLoad)
     EXPECT_TRUE(t.dblclkCopy);
     EXPECT_TRUE(t.splitterView);
     EXPECT_EQ(t.language, 2052);
+    EXPECT_TRUE(t.languageStored);
     EXPECT_TRUE(t.matchCase);
     EXPECT_EQ(t.version, kVersion); // saving writes the running version
     EXPECT_EQ(t.currentLanguageGroup, 3);
@@ -773,6 +779,28 @@ TEST_F(SettingsStoreTest, TwoProgramsOnOneStoreKeepEachOthersChanges)
     DocumentSettings third;
     ASSERT_TRUE(SettingsStore().LoadDocumentSettings(kOtherKey, &third));
     EXPECT_EQ(third.offset, (Point{4, 5}));
+}
+
+TEST_F(SettingsStoreTest, AStartLanguageEqualToTheDefaultIsWrittenWhenNoneWasStored)
+{
+    // A store holding other options but no language: the desktop chose one, say English,
+    // which is the default value; it must be written, or the next start asks the desktop again.
+    Raw()->setValue(QStringLiteral("Display/nav-width"), 250);
+    SettingsStore store;
+    AppSettings options;
+    store.LoadSettings(options, kVersion);
+    ASSERT_FALSE(options.languageStored);
+    ASSERT_EQ(options.language, 1033);
+    store.SaveSettings(options, kVersion, {}, {});
+    EXPECT_EQ(Raw()->value(QStringLiteral("Settings/language")).toInt(), 1033);
+
+    // Once written, it is written again only when it changes: another program's choice stays.
+    Raw()->setValue(QStringLiteral("Settings/language"), 2052);
+    store.SaveSettings(options, kVersion, {}, {});
+    AppSettings after;
+    SettingsStore().LoadSettings(after, kVersion);
+    EXPECT_TRUE(after.languageStored);
+    EXPECT_EQ(after.language, 2052);
 }
 
 TEST_F(SettingsStoreTest, WhatCouldNotBeWrittenIsWrittenAtTheNextSave)
