@@ -1906,6 +1906,61 @@ About Folioscope</translation>
         <translation>&amp;Associate</translation>
     </message>
     <message>
+        <source>111/-4</source>
+        <extracomment>内容(&amp;I)：</extracomment>
+        <translation>T&amp;itle:</translation>
+    </message>
+    <message>
+        <source>111/-3</source>
+        <extracomment>注释(&amp;C)：</extracomment>
+        <translation>&amp;Comment:</translation>
+    </message>
+    <message>
+        <source>111/-2</source>
+        <extracomment>填充(&amp;F)</extracomment>
+        <translation>&amp;Fill</translation>
+    </message>
+    <message>
+        <source>111/-1</source>
+        <extracomment>边界(&amp;B)</extracomment>
+        <translation>&amp;Border</translation>
+    </message>
+    <message>
+        <source>111/1</source>
+        <extracomment>确定</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>111/2</source>
+        <extracomment>取消</extracomment>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>111/1063</source>
+        <extracomment>仅鼠标悬浮在上时显示边界(&amp;S)</extracomment>
+        <translation>&amp;Show the border only while the pointer is over it</translation>
+    </message>
+    <message>
+        <source>111/1067</source>
+        <extracomment>100%</extracomment>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>112/-1</source>
+        <extracomment>内容(&amp;I)：</extracomment>
+        <translation>T&amp;itle:</translation>
+    </message>
+    <message>
+        <source>112/1</source>
+        <extracomment>确定</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>112/2</source>
+        <extracomment>取消</extracomment>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>113/-1</source>
         <extracomment>将保存安装文件到本地；如果希望在安装完成后将临时文件删除到回收站，请不要选中下面的选项：</extracomment>
         <translation>The dictionary will be stored on this computer. To have the installation file moved to the trash afterwards, leave the option below unticked:</translation>

@@ -325,6 +325,11 @@ bool CFolioscopeApp::LoadDocumentSettings(const QString& key, DocumentSettings* 
     return m_store->LoadDocumentSettings(key, settings);
 }
 
+bool CFolioscopeApp::SaveDocumentSettings(const QString& key, const DocumentSettings& settings)
+{
+    return m_store && m_store->SaveDocumentSettings(key, settings);
+}
+
 void CFolioscopeApp::ReportFatalError()
 {
     // The flag is set before the box is shown, so a fault on another thread meanwhile

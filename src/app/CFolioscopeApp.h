@@ -136,6 +136,7 @@ public:
     /// NOTE_SOURCE_GONE of a source the application waits for or whose file goes to the trash.
     /// On the thread that released the source last.
     void OnNotification(Observable* source, const Message* message) override;
+    bool SaveDocumentSettings(const QString& key, const DocumentSettings& settings) override;
 
     // IFrameHost (the frames' view of the application).
     CommandTarget* GetAppCommandTarget() override { return this; }

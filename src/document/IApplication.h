@@ -29,6 +29,14 @@ public:
     /// The document command that installs source's document as a dictionary: asks where to,
     /// installs it and closes the document when its installed copy lives elsewhere. Main thread.
     virtual void InstallDictionaryFrom(DjVuSource* source) { (void)source; }
+    /// Writes the settings of the document key to the store at once (only that record);
+    /// returns whether it was written. The application keeps them otherwise until it saves.
+    virtual bool SaveDocumentSettings(const QString& key, const DocumentSettings& settings)
+    {
+        (void)key;
+        (void)settings;
+        return false;
+    }
 };
 
 /// Sets the application interface (once, by the application object; none to clear it).

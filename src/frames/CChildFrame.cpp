@@ -376,6 +376,11 @@ ISearchResults* CChildFrame::GetOrCreateSearchResults(bool activate)
     return m_searchResultsPane;
 }
 
+void CChildFrame::ShowUserBookmark(Bookmark* bookmark)
+{
+    GetOrCreateUserBookmarksPane(true)->AddUserBookmark(bookmark);
+}
+
 bool CChildFrame::event(QEvent* event)
 {
     if (event->type() == kPaneExpandEvent) {

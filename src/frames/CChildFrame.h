@@ -133,6 +133,7 @@ public:
     void SetStatusMessage(const QString& text) override;
     void OpenLinkedDocument(const QString& path, const QString& fragment,
                             bool addToHistory) override;
+    void ShowUserBookmark(Bookmark* bookmark) override;
     /// The main frame is being destroyed before its document windows: from now on nothing
     /// reaches it.
     void OnMainFrameGone() { m_mainFrameGone = true; }

@@ -12,6 +12,7 @@
 #include "StringIds.h"
 #include "StringTable.h"
 #include "TextEncoding.h"
+#include "UserMarks.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -305,6 +306,9 @@ bool CBookmarksWnd::OnCommand(int id)
     default:
         return false;
     }
+    // What the user changed of the bookmarks is in the store at once (nothing is written when
+    // the record is as stored).
+    SaveDocumentRecord(m_source.get());
     setFocus(Qt::OtherFocusReason);
     return true;
 }

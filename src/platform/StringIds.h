@@ -52,6 +52,20 @@ enum StringId : int
     IDS_POINT_BOOKMARK_HERE = 283,  // the question before pointing a bookmark at the view
     IDS_DELETE_BOOKMARK = 284,      // the question before deleting a bookmark
 
+    // Highlights and the bookmarks the view makes.
+    IDS_BORDER_TYPES = 268,         // "无，实心，反色": the border types in order
+    IDS_FILL_TYPES = 269,           // the fill types in order
+    IDS_COLOR_NAMES = 270,          // the colour picker's palette names (none built in)
+    IDS_MORE_COLORS = 271,          // the colour picker's further-colours entry
+    IDS_SHOW_BOOKMARK_PART = 273,   // button 1079 while the bookmark part is closed
+    IDS_HIDE_BOOKMARK_PART = 274,   // button 1079 while it is open
+    IDS_EDIT_HIGHLIGHT = 277,       // the highlight dialog's captions
+    IDS_CREATE_HIGHLIGHT = 278,
+    IDS_SELECTION_BOOKMARK = 279,   // the bookmark dialog's captions by the kind of bookmark
+    IDS_HIGHLIGHT_BOOKMARK = 280,
+    IDS_POSITION_BOOKMARK = 281,
+    IDS_DELETE_HIGHLIGHT = 285,     // the question before deleting a highlight
+
     // Find.
     IDS_NOT_FOUND = 220,
     IDS_FIND_PROGRESS = 223,        // %d: the page searched, %d: the page count

@@ -92,3 +92,10 @@ QString FormatText(QString format, const QStringList& args)
     }
     return format;
 }
+
+QStringList SplitListText(const QString& text)
+{
+    QString items = text;
+    items.replace(QChar(0xFF0C), QLatin1Char(','));
+    return items.split(QLatin1Char(','));
+}

@@ -33,6 +33,10 @@ QString CommandStatusText(int id);
 /// A command's tooltip: the part of its string after the first line break (empty if none).
 QString CommandTooltip(int id);
 
+/// The items of a list text such as "无，实心，反色": separated by the ASCII comma or the
+/// full-width one.
+QStringList SplitListText(const QString& text);
+
 /// format with its "%s", "%d" and "%u" replaced one by one, in order, by args (the rest stay as
 /// they are). The printf-style texts of the string table are filled this way, so a language
 /// module's text can never make the program read arguments it was not given.

@@ -29,6 +29,8 @@ constexpr char kSearchHistoryEntry[] = "string"; // followed by 0 .. 14
 constexpr int kSearchHistorySize = 15;
 constexpr char kDocuments[] = "Documents";
 constexpr char kDocumentEntry[] = "settings";
+constexpr char kCustomColorEntry[] = "color"; // followed by 0 .. 15
+constexpr ColorRef kCustomColorDefault = MakeColor(255, 255, 255);
 constexpr char kDictionaries[] = "Dictionaries";
 constexpr char kDictionaryTimeLow[] = "modified-l";
 constexpr char kDictionaryTimeHigh[] = "modified-h";
@@ -326,6 +328,11 @@ QString SearchHistoryPath(int index)
                    QString::fromLatin1(kSearchHistoryEntry) + QString::number(index));
 }
 
+QString CustomColorPath(const QString& section, int index)
+{
+    return KeyPath(section, QString::fromLatin1(kCustomColorEntry) + QString::number(index));
+}
+
 /// The values of the search history's keys: the non-empty entries in order, the rest empty.
 QStringList EncodeSearchHistory(const QStringList& history)
 {
@@ -522,6 +529,25 @@ void SettingsStore::Refresh()
     // Nothing of ours is waiting to be written here, so this only reads the file again when
     // it has changed.
     m_settings->sync();
+}
+
+CustomColors SettingsStore::ReadCustomColors(const QString& section)
+{
+    CustomColors colours;
+    for (int i = 0; i < kCustomColorCount; ++i)
+        colours[static_cast<std::size_t>(i)] =
+            ReadUInt32(*m_settings, CustomColorPath(section, i)).value_or(kCustomColorDefault);
+    return colours;
+}
+
+void SettingsStore::WriteCustomColors(const QString& section, const CustomColors& colours)
+{
+    for (int i = 0; i < kCustomColorCount; ++i)
+        WriteInt32(*m_settings, CustomColorPath(section, i), colours[static_cast<std::size_t>(i)]);
+    m_settings->sync();
+    ProtectSettingsFile();
+    if (m_settings->status() != QSettings::NoError)
+        qCDebug(lcSettings) << "writing the settings file failed:" << m_settings->fileName();
 }
 
 bool SettingsStore::LoadDocumentSettings(const QString& key, DocumentSettings* settings)

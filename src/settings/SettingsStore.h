@@ -4,8 +4,10 @@
 #pragma once
 
 #include "AppSettings.h"
+#include "Geometry.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,6 +36,10 @@ struct DictionaryCacheRecord
 
     bool operator==(const DictionaryCacheRecord&) const = default;
 };
+
+/// The custom colours of the colour dialog, as a section of the store keeps them.
+constexpr int kCustomColorCount = 16;
+using CustomColors = std::array<ColorRef, kCustomColorCount>;
 
 /// Every document key of the run with its settings, as the document source lists them.
 using DocumentSettingsList = std::vector<std::pair<QString, DocumentSettings*>>;
@@ -87,6 +93,12 @@ public:
     void WriteCompressedText(const QString& section, const QString& entry, const std::string& text);
     /// The stored text up to its first NUL; false when there is none or it does not decompress.
     bool ReadCompressedText(const QString& section, const QString& entry, std::string& text);
+
+    /// The colour dialog's custom colours kept in section, "color0" … "color15" stored like
+    /// every colour of the store; a missing or unreadable one is white.
+    CustomColors ReadCustomColors(const QString& section);
+    /// Stores the custom colours in section and writes the file.
+    void WriteCustomColors(const QString& section, const CustomColors& colours);
 
     /// Doubles in the C convention: 1.0 as "1", 0.75 as "0.75".
     void WriteDouble(const QString& section, const QString& entry, double value);

@@ -2,15 +2,17 @@
 // The bookmark dialog.
 #include "CBookmarkDlg.h"
 
+#include "CMyMultiLineEdit.h"
+#include "DialogTexts.h"
+
 #include <QDialogButtonBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
+constexpr int kDialog = 112;
 constexpr int kFieldLines = 4;
 constexpr int kFieldWidth = 300;
 
@@ -20,21 +22,17 @@ CBookmarkDlg::CBookmarkDlg(const QString& caption, const QString& text, QWidget*
     : QDialog(parent), m_text(text)
 {
     setWindowTitle(caption);
-    m_edit = new QPlainTextEdit(this);
+    m_edit = new CMyMultiLineEdit(this);
     m_edit->setObjectName(QStringLiteral("1075"));
     m_edit->setPlainText(text);
-    m_edit->setTabChangesFocus(true);
-    m_edit->installEventFilter(this);
-    const QFontMetrics metrics(m_edit->font());
-    m_edit->setMinimumSize(kFieldWidth,
-                           metrics.lineSpacing() * kFieldLines + 2 * m_edit->frameWidth() +
-                               static_cast<int>(2 * m_edit->document()->documentMargin()));
-    auto* label = new QLabel(QStringLiteral("内容(&I)："), this);
+    m_edit->setMinimumSize(kFieldWidth, m_edit->HeightForLines(kFieldLines));
+    auto* label = new QLabel(DialogText(kDialog, -1), this);
     label->setBuddy(m_edit);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(DialogText(kDialog, kDialogOk), QDialogButtonBox::AcceptRole)
+        ->setDefault(true);
+    buttons->addButton(DialogText(kDialog, kDialogCancel), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &CBookmarkDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CBookmarkDlg::reject);
 
@@ -48,24 +46,13 @@ CBookmarkDlg::CBookmarkDlg(const QString& caption, const QString& text, QWidget*
 
 CBookmarkDlg::~CBookmarkDlg() = default;
 
+QPlainTextEdit* CBookmarkDlg::GetEdit() const
+{
+    return m_edit;
+}
+
 void CBookmarkDlg::accept()
 {
     m_text = m_edit->toPlainText();
     QDialog::accept();
-}
-
-bool CBookmarkDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_edit && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (key->modifiers() & Qt::ControlModifier) {
-                m_edit->insertPlainText(QStringLiteral("\n"));
-            } else {
-                accept();
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -4,12 +4,12 @@
 
 #include <QDialog>
 
+class CMyMultiLineEdit;
 class QPlainTextEdit;
 
 /// Dialog 112: one multi-line field (1075, "内容(&I)："), OK and cancel, with the caption the
 /// caller gives. The text goes into the field when the dialog opens and is taken from it on
-/// OK. As in the platform's multi-line fields without their own Enter key, Enter presses OK
-/// and Ctrl+Enter starts a new line. Main thread.
+/// OK. Enter presses OK and Ctrl+Enter starts a new line. Main thread.
 class CBookmarkDlg : public QDialog
 {
     Q_OBJECT
@@ -20,15 +20,11 @@ public:
 
     /// The text: as given until OK, then as edited.
     const QString& GetText() const { return m_text; }
-    QPlainTextEdit* GetEdit() const { return m_edit; }
+    QPlainTextEdit* GetEdit() const;
 
     void accept() override;
 
-protected:
-    // Keys pressed in the field, before it sees them.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QPlainTextEdit* m_edit = nullptr;
+    CMyMultiLineEdit* m_edit = nullptr;
     QString m_text;
 };

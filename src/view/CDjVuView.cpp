@@ -63,6 +63,9 @@ CDjVuView::CDjVuView(CDjVuDoc* document, Observable* application, IViewHost* hos
         m_document->AddView(this);
     if (m_application)
         m_application->AddObserver(this);
+    // The document's highlights outlive the view; it hears of those added and removed.
+    if (DocumentSettings* settings = m_source ? m_source->GetSettings() : nullptr)
+        settings->AddObserver(this);
     setFocusPolicy(Qt::StrongFocus);
     // The cursor follows the situation under the pointer also while no button is down.
     viewport()->setMouseTracking(true);
@@ -77,6 +80,8 @@ CDjVuView::~CDjVuView()
         m_host->AddToHistory(this, true);
     if (m_application)
         m_application->RemoveObserver(this);
+    if (DocumentSettings* settings = m_source ? m_source->GetSettings() : nullptr)
+        settings->RemoveObserver(this);
     if (m_document)
         m_document->RemoveView(this);
     // A delivery waiting in the slot is released first: the worker's Stop waits for it.
@@ -205,6 +210,8 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
         SelectSearchResult(match->page, match->selStart, match->selEnd);
     } else if (message->code == NOTE_LINK_CHOSEN) {
         FollowLink(static_cast<const LinkMsg*>(message)->link, HistoryBefore | HistoryAfter);
+    } else if (message->code == NOTE_HIGHLIGHT_ADDED || message->code == NOTE_HIGHLIGHT_REMOVED) {
+        OnHighlightChanged(message);
     } else if (message->code == NOTE_BOOKMARK_CHOSEN) {
         GoToBookmark(
             ViewPosition::FromBookmark(*static_cast<const BookmarkMsg*>(message)->bookmark),
@@ -285,7 +292,7 @@ bool CDjVuView::OnCommand(int id)
 {
     if (m_pages.empty())
         return false;
-    if (OnMouseCommand(id) || OnFindCommand(id) || OnExportCommand(id))
+    if (OnMouseCommand(id) || OnFindCommand(id) || OnExportCommand(id) || OnAnnotationCommand(id))
         return true;
     if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {
         SetZoom(ZoomCustom, kZoomPresets[static_cast<std::size_t>(id - ID_ZOOM_50)]);
@@ -355,7 +362,8 @@ bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
 {
     if (m_pages.empty())
         return false;
-    if (OnUpdateMouseCommand(id, state) || OnUpdateExportCommand(id, state))
+    if (OnUpdateMouseCommand(id, state) || OnUpdateExportCommand(id, state) ||
+        OnUpdateAnnotationCommand(id, state))
         return true;
     const bool custom = m_zoomType == ZoomCustom;
     if (id >= ID_ZOOM_50 && id < ID_ZOOM_50 + static_cast<int>(kZoomPresets.size())) {

@@ -32,6 +32,7 @@
 
 struct Annotation;
 struct AppSettings;
+struct Bookmark;
 class CDIB;
 class CDjVuDoc;
 class DecodedPage;
@@ -229,6 +230,15 @@ public:
     /// then its fill.
     void DrawAnnotation(QPainter& dc, const Annotation& annotation, int page, bool hovered);
 
+    // User highlights and bookmarks (CDjVuView_Annotations.cpp).
+
+    /// The user highlight under the pointer when the page context menu opened, while its
+    /// command runs; none otherwise.
+    const AnnotationHit& GetContextHighlight() const { return m_contextHighlight; }
+    /// The bookmark command would make from the view now: of the selection, else of the
+    /// context highlight, else of the position at the window's top-left (title as made).
+    Bookmark MakeBookmark();
+
     // Mouse tools and selections.
 
     /// Sets the mouse tool (a MouseTool); the normal view keeps the tools up to the zoom tool
@@ -414,6 +424,27 @@ private:
     void RefreshHover();
     /// The links of page, then its user highlights.
     void DrawAnnotations(QPainter& dc, int page);
+    /// Repaints a record's bounds on page when the page is shown.
+    void InvalidateAnnotation(const Annotation& annotation, int page);
+    /// The record is about to go: the hover, its tip and the link press let go of it now.
+    void ForgetAnnotation(const Annotation* annotation);
+
+    // User highlights and bookmarks (CDjVuView_Annotations.cpp).
+    bool OnAnnotationCommand(int id);
+    bool OnUpdateAnnotationCommand(int id, CommandState& state);
+    /// A highlight added to or removed from the document's settings (the record still exists).
+    void OnHighlightChanged(const Message* message);
+    /// Creates highlights of the selection with the look the user chooses.
+    void OnHighlightSelection();
+    void OnEditHighlight();
+    void OnDeleteHighlight();
+    void OnAddBookmark();
+    /// The stored context highlight, none when it is gone.
+    Annotation* FindContextHighlight() const;
+    /// A bookmark to the top-left corner of the highlight's bounds on page.
+    static Bookmark MakeHighlightBookmark(const Annotation& highlight, int page);
+    /// Appends bookmark to the document's bookmarks and shows it in the user-bookmark pane.
+    void AppendBookmark(Bookmark bookmark);
 
     // Keyboard and wheel (CDjVuView_Input.cpp).
     void SetAutoScrollMode(bool on);
@@ -548,6 +579,7 @@ private:
     RectSelection m_rectSelection;
     bool m_textSelected = false; // some page has a text selection
     int m_contextPage = -1;
+    AnnotationHit m_contextHighlight;
 
     std::optional<FindAllRun> m_findAll;
 };

@@ -116,26 +116,42 @@ void CDjVuView::UpdateHover(Point point)
 {
     const std::optional<AnnotationHit> left = m_hover.Replace(HitTestAnnotation(point));
     if (left) {
-        const auto repaint = [this](const AnnotationHit& hit) {
-            const Rect bounds = PageToScreenCoords(hit.page, hit.annotation->bounds, true);
-            const std::vector<int> shown = PagesInArea(bounds);
-            if (std::find(shown.begin(), shown.end(), hit.page) == shown.end())
-                return;
-            const Point scroll = GetScrollPosition();
-            viewport()->update(bounds.Translated(-scroll.x, -scroll.y).ToQRect());
-        };
         const AnnotationHit& hovered = m_hover.Hovered();
         if (left->annotation) {
             QToolTip::hideText();
-            repaint(*left);
+            InvalidateAnnotation(*left->annotation, left->page);
         }
         if (hovered.annotation)
-            repaint(hovered);
+            InvalidateAnnotation(*hovered.annotation, hovered.page);
         if (m_kind == NormalView && m_host)
             m_host->SetStatusMessage(hovered.annotation ? UTF8ToWide(hovered.annotation->url)
                                                         : QString());
     }
     UpdateCursor(point);
+}
+
+void CDjVuView::InvalidateAnnotation(const Annotation& annotation, int page)
+{
+    const Rect bounds = PageToScreenCoords(page, annotation.bounds, true);
+    const std::vector<int> shown = PagesInArea(bounds);
+    if (std::find(shown.begin(), shown.end(), page) == shown.end())
+        return;
+    const Point scroll = GetScrollPosition();
+    viewport()->update(bounds.Translated(-scroll.x, -scroll.y).ToQRect());
+}
+
+void CDjVuView::ForgetAnnotation(const Annotation* annotation)
+{
+    if (m_hover.Pressed() == annotation)
+        m_hover.EndPress();
+    if (!m_hover.IsHovered(annotation))
+        return;
+    const AnnotationHit left = m_hover.Hovered();
+    m_hover.Replace({});
+    QToolTip::hideText();
+    InvalidateAnnotation(*left.annotation, left.page);
+    if (m_kind == NormalView && m_host)
+        m_host->SetStatusMessage(QString());
 }
 
 void CDjVuView::RefreshHover()

@@ -437,10 +437,14 @@ void CDjVuView::ShowContextMenu(Point point, QPoint screen, bool fromKeyboard)
         return;
     // The commands the menu offers act on this page until they are done.
     m_contextPage = page;
+    // The user highlight under the pointer is the one the highlight commands act on.
+    const AnnotationHit hit = HitTestAnnotation(point);
+    if (hit.userHighlight)
+        m_contextHighlight = hit;
     if (std::unique_ptr<QMenu> menu{host->CreatePageMenu(this)}) {
         AdjustPageMenu(*menu, {.textSelected = m_textSelected,
                                .rectSelected = !m_rectSelection.IsEmpty(),
-                               .overUserHighlight = false});
+                               .overUserHighlight = m_contextHighlight.annotation != nullptr});
         // The pointer leaving for the menu does not end the hover.
         m_hover.SuspendLeave(true);
         const QAction* chosen = menu->exec(screen);
@@ -451,6 +455,7 @@ void CDjVuView::ShowContextMenu(Point point, QPoint screen, bool fromKeyboard)
             ExecuteCommand(command);
     }
     m_contextPage = -1;
+    m_contextHighlight = {};
     // The pointer may have left while the menu had it.
     const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
     if (viewport()->rect().contains(pointer))

@@ -4,6 +4,7 @@
 // the documents links lead to.
 #pragma once
 
+struct Bookmark;
 struct ViewPosition;
 class CDjVuView;
 class IFindDialog;
@@ -64,6 +65,10 @@ public:
     /// follow fragment ("#" and a page target; empty: the view stays at its remembered place).
     /// With addToHistory the view records the target, and the position it leaves when the
     /// document was open already. The user is told when the file cannot be opened.
+    /// Shows bookmark, just added to the document's top-level bookmarks, selected in the
+    /// user-bookmark pane of the view's document window, making the pane first if needed and
+    /// activating it.
+    virtual void ShowUserBookmark(Bookmark* bookmark) { (void)bookmark; }
     virtual void OpenLinkedDocument(const QString& path, const QString& fragment, bool addToHistory)
     {
         (void)path;

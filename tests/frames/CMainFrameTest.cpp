@@ -217,9 +217,9 @@ TEST_F(MainFrame, ThePageMenuOffersItsItemsInOrderAsTheirCommandsAreNow)
         if (action->isEnabled() && !action->isSeparator())
             enabled.push_back(action->data().toInt());
     }
-    // Nothing is selected, so the selection is not exported; the commands of highlights and
-    // bookmarks wait for their handlers.
-    EXPECT_EQ(enabled, std::vector<int>({33144, 32815, 32809}));
+    // Nothing is selected, so nothing is highlighted or exported, and no highlight is under a
+    // context menu; a bookmark can always be made.
+    EXPECT_EQ(enabled, std::vector<int>({33143, 33144, 32815, 32809}));
 }
 
 TEST_F(MainFrame, BindsTheAcceleratorsOfTable128)
