@@ -339,7 +339,8 @@ TEST_F(Dictionaries, TheNamesFollowTheInterfaceLanguage)
     EXPECT_EQ(shown(), QStringLiteral("英语 -> 中文|测试词典"));
     // Also where the interface stays as it is, but the stored language was another.
     GetAppSettings().language = 1033;
-    App().UpdateDictionaryNames();
+    App().RescanDictionaries();
+    ASSERT_EQ(shown(), QStringLiteral("English -> Chinese|Test dictionary"));
     App().SetLanguage(0);
     EXPECT_EQ(shown(), QStringLiteral("英语 -> 中文|测试词典"));
     App().SetLanguageModuleFolders({});
