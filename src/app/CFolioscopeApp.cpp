@@ -15,6 +15,8 @@
 #include "DjVuSource.h"
 #include "FileAssociations.h"
 #include "RecentFileList.h"
+#include "SettingsAutoSave.h"
+#include "SettingsFile.h"
 #include "SettingsStore.h"
 #include "SingleInstanceChannel.h"
 #include "StringIds.h"
@@ -122,9 +124,11 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
 
     m_currentVersion = LoadString(IDS_VERSION);
 
+    // What saves of earlier runs that were cut short left beside the store.
+    RemoveLeftoverSaveFiles();
     m_store = std::make_unique<SettingsStore>();
     m_recentFiles = std::make_unique<RecentFileList>(kRecentFileCount);
-    m_recentFiles->Load();
+    m_recentFiles->Load(*m_store);
     // Until a placement is stored, the main window takes most of the screen, centred.
     PlaceOnFirstStart(GetAppSettings());
     m_store->LoadSettings(GetAppSettings(), m_currentVersion);
@@ -168,6 +172,9 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
     if (!file.isEmpty() && !OpenDocumentFile(file))
         return false;
 
+    m_autoSave = std::make_unique<SettingsAutoSave>([this] { return SaveChangedSettings(); });
+    for (const auto& [key, settings] : DjVuSource::GetAllSettings())
+        m_autoSave->Watch(settings);
     installEventFilter(this);
     m_keyStateTimer.start();
     m_initialized = true;
@@ -186,6 +193,11 @@ void CFolioscopeApp::ExitInstance()
     // The main frame normally has closed already; what is left goes with it, before the
     // settings are written.
     m_mainFrame.reset();
+    if (m_autoSave) {
+        for (const auto& [key, settings] : DjVuSource::GetAllSettings())
+            m_autoSave->Unwatch(settings);
+        m_autoSave.reset();
+    }
     if (m_recentFiles)
         SaveAllSettings();
 
@@ -242,11 +254,26 @@ bool CFolioscopeApp::RegisterFileAssociations() const
 
 void CFolioscopeApp::SaveAllSettings()
 {
+    if (m_autoSave)
+        m_autoSave->Cancel();
     // Dictionaries keep their page indexes until their records are in the file.
     if (m_store->SaveSettings(GetAppSettings(), m_currentVersion, DjVuSource::GetAllSettings(),
-                              m_dictionaries.CacheRecords()))
+                              m_dictionaries.CacheRecords(), &m_recentFiles->GetFiles()))
         m_dictionaries.OnCacheSaved();
-    m_recentFiles->Save();
+}
+
+bool CFolioscopeApp::IsSaveDue() const
+{
+    return m_autoSave && m_autoSave->IsPending();
+}
+
+bool CFolioscopeApp::SaveChangedSettings()
+{
+    if (m_store->IsWritingInBackground())
+        return false;
+    m_store->SaveSettingsInBackground(GetAppSettings(), m_currentVersion,
+                                      DjVuSource::GetAllSettings(), &m_recentFiles->GetFiles());
+    return true;
 }
 
 CDjVuDoc* CFolioscopeApp::OpenDocumentFile(const QString& name)
@@ -322,6 +349,8 @@ bool CFolioscopeApp::LoadDocumentSettings(const QString& key, DocumentSettings* 
     // counts as changed and is written whole.
     if (!m_store)
         return SettingsStore().LoadDocumentSettings(key, settings);
+    if (m_autoSave)
+        m_autoSave->Watch(settings);
     return m_store->LoadDocumentSettings(key, settings);
 }
 
@@ -434,8 +463,12 @@ bool CFolioscopeApp::eventFilter(QObject* watched, QEvent* event)
         else if (key == Qt::Key_Control)
             TrackKeyState(KeyStateMsg::kControlKey, type == QEvent::KeyPress);
     }
-    if (IsInputEvent(type))
+    if (IsInputEvent(type)) {
         ArmIdlePass();
+        // Whatever the user changed is saved shortly after.
+        if (m_autoSave)
+            m_autoSave->Arm();
+    }
     return QApplication::eventFilter(watched, event);
 }
 

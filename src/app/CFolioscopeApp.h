@@ -30,6 +30,7 @@ class CSettingsPage;
 struct AppSettings;
 class CMyDocManager;
 class RecentFileList;
+class SettingsAutoSave;
 class SettingsStore;
 class SingleInstanceChannel;
 
@@ -142,7 +143,10 @@ public:
     CommandTarget* GetAppCommandTarget() override { return this; }
     Observable* GetAppObservable() override { return this; }
     bool IsInitialized() const override { return m_initialized; }
+    /// Writes every setting that changed, waiting until it is in the file.
     void SaveAllSettings() override;
+    /// Whether the save that follows a change is still due.
+    bool IsSaveDue() const;
     void OpenDroppedFile(const QString& path) override;
     QStringList GetRecentFiles() const override;
     std::vector<LanguageGroup> GetLanguageGroups() const override
@@ -185,11 +189,16 @@ private:
     bool CloseDocumentAndAwaitSource(const QString& path);
     /// Closes the window of document (as its close button does).
     void CloseDocument(CDjVuDoc* document);
+    /// The debounced save: starts writing what changed without waiting for it; false when the
+    /// last such save is still being written.
+    bool SaveChangedSettings();
 
     QString m_currentVersion;
     // The store of the run (it remembers what it read and wrote, so that saving writes only
     // what this program changed): from start-up to shutdown.
     std::unique_ptr<SettingsStore> m_store;
+    // Saves what changed shortly after a change, from start-up to shutdown.
+    std::unique_ptr<SettingsAutoSave> m_autoSave;
     std::unique_ptr<RecentFileList> m_recentFiles;
     std::unique_ptr<SingleInstanceChannel> m_channel;
     std::unique_ptr<CMyDocManager> m_docManager;

@@ -3,50 +3,13 @@
 #include "RecentFileList.h"
 
 #include "PathIdentity.h"
-#include "SettingsFile.h"
-
-#include <QSettings>
-
-namespace {
-
-const QString kSection = QStringLiteral("Recent File List");
-
-QString EntryKey(int index)
-{
-    return QStringLiteral("File%1").arg(index + 1);
-}
-
-} // namespace
+#include "SettingsStore.h"
 
 RecentFileList::RecentFileList(int size) : m_size(size) {}
 
-void RecentFileList::Load()
+void RecentFileList::Load(SettingsStore& store)
 {
-    m_files.clear();
-    const auto store = OpenSettingsFile();
-    store->beginGroup(kSection);
-    for (int i = 0; i < m_size; ++i) {
-        const QString path = store->value(EntryKey(i)).toString();
-        if (!path.isEmpty())
-            m_files.append(path);
-    }
-    m_stored = m_files;
-}
-
-void RecentFileList::Save()
-{
-    if (m_stored == m_files)
-        return;
-    const auto store = OpenSettingsFile();
-    store->remove(kSection);
-    store->beginGroup(kSection);
-    for (int i = 0; i < m_files.size(); ++i)
-        store->setValue(EntryKey(i), m_files[i]);
-    store->endGroup();
-    store->sync();
-    ProtectSettingsFile();
-    if (store->status() == QSettings::NoError)
-        m_stored = m_files;
+    m_files = store.LoadRecentFiles(m_size);
 }
 
 void RecentFileList::Add(const QString& path)

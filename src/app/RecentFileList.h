@@ -4,21 +4,19 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
+
+class SettingsStore;
 
 /// The paths of the most recently opened documents, most recent first, without two entries for
-/// the same file. Kept in the settings file's "Recent File List" section as "File1", "File2"
-/// and so on. Main thread.
+/// the same file. The settings store keeps it (in the section "Recent File List" as "File1",
+/// "File2" and so on) and writes it with the other settings. Main thread.
 class RecentFileList
 {
 public:
     explicit RecentFileList(int size);
 
-    /// Replaces the list by the stored one.
-    void Load();
-    /// Writes the list, replacing what was stored, when it differs from what was last loaded
-    /// or saved: another program's list is not replaced by an unchanged one.
-    void Save();
+    /// Replaces the list by the one stored in store.
+    void Load(SettingsStore& store);
 
     /// Puts path at the top, removing an earlier entry for the same file and dropping the
     /// oldest beyond the list's size.
@@ -33,5 +31,4 @@ public:
 private:
     int m_size;
     QStringList m_files;
-    std::optional<QStringList> m_stored; // as last loaded or saved
 };

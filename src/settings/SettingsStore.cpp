@@ -38,6 +38,8 @@ constexpr char kDictionaryPageIndex[] = "page-index";
 constexpr char kDictionaryTitle[] = "title";
 constexpr char kDictionaryLanguageFrom[] = "lang-from";
 constexpr char kDictionaryLanguageTo[] = "lang-to";
+constexpr char kRecentFiles[] = "Recent File List";
+constexpr char kRecentFileEntry[] = "File"; // followed by 1, 2, ...
 
 /// A value outside low .. high is replaced by fallback.
 template <class T> struct Range
@@ -198,9 +200,15 @@ std::optional<std::uint32_t> ReadUInt32(const QSettings& store, const QString& p
     return static_cast<std::uint32_t>(*value);
 }
 
-void WriteInt32(QSettings& store, const QString& path, std::int64_t value)
+QVariant Int32Value(std::int64_t value)
 {
-    store.setValue(path, static_cast<int>(static_cast<std::uint32_t>(value)));
+    return static_cast<int>(static_cast<std::uint32_t>(value));
+}
+
+QString RecentFilePath(int index)
+{
+    return KeyPath(QString::fromLatin1(kRecentFiles),
+                   QString::fromLatin1(kRecentFileEntry) + QString::number(index + 1));
 }
 
 /// Reads every option into the fields, each with the field's value as default.
@@ -280,7 +288,7 @@ public:
     }
     void Color(const char* section, const char* key, ColorRef field)
     {
-        values[Path(section, key)] = static_cast<int>(static_cast<std::uint32_t>(field));
+        values[Path(section, key)] = Int32Value(field);
     }
     void Double(const char* section, const char* key, double field,
                 std::optional<Range<double>> = {})
@@ -385,12 +393,17 @@ std::optional<std::string> Decompress(const QByteArray& data)
 
 } // namespace
 
-SettingsStore::SettingsStore() : m_settings(OpenSettingsFile()) {}
+SettingsStore::SettingsStore() : m_settings(OpenSettingsFile()), m_writer(SettingsFilePath()) {}
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore()
+{
+    // A background save still being written ends with the writer.
+    CollectBackgroundSave(true);
+}
 
 void SettingsStore::LoadSettings(AppSettings& settings, const QString& currentVersion)
 {
+    CollectBackgroundSave(true);
     Refresh();
     OptionLoader loader(*this, *m_settings, currentVersion);
     VisitOptions(settings, loader);
@@ -408,8 +421,10 @@ void SettingsStore::LoadSettings(AppSettings& settings, const QString& currentVe
 
 bool SettingsStore::SaveSettings(const AppSettings& settings, const QString& currentVersion,
                                  const DocumentSettingsList& documents,
-                                 const std::vector<DictionaryCacheRecord>& dictionaries)
+                                 const std::vector<DictionaryCacheRecord>& dictionaries,
+                                 const QStringList* recentFiles)
 {
+    CollectBackgroundSave(true);
     Written written;
     WriteOptions(settings, currentVersion, written);
     for (const auto& [key, document] : documents) {
@@ -418,15 +433,45 @@ bool SettingsStore::SaveSettings(const AppSettings& settings, const QString& cur
     }
     for (const DictionaryCacheRecord& record : dictionaries)
         WriteDictionary(record, written);
+    if (recentFiles)
+        WriteRecentFiles(*recentFiles, written);
     return Commit(std::move(written));
+}
+
+bool SettingsStore::SaveSettingsInBackground(const AppSettings& settings,
+                                             const QString& currentVersion,
+                                             const DocumentSettingsList& documents,
+                                             const QStringList* recentFiles)
+{
+    if (!CollectBackgroundSave(false))
+        return false;
+    Written written;
+    WriteOptions(settings, currentVersion, written);
+    for (const auto& [key, document] : documents) {
+        if (document)
+            WriteDocument(key, *document, written);
+    }
+    if (recentFiles)
+        WriteRecentFiles(*recentFiles, written);
+    if (written.batch.IsEmpty()) {
+        Remember(written, true);
+        return false;
+    }
+    const unsigned number = m_writer.Queue(written.batch);
+    m_inFlight.emplace(number, std::move(written));
+    return true;
+}
+
+bool SettingsStore::IsWritingInBackground()
+{
+    return !CollectBackgroundSave(false);
 }
 
 bool SettingsStore::SaveDocumentSettings(const QString& key, const DocumentSettings& settings)
 {
+    CollectBackgroundSave(true);
     Written written;
     WriteDocument(key, settings, written);
-    if (written.documents.empty())
-        return false;
     return Commit(std::move(written));
 }
 
@@ -442,7 +487,7 @@ void SettingsStore::WriteOptions(const AppSettings& settings, const QString& cur
     // Values a failed save left waiting in the file's object are written again with what
     // holds now, which may be the stored value again.
     const auto write = [&](const QString& path, const QVariant& value) {
-        m_settings->setValue(path, value);
+        written.batch.values.emplace_back(path, value);
         written.optionPaths.push_back(path);
     };
     for (const auto& [path, value] : values) {
@@ -469,8 +514,8 @@ void SettingsStore::WriteDocument(const QString& key, const DocumentSettings& se
     if (const auto it = m_storedDocuments.find(key);
         it != m_storedDocuments.end() && it->second == xml)
         return;
-    WriteCompressedText(DocumentSection(key), QString::fromLatin1(kDocumentEntry),
-                        std::string(kXmlHeader) + xml);
+    StageCompressedText(DocumentSection(key), QString::fromLatin1(kDocumentEntry),
+                        std::string(kXmlHeader) + xml, written);
     written.documents[key] = std::move(xml);
 }
 
@@ -481,25 +526,58 @@ void SettingsStore::WriteDictionary(const DictionaryCacheRecord& record, Written
         return;
     const QString section = DictionarySection(record.name);
     // A text the dictionary no longer has must not stay from its file's earlier state.
-    m_settings->remove(SectionPath(section));
-    WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeLow)),
-               record.modifiedLow);
-    WriteInt32(*m_settings, KeyPath(section, QString::fromLatin1(kDictionaryTimeHigh)),
-               record.modifiedHigh);
-    WriteCompressedText(section, QString::fromLatin1(kDictionaryPageIndex), record.pageIndex);
-    WriteCompressedText(section, QString::fromLatin1(kDictionaryTitle), record.title);
-    WriteCompressedText(section, QString::fromLatin1(kDictionaryLanguageFrom), record.languageFrom);
-    WriteCompressedText(section, QString::fromLatin1(kDictionaryLanguageTo), record.languageTo);
+    written.batch.removedGroups.push_back(SectionPath(section));
+    written.batch.values.emplace_back(KeyPath(section, QString::fromLatin1(kDictionaryTimeLow)),
+                                      Int32Value(record.modifiedLow));
+    written.batch.values.emplace_back(KeyPath(section, QString::fromLatin1(kDictionaryTimeHigh)),
+                                      Int32Value(record.modifiedHigh));
+    StageCompressedText(section, QString::fromLatin1(kDictionaryPageIndex), record.pageIndex,
+                        written);
+    StageCompressedText(section, QString::fromLatin1(kDictionaryTitle), record.title, written);
+    StageCompressedText(section, QString::fromLatin1(kDictionaryLanguageFrom), record.languageFrom,
+                        written);
+    StageCompressedText(section, QString::fromLatin1(kDictionaryLanguageTo), record.languageTo,
+                        written);
     written.dictionaries.push_back(record);
+}
+
+void SettingsStore::WriteRecentFiles(const QStringList& files, Written& written)
+{
+    if (m_storedRecentFiles == files)
+        return;
+    // The list replaces the stored one whole, so no entry of a longer list is left behind.
+    written.batch.removedGroups.push_back(QString::fromLatin1(kRecentFiles));
+    for (qsizetype i = 0; i < files.size(); ++i)
+        written.batch.values.emplace_back(RecentFilePath(static_cast<int>(i)), files[i]);
+    written.recentFiles = files;
+}
+
+void SettingsStore::StageCompressedText(const QString& section, const QString& entry,
+                                        const std::string& text, Written& written)
+{
+    if (text.empty())
+        return;
+    const QByteArray data = Compress(text);
+    if (!data.isEmpty())
+        written.batch.values.emplace_back(KeyPath(section, entry), data);
 }
 
 bool SettingsStore::Commit(Written written)
 {
+    if (written.batch.IsEmpty()) {
+        Remember(written, true);
+        return false;
+    }
     // The file is read again under its lock and only the values set here replace its own,
     // so what other programs wrote to everything else stays.
-    m_settings->sync();
-    ProtectSettingsFile();
-    if (m_settings->status() != QSettings::NoError) {
+    const bool fileWritten = m_writer.Wait(m_writer.Queue(written.batch));
+    Remember(written, fileWritten);
+    return fileWritten;
+}
+
+void SettingsStore::Remember(Written& written, bool fileWritten)
+{
+    if (!fileWritten) {
         qCDebug(lcSettings) << "writing the settings file failed:" << m_settings->fileName();
         // What was not written counts as changed, so that the next save writes it as it is
         // then.
@@ -508,9 +586,12 @@ bool SettingsStore::Commit(Written written)
             m_storedDocuments.erase(key);
         for (const DictionaryCacheRecord& record : written.dictionaries)
             m_storedDictionaries.erase(record.name);
-        return false;
+        if (written.recentFiles)
+            m_storedRecentFiles.reset();
+        return;
     }
-    m_unsaved.clear();
+    if (!written.optionPaths.empty())
+        m_unsaved.clear();
     if (written.options)
         m_storedOptions = std::move(written.options);
     for (auto& [key, xml] : written.documents)
@@ -521,6 +602,21 @@ bool SettingsStore::Commit(Written written)
         record.pageIndex = std::string();
         m_storedDictionaries[record.name] = std::move(record);
     }
+    if (written.recentFiles)
+        m_storedRecentFiles = std::move(written.recentFiles);
+}
+
+bool SettingsStore::CollectBackgroundSave(bool wait)
+{
+    if (!m_inFlight)
+        return true;
+    bool fileWritten = false;
+    if (wait)
+        fileWritten = m_writer.Wait(m_inFlight->first);
+    else if (!m_writer.IsDone(m_inFlight->first, fileWritten))
+        return false;
+    Remember(m_inFlight->second, fileWritten);
+    m_inFlight.reset();
     return true;
 }
 
@@ -533,6 +629,7 @@ void SettingsStore::Refresh()
 
 CustomColors SettingsStore::ReadCustomColors(const QString& section)
 {
+    CollectBackgroundSave(true);
     CustomColors colours;
     for (int i = 0; i < kCustomColorCount; ++i)
         colours[static_cast<std::size_t>(i)] =
@@ -542,16 +639,17 @@ CustomColors SettingsStore::ReadCustomColors(const QString& section)
 
 void SettingsStore::WriteCustomColors(const QString& section, const CustomColors& colours)
 {
+    CollectBackgroundSave(true);
+    Written written;
     for (int i = 0; i < kCustomColorCount; ++i)
-        WriteInt32(*m_settings, CustomColorPath(section, i), colours[static_cast<std::size_t>(i)]);
-    m_settings->sync();
-    ProtectSettingsFile();
-    if (m_settings->status() != QSettings::NoError)
-        qCDebug(lcSettings) << "writing the settings file failed:" << m_settings->fileName();
+        written.batch.values.emplace_back(CustomColorPath(section, i),
+                                          Int32Value(colours[static_cast<std::size_t>(i)]));
+    Commit(std::move(written));
 }
 
 bool SettingsStore::LoadDocumentSettings(const QString& key, DocumentSettings* settings)
 {
+    CollectBackgroundSave(true);
     Refresh();
     const QString section = DocumentSection(key);
     const QString entry = QString::fromLatin1(kDocumentEntry);
@@ -575,8 +673,23 @@ bool SettingsStore::LoadDocumentSettings(const QString& key, DocumentSettings* s
     return true;
 }
 
+QStringList SettingsStore::LoadRecentFiles(int size)
+{
+    CollectBackgroundSave(true);
+    Refresh();
+    QStringList files;
+    for (int i = 0; i < size; ++i) {
+        const QString path = ReadText(*m_settings, RecentFilePath(i)).value_or(QString());
+        if (!path.isEmpty())
+            files.append(path);
+    }
+    m_storedRecentFiles = files;
+    return files;
+}
+
 bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record, bool withPageIndex)
 {
+    CollectBackgroundSave(true);
     Refresh();
     const QString section = DictionarySection(record.name);
     const auto low =
@@ -604,16 +717,21 @@ bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record, bool with
 
 void SettingsStore::RemoveDictionaryRecordsExcept(const std::set<QString>& keys)
 {
+    CollectBackgroundSave(true);
+    Refresh();
+    Written written;
     m_settings->beginGroup(QString::fromLatin1(kDictionaries));
     const QStringList records = m_settings->childGroups();
+    m_settings->endGroup();
     for (const QString& record : records) {
         const QString name = QUrl::fromPercentEncoding(record.toLatin1());
         if (!keys.contains(name.toLower())) {
-            m_settings->remove(record);
+            written.batch.removedGroups.push_back(QString::fromLatin1(kDictionaries) + u'/' +
+                                                  record);
             m_storedDictionaries.erase(name);
         }
     }
-    m_settings->endGroup();
+    Commit(std::move(written));
 }
 
 void SettingsStore::WriteCompressedText(const QString& section, const QString& entry,

@@ -5,8 +5,10 @@
 
 #include "AppSettings.h"
 #include "Geometry.h"
+#include "SettingsWriter.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -71,10 +73,21 @@ public:
 
     /// Writes the options, the search history, the documents' settings and the dictionaries'
     /// cache records that differ from what the store holds; "version" becomes currentVersion.
-    /// Whether the file was written; what was not is written again at the next save.
+    /// With recentFiles, the recent-file list too when it differs. Nothing is written when
+    /// nothing differs. Writing errors are ignored, and what was not written is written again at
+    /// the next save. Whether the file was written.
     bool SaveSettings(const AppSettings& settings, const QString& currentVersion,
                       const DocumentSettingsList& documents,
-                      const std::vector<DictionaryCacheRecord>& dictionaries);
+                      const std::vector<DictionaryCacheRecord>& dictionaries,
+                      const QStringList* recentFiles = nullptr);
+    /// SaveSettings without waiting for the file to be written. Returns whether a write was
+    /// started: false when nothing differs, or when the last background save is still being
+    /// written (then nothing is prepared: try again later).
+    bool SaveSettingsInBackground(const AppSettings& settings, const QString& currentVersion,
+                                  const DocumentSettingsList& documents,
+                                  const QStringList* recentFiles = nullptr);
+    /// Whether a background save is still being written.
+    bool IsWritingInBackground();
     /// Writes the record of the document key at once if it differs from what the store holds;
     /// returns whether it was written.
     bool SaveDocumentSettings(const QString& key, const DocumentSettings& settings);
@@ -82,6 +95,9 @@ public:
     /// Fills settings from the stored record of the document key; returns whether one was
     /// stored. A record that cannot be decompressed or parsed leaves settings as they are.
     bool LoadDocumentSettings(const QString& key, DocumentSettings* settings);
+
+    /// The stored recent-file list, at most size paths, most recent first.
+    QStringList LoadRecentFiles(int size);
 
     /// Reads the cache record of the dictionary record.name; false when there is none. Without
     /// withPageIndex the page index (the record's large text) is left in the store.
@@ -106,20 +122,33 @@ public:
     double ReadDouble(const QString& section, const QString& entry, double defaultValue);
 
 private:
-    /// What a save wrote, to be remembered once it is in the file.
+    /// What a save writes, to be remembered once it is in the file.
     struct Written
     {
+        SettingsBatch batch; // the values for the file
         std::optional<AppSettings> options;
         std::vector<QString> optionPaths; // of the options and search-history entries set
         std::map<QString, std::string> documents;
         std::vector<DictionaryCacheRecord> dictionaries;
+        std::optional<QStringList> recentFiles;
     };
 
     void WriteOptions(const AppSettings& settings, const QString& currentVersion, Written& written);
     void WriteDocument(const QString& key, const DocumentSettings& settings, Written& written);
     void WriteDictionary(const DictionaryCacheRecord& record, Written& written);
-    /// Writes the file; when that succeeds, what was written is what the store holds.
+    void WriteRecentFiles(const QStringList& files, Written& written);
+    /// Adds text compressed as a raw-bytes value to the batch; an empty text is not written.
+    static void StageCompressedText(const QString& section, const QString& entry,
+                                    const std::string& text, Written& written);
+    /// Has the file written and waits for it; false when nothing was to be written or writing
+    /// failed.
     bool Commit(Written written);
+    /// When the file was written, what was written is what the store holds; otherwise it
+    /// counts as changed.
+    void Remember(Written& written, bool fileWritten);
+    /// Takes in the result of the background save when it has been written, waiting for it
+    /// when wait; returns whether none is left being written.
+    bool CollectBackgroundSave(bool wait);
     /// Takes in what other programs have written since the file was last read.
     void Refresh();
 
@@ -128,5 +157,9 @@ private:
     std::optional<AppSettings> m_storedOptions;       // none until the options were read
     std::map<QString, std::string> m_storedDocuments; // document key -> its record's XML
     std::map<QString, DictionaryCacheRecord> m_storedDictionaries; // by name
-    std::set<QString> m_unsaved; // paths of options a failed save did not write
+    std::set<QString> m_unsaved;                    // paths of options a failed save did not write
+    std::optional<QStringList> m_storedRecentFiles; // none until read
+    // The background save being written: the writer's batch number and what it writes.
+    std::optional<std::pair<unsigned, Written>> m_inFlight;
+    SettingsWriter m_writer; // last: its thread ends before the rest goes
 };

@@ -7,6 +7,7 @@
 #include "IApplication.h"
 #include "RefCount.h"
 #include "SettingsFile.h"
+#include "StoreFileTest.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -30,17 +31,9 @@ const QString kOtherKey = QStringLiteral("FEDCBA9876543210FEDCBA9876543210");
 constexpr char kChildStore[] = "FOLIOSCOPE_TEST_STORE";
 
 /// Every test gets a store file of its own.
-class SettingsStoreTest : public ::testing::Test
+class SettingsStoreTest : public test::StoreFileTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("Brannock/Folioscope.conf"));
-        SetSettingsFilePath(m_path);
-    }
-    void TearDown() override { SetSettingsFilePath(QString()); }
-
     // The store as another program would see it, for writing bad values and checking raw ones.
     std::unique_ptr<QSettings> Raw() const
     {
@@ -52,9 +45,6 @@ protected:
         QFile file(m_path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-
-    QTemporaryDir m_dir;
-    QString m_path;
 };
 
 // A record with a bookmark and a highlight whose texts need escaping.
