@@ -18,8 +18,10 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace bench {
 
@@ -46,6 +48,25 @@ inline bool MakeBook()
     std::fprintf(stderr, "making %s with %s ...\n", qPrintable(kBook), qPrintable(script));
     return QProcess::execute(script, {kBook, QString::number(kBookPages)}) == 0 &&
            QFileInfo::exists(kBook);
+}
+
+/// The resident-set high-water mark (VmHWM) or the current resident set (VmRSS) in MiB.
+inline double MemoryMiB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;
+    }
+    return 0;
+}
+
+/// Starts a new high-water mark of the resident set.
+inline void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 /// Processes events until done() holds or the timeout passes.

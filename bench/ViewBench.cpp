@@ -49,28 +49,11 @@
 
 namespace {
 
+using bench::MemoryMiB;
 using bench::OpenView;
 using bench::PumpUntil;
+using bench::ResetPeakMemory;
 using bench::UseDefaults;
-
-/// The resident-set high-water mark (VmHWM) or the current resident set (VmRSS) in MiB.
-double MemoryMiB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::stod(line.substr(prefix.size())) / 1024.0;
-    }
-    return 0;
-}
-
-/// Starts a new high-water mark of the resident set.
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 bool IsSharp(const ViewPage& page)
 {

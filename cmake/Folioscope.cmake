@@ -22,11 +22,15 @@ function(folioscope_library name)
   endif()
 endfunction()
 
-# folioscope_tests(NAME [DEPENDS targets...])
+# folioscope_tests(NAME [PLATFORM qpa-platform] [DEPENDS targets...])
 # Builds every .cpp of the calling test folder into one GoogleTest executable and registers its
-# tests with CTest. Tests find the generated documents through FOLIOSCOPE_FIXTURE_DIR.
+# tests with CTest, run on the offscreen platform (or PLATFORM, such as offscreen with a screen
+# configuration). Tests find the generated documents through FOLIOSCOPE_FIXTURE_DIR.
 function(folioscope_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PLATFORM" "DEPENDS" ${ARGN})
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM offscreen)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -38,5 +42,5 @@ function(folioscope_tests name)
   add_dependencies(${name} test-fixtures)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM}")
 endfunction()

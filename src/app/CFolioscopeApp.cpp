@@ -296,8 +296,11 @@ CDjVuDoc* CFolioscopeApp::OpenDocumentAt(const QString& path, const QString& lin
         m_mainFrame->ActivateChildFrame(frame);
     if (frame && !link.isEmpty())
         frame->FollowLink(link, addToHistory, alreadyOpen);
-    if (frame && addToHistory && m_mainFrame)
-        m_mainFrame->AddToHistory(frame->GetDjVuView(), false);
+    if (frame && addToHistory && m_mainFrame) {
+        // Full screen showing the document records where it is.
+        CDjVuView* fullScreen = m_mainFrame->GetFullscreenViewOf(frame);
+        m_mainFrame->AddToHistory(fullScreen ? fullScreen : frame->GetDjVuView(), false);
+    }
     return document;
 }
 
@@ -376,10 +379,15 @@ void CFolioscopeApp::ReportFatalError()
         this, [this] { ShowFatalErrorBox(); }, Qt::QueuedConnection);
 }
 
+QWidget* CFolioscopeApp::DialogParent() const
+{
+    return m_mainFrame ? m_mainFrame->GetDialogParent() : nullptr;
+}
+
 void CFolioscopeApp::ShowFatalErrorBox()
 {
     QMessageBox box(QMessageBox::Critical, LoadString(IDS_APP_TITLE), LoadString(IDS_FATAL_ERROR),
-                    QMessageBox::Ok | QMessageBox::Cancel, m_mainFrame.get());
+                    QMessageBox::Ok | QMessageBox::Cancel, DialogParent());
     if (box.exec() == QMessageBox::Ok)
         std::_Exit(1);
 }

@@ -165,6 +165,9 @@ protected:
 
 private:
     void ShowFatalErrorBox();
+    /// The window the application's dialogs and boxes belong to: the main frame's, which is
+    /// its full-screen window while that shows; none without a main frame.
+    QWidget* DialogParent() const;
 
     // The application's dialogs (CFolioscopeApp_Dialogs.cpp).
     void ShowAboutBox();

@@ -18,7 +18,7 @@
 
 void CFolioscopeApp::ShowAboutBox()
 {
-    CAboutDlg dialog(m_mainFrame.get());
+    CAboutDlg dialog(DialogParent());
     dialog.exec();
 }
 
@@ -43,7 +43,7 @@ CFolioscopeApp::MakeSettingsPages(const AppSettings& settings)
 void CFolioscopeApp::OnSettings()
 {
     AppSettings& settings = GetAppSettings();
-    CSettingsDlg dialog(MakeSettingsPages(settings), settings.settingsPage, m_mainFrame.get());
+    CSettingsDlg dialog(MakeSettingsPages(settings), settings.settingsPage, DialogParent());
     const int result = dialog.exec();
     settings.settingsPage = dialog.GetActivePage();
     if (result != QDialog::Accepted)
@@ -59,7 +59,7 @@ void CFolioscopeApp::OnSettings()
     // Open document windows keep their layout; those made from now on follow the setting.
     if (settings.splitterView != splitterView) {
         QMessageBox(QMessageBox::Information, LoadString(IDS_APP_TITLE),
-                    LoadString(IDS_SPLITTER_NEXT_START), QMessageBox::Ok, m_mainFrame.get())
+                    LoadString(IDS_SPLITTER_NEXT_START), QMessageBox::Ok, DialogParent())
             .exec();
     }
     if (m_mainFrame && !m_mainFrame->GetChildFrames().empty())
@@ -68,6 +68,6 @@ void CFolioscopeApp::OnSettings()
 
 void CFolioscopeApp::OnCheckForUpdate()
 {
-    CUpdateDlg dialog(m_mainFrame.get());
+    CUpdateDlg dialog(DialogParent());
     dialog.exec();
 }

@@ -250,7 +250,9 @@ void CChildFrame::FollowPendingLink()
         if (m_pendingLink.alreadyOpen)
             flags |= CDjVuView::HistoryBefore;
     }
-    m_activeView->FollowLink(m_pendingLink.link.toStdString(), flags);
+    // Full screen showing this document follows the link there.
+    CDjVuView* fullScreen = m_mainFrameGone ? nullptr : m_mainFrame.GetFullscreenViewOf(this);
+    (fullScreen ? fullScreen : m_activeView)->FollowLink(m_pendingLink.link.toStdString(), flags);
 }
 
 void CChildFrame::SetNavigationHidden(bool hidden)
@@ -494,8 +496,36 @@ bool CChildFrame::IsActiveView(const CDjVuView* view) const
     return !area || area->currentSubWindow() == subWindow;
 }
 
+CFullscreenWnd* CChildFrame::GetFullscreenWnd()
+{
+    return m_mainFrameGone ? nullptr : m_mainFrame.GetFullscreenWnd();
+}
+
+CMagnifyWnd* CChildFrame::GetMagnifyWnd()
+{
+    return m_mainFrameGone ? nullptr : m_mainFrame.GetMagnifyWnd();
+}
+
+void CChildFrame::PauseBackgroundWork()
+{
+    for (CDjVuView* view : GetViews())
+        view->SetRenderingPaused(true);
+}
+
+void CChildFrame::ResumeBackgroundWork()
+{
+    for (CDjVuView* view : GetViews())
+        view->SetRenderingPaused(false);
+}
+
 void CChildFrame::closeEvent(QCloseEvent* event)
 {
+    // While full screen shows, no document window closes (the last one neither): the main
+    // frame leaves full screen before it closes them.
+    if (!m_mainFrameGone && m_mainFrame.IsFullscreenActive()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     m_closing = true;
     m_mainFrame.GetHost().SaveAllSettings();

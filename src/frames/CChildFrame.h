@@ -133,6 +133,11 @@ public:
     void SetStatusMessage(const QString& text) override;
     void OpenLinkedDocument(const QString& path, const QString& fragment,
                             bool addToHistory) override;
+    CFullscreenWnd* GetFullscreenWnd() override;
+    CMagnifyWnd* GetMagnifyWnd() override;
+    /// The window's page views (the thumbnails pane's workers too, once it has them).
+    void PauseBackgroundWork() override;
+    void ResumeBackgroundWork() override;
     void ShowUserBookmark(Bookmark* bookmark) override;
     /// The main frame is being destroyed before its document windows: from now on nothing
     /// reaches it.

@@ -6,6 +6,8 @@
 #include "CChildFrame.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
+#include "CFullscreenWnd.h"
+#include "CMagnifyWnd.h"
 #include "CMyComboBox.h"
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
@@ -111,6 +113,9 @@ CMainFrame::CMainFrame(IFrameHost& host) : m_host(host)
 
 CMainFrame::~CMainFrame()
 {
+    // The special windows' views go while their document windows are still there.
+    m_magnifyWnd.reset();
+    m_fullscreenWnd.reset();
     // A find all in progress ends with the dialog and reports to the status bar.
     DestroyFindDialog();
     // The document windows and their page views are destroyed after the frame: their last
@@ -134,16 +139,6 @@ CMainFrame::~CMainFrame()
     m_documentArea->disconnect(this);
     for (QMdiSubWindow* subWindow : m_documentArea->findChildren<QMdiSubWindow*>())
         subWindow->disconnect(this);
-}
-
-std::vector<CommandTarget*> CMainFrame::CommandChainTargets() const
-{
-    std::vector<CommandTarget*> chain;
-    if (CChildFrame* frame = GetActiveChildFrame())
-        chain.push_back(frame);
-    chain.push_back(const_cast<CMainFrame*>(this));
-    chain.push_back(m_host.GetAppCommandTarget());
-    return chain;
 }
 
 void CMainFrame::AddChildFrame(CChildFrame* frame)
@@ -215,6 +210,14 @@ QMdiSubWindow* CMainFrame::SubWindowOf(const CChildFrame* frame) const
 
 void CMainFrame::ActivateChildFrame(CChildFrame* frame)
 {
+    // Full screen stays for its own document, and goes for another.
+    if (CDjVuView* view = GetFullscreenViewOf(frame)) {
+        m_fullscreenWnd->raise();
+        m_fullscreenWnd->activateWindow();
+        view->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    LeaveFullScreen();
     if (QMdiSubWindow* subWindow = SubWindowOf(frame)) {
         if (subWindow->isMinimized())
             subWindow->showNormal();
@@ -573,21 +576,31 @@ void CMainFrame::ArrangeIcons()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    const bool fullScreen = IsFullscreenActive();
     const int count = static_cast<int>(GetChildFrames().size());
     if (GetAppSettings().warnCloseMultiple && count > 1) {
         QString question = LoadString(IDS_WARN_CLOSE_MULTIPLE);
         question.replace(QStringLiteral("%d"), QString::number(count));
         QMessageBox box(QMessageBox::Warning, LoadString(IDS_APP_TITLE), question,
-                        QMessageBox::Yes | QMessageBox::No, this);
+                        QMessageBox::Yes | QMessageBox::No, GetDialogParent());
         if (box.exec() != QMessageBox::Yes) {
             event->ignore();
             return;
         }
     }
     DestroyFindDialog();
+    // The normal view records where full screen was.
+    LeaveFullScreen();
     m_documentArea->closeAllSubWindows();
     if (!GetChildFrames().empty()) {
         event->ignore();
+        return;
+    }
+    if (fullScreen) {
+        // Asked to close while hidden behind full screen (Alt+F4 there): the program ends only
+        // when a window that shows closes, so the window, shown again, closes once more.
+        event->ignore();
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
     event->accept();

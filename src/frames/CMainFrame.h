@@ -11,11 +11,14 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 #include <vector>
 
 class CChildFrame;
 class CDjVuView;
 class CFindDlg;
+class CFullscreenWnd;
+class CMagnifyWnd;
 class CMyComboBox;
 class CMyComboBoxEx;
 class CMyStatusBar;
@@ -106,6 +109,20 @@ public:
     /// Shows and activates the find dialog (command 57636), making it on first use.
     void ShowFindDialog();
 
+    // The full-screen and magnifier windows (CMainFrame_FullScreen.cpp).
+    /// The windows, made hidden on their first use and kept until the frame goes.
+    CFullscreenWnd* GetFullscreenWnd();
+    CMagnifyWnd* GetMagnifyWnd();
+    /// Whether the full-screen window shows a view.
+    bool IsFullscreenActive() const;
+    /// The full-screen view while it shows the document of frame, else none.
+    CDjVuView* GetFullscreenViewOf(const CChildFrame* frame) const;
+    /// Leaves full screen when it shows: the main window shows again.
+    void LeaveFullScreen();
+    /// The window the frame's dialogs and message boxes belong to: the full-screen window
+    /// while it shows (the frame is hidden then), else the frame.
+    QWidget* GetDialogParent();
+
     /// The status panes after the message pane, in order.
     static const std::vector<int>& StatusPaneIds();
     /// The main toolbar's buttons as made from its resource: command ids, 0 for a separator.
@@ -146,6 +163,11 @@ private:
     /// The install command's File-menu item, present while the active document is a dictionary
     /// that is not installed (the command's state says so).
     void UpdateInstallMenuItem();
+    /// The letter keys in the full-screen window: Esc leaves, the keys of hidden boxes and
+    /// panes do nothing, the others are the main window's.
+    bool HandleFullScreenLetterKey(int key);
+    /// Whether window is the frame or its full-screen window.
+    bool IsFrameWindow(const QWidget* window) const;
     /// A key pressed at receiver (in any window): notes whether an Esc went down in the frame,
     /// for its release, and switches document windows with Ctrl+F6 and Ctrl+Shift+F6. Whether
     /// the key is used up.
@@ -220,5 +242,7 @@ private:
     int m_statusUnits = 0;
 
     ViewHistory m_history;
-    CFindDlg* m_findDlg = nullptr; // a window of the frame's, deleted by it
+    CFindDlg* m_findDlg = nullptr;                   // a window of the frame's, deleted by it
+    std::unique_ptr<CFullscreenWnd> m_fullscreenWnd; // top-level windows of their own
+    std::unique_ptr<CMagnifyWnd> m_magnifyWnd;
 };

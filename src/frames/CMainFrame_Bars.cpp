@@ -536,7 +536,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
             return QMainWindow::eventFilter(watched, event);
         // The keypad's accelerators come as keys: the shortcut matching is kept from them.
         if (type == QEvent::ShortcutOverride) {
-            if (widget->window() != this || !KeypadAccelerator(*key))
+            if (!IsFrameWindow(widget->window()) || !KeypadAccelerator(*key))
                 return QMainWindow::eventFilter(watched, event);
             key->accept();
             return true;
@@ -545,11 +545,14 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
             return OnFrameKeyPress(widget, key);
         if (widget->window() == this && HandleLetterKey(key->key()))
             return true;
+        if (widget->window() != this && IsFrameWindow(widget->window()) &&
+            HandleFullScreenLetterKey(key->key()))
+            return true;
     } else if (type == QEvent::MouseButtonPress) {
         // The mouse's back and forward buttons anywhere in the window retrace the history.
         auto* widget = qobject_cast<QWidget*>(watched);
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        if (widget && widget->window() == this &&
+        if (widget && IsFrameWindow(widget->window()) &&
             (button == Qt::BackButton || button == Qt::ForwardButton)) {
             ExecuteCommand(button == Qt::BackButton ? ID_VIEW_BACK : ID_VIEW_FORWARD);
             return true;
@@ -562,15 +565,17 @@ bool CMainFrame::OnFrameKeyPress(QWidget* receiver, QKeyEvent* key)
 {
     if (key->key() == Qt::Key_Escape) {
         // An Esc in a dialog or in a box's edit is theirs; its release does nothing more.
-        m_escapePressed = receiver->window() == this && !IsBoxEdit(receiver);
+        m_escapePressed = IsFrameWindow(receiver->window()) && !IsBoxEdit(receiver);
         return false;
     }
-    if (receiver->window() != this)
+    if (!IsFrameWindow(receiver->window()))
         return false;
     if (const int command = KeypadAccelerator(*key)) {
         ExecuteCommand(command);
         return true;
     }
+    if (receiver->window() != this)
+        return false;
     // The document windows' own keys: Ctrl+F6 to the window behind the active one, which goes
     // to the back, so that repeating it visits every window; Ctrl+Shift+F6 back again.
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;

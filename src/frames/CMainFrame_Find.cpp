@@ -59,7 +59,8 @@ bool CMainFrame::OnFindCommand(int id)
 {
     if (id != ID_EDIT_FIND)
         return false;
-    ShowFindDialog();
+    if (!IsFullscreenActive())
+        ShowFindDialog();
     return true;
 }
 
@@ -68,6 +69,7 @@ bool CMainFrame::OnUpdateFindCommand(int id, CommandState& state)
     if (id != ID_EDIT_FIND)
         return false;
     const CDjVuView* view = GetActiveView();
-    state.enabled = view && view->GetSource() && view->GetSource()->HasText();
+    state.enabled =
+        !IsFullscreenActive() && view && view->GetSource() && view->GetSource()->HasText();
     return true;
 }

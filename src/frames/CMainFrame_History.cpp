@@ -88,6 +88,11 @@ void CMainFrame::GoToHistoryEntry(const HistoryEntry& entry,
         if (!frame)
             return;
     }
+    // Full screen shows the entry of its own document; another document leaves it first.
+    if (CDjVuView* fullScreen = GetFullscreenViewOf(frame)) {
+        fullScreen->GoToBookmark(entry.target, 0);
+        return;
+    }
     ActivateChildFrame(frame);
     CDjVuView* view = frame->GetDjVuView();
     if (!view)

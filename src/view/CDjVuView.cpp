@@ -93,17 +93,6 @@ CDjVuView::~CDjVuView()
     m_worker = nullptr;
 }
 
-void CDjVuView::SetViewKind(int kind)
-{
-    m_kind = kind;
-    if (kind == FullScreenView) {
-        m_metrics.topLeftMargin = 0;
-        m_metrics.bottomRightMargin = 0;
-        m_metrics.border = 0;
-        m_metrics.shadow = 0;
-    }
-}
-
 template <class T>
 void CDjVuView::WriteSetting(T DocumentSettings::*field, T value, T AppSettings::*defaults)
 {
@@ -136,7 +125,9 @@ void CDjVuView::OnInitialUpdate()
     const AppSettings& settings = GetAppSettings();
     DocumentSettings* document = m_source->GetSettings();
     m_displaySettings = settings.displaySettings;
-    if (m_kind != MagnifierView) {
+    // A full-screen or magnifier view starts in the state its window prepared.
+    int startPage = std::clamp(m_currentPage, 0, GetPageCount() - 1);
+    if (m_kind == NormalView) {
         // A stored tool the setting cannot hold (such as the full-screen clicks) starts with
         // the hand.
         m_mouse.tool = IsStoredMouseTool(settings.displayMode) ? settings.displayMode : ToolHand;
@@ -159,9 +150,9 @@ void CDjVuView::OnInitialUpdate()
                 m_displayMode = document->displayMode;
             m_rotation = ((document->rotate % 4) + 4) % 4;
         }
+        const bool restore = settings.restoreView && document && document->startPage >= 0;
+        startPage = restore ? std::clamp(document->startPage, 0, GetPageCount() - 1) : 0;
     }
-    const bool restore = settings.restoreView && document && document->startPage >= 0;
-    int startPage = restore ? std::clamp(document->startPage, 0, GetPageCount() - 1) : 0;
     if (IsFacingLayout(m_layout))
         startPage = SpreadStart(startPage, m_firstPageAlone);
     m_currentPage = startPage;
@@ -266,6 +257,7 @@ void CDjVuView::timerEvent(QTimerEvent* event)
         viewport()->update();
         m_layoutDirty = false;
     }
+    HideIdlePointer();
 }
 
 void CDjVuView::OnScrolled()
@@ -343,6 +335,13 @@ bool CDjVuView::OnCommand(int id)
     case ID_ROTATE_180:
         Rotate(2);
         return true;
+    case ID_VIEW_FULLSCREEN:
+        ToggleFullScreen();
+        return true;
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE:
+        // The full-screen view has no other pane to go to.
+        return m_kind == FullScreenView;
     default:
         break;
     }
@@ -416,6 +415,13 @@ bool CDjVuView::OnUpdateCommand(int id, CommandState& state)
     case ID_ROTATE_RIGHT:
     case ID_ROTATE_180:
         return true;
+    case ID_VIEW_FULLSCREEN:
+        state.enabled = m_kind != MagnifierView && m_host && m_host->GetFullscreenWnd();
+        state.checked = m_kind == FullScreenView;
+        return true;
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE:
+        return m_kind == FullScreenView;
     case ID_FIND_NEXT:
     case ID_FIND_ALL:
         state.enabled = m_host && m_host->GetFindDialog();

@@ -19,6 +19,7 @@
 #include "ViewCursors.h"
 #include "ViewPage.h"
 #include "ViewPosition.h"
+#include "ViewPreparation.h"
 #include "ViewSelection.h"
 #include "WheelAccumulator.h"
 #include "WorkerSignals.h"
@@ -77,17 +78,19 @@ public:
               QWidget* parent = nullptr);
     ~CDjVuView() override;
 
-    /// Sets the kind before the initial update; the full-screen kind has no margins, frames or
-    /// shadows.
-    void SetViewKind(int kind);
     int GetViewKind() const { return m_kind; }
+    /// Gives a full-screen or magnifier view, before its initial update, the state its window
+    /// prepared: its kind, constants, layout, display, current page, zoom and mouse tool.
+    void Prepare(const ViewPreparation& preparation);
+    const LayoutMetrics& GetMetrics() const { return m_metrics; }
+    IViewHost* GetHost() const { return m_host; }
     /// Lets the render worker use render instead of the page renderer (before the initial
     /// update; tests hold or fail renders with it).
     void SetPageRenderer(PageRenderFunction render);
 
     /// Creates the page records and the render worker, applies the defaults and the
-    /// document's remembered view, and shows the current page. Called once, when the view is
-    /// first shown with its document.
+    /// document's remembered view (a normal view; the others start as prepared), and shows the
+    /// current page. Called once, when the view is first shown with its document.
     void OnInitialUpdate();
     bool IsInitialised() const { return m_initialised; }
 
@@ -204,6 +207,15 @@ public:
     bool InvalidatePage(int page);
     /// Deletes every page bitmap.
     void DropAllBitmaps();
+    /// Takes the page information other has and this view has not yet; true when pages became
+    /// known here (the caller lays out again).
+    bool MergePageInfo(const CDjVuView& other);
+    /// Gives every page without a bitmap here other's bitmap of it: a copy, or with copy false
+    /// the bitmap itself, which other loses. The pages count as arrived.
+    void TakeBitmaps(CDjVuView& other, bool copy);
+    /// Pauses the render worker (nothing is asked for meanwhile), or resumes it, lays out again
+    /// keeping the top-left, asks for the bitmaps and repaints.
+    void SetRenderingPaused(bool paused);
     /// Whether every page in the client area shows the bitmap of its display size (or has
     /// failed).
     bool AreVisiblePagesRendered() const;
@@ -266,11 +278,16 @@ public:
     /// The file name an export of page (0-based) proposes: "p0001.bmp", "p0013-sel.bmp" for a
     /// selection; the number widens beyond four digits.
     static QString ExportFileName(int page, bool selection);
-    /// The magnifier window: shown at a magnifier press, following the mouse while it drags,
-    /// hidden when the drag ends.
+    /// The magnifier window (CDjVuView_Special.cpp): shown at a magnifier press, following the
+    /// mouse while it drags (the wheel changing its zoom), hidden when the drag ends.
     void StartMagnifier();
     void UpdateMagnifier();
     void EndMagnifier();
+    /// The full-screen view leaves full screen; returns the normal view it came from (none
+    /// for the other kinds, which do nothing).
+    CDjVuView* LeaveFullScreen();
+    /// Whether the full-screen view has hidden the idle pointer.
+    bool IsPointerHidden() const;
 
     // Find.
 
@@ -375,6 +392,21 @@ private:
     void ReadPageInfo(int page);
 
     bool WritesSettings() const { return m_kind == NormalView; }
+
+    // The full-screen and magnifier kinds (CDjVuView_Special.cpp).
+    /// Command 32858: a normal view goes full screen, the full-screen view leaves it.
+    void ToggleFullScreen();
+    /// A copy of the magnified view's bitmap of page when this magnifier view has none.
+    void BorrowBitmap(int page);
+    /// Mouse activity at global (a move when move is set): the full-screen view shows its
+    /// pointer again.
+    void OnMouseActivity(QPoint global, bool move);
+    /// The layout timer's tick: the full-screen view hides the idle pointer.
+    void HideIdlePointer();
+    /// The wheel during the magnifier drag steps the magnifier's zoom by notches.
+    void StepMagnifierZoom(int notches);
+    /// Whether the view shows over full screen: the full-screen view, or a magnifier of it.
+    bool IsOverFullScreen() const;
     /// What the normal view writes when the user changes how it shows the document: field of
     /// the document's settings (when it has them) takes value, and so does the application's
     /// default for new views when one is given (T is int, double or bool). The other kinds
@@ -582,4 +614,5 @@ private:
     AnnotationHit m_contextHighlight;
 
     std::optional<FindAllRun> m_findAll;
+    SpecialViewState m_special;
 };

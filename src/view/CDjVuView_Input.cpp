@@ -185,6 +185,12 @@ void CDjVuView::wheelEvent(QWheelEvent* event)
         return;
     }
     const int delta = event->angleDelta().y();
+    OnMouseActivity(event->globalPosition().toPoint(), false);
+    if (delta != 0 && m_mouse.drag == DragKind::Magnifier) {
+        StepMagnifierZoom(m_wheel.TakeNotches(delta));
+        event->accept();
+        return;
+    }
     if (delta != 0 && OnWheel(delta, event->modifiers())) {
         event->accept();
         // Wheel turns come fast: what they show is painted at once.

@@ -273,6 +273,9 @@ void CDjVuView::FollowLinkText(const std::string& link, int flags)
         if (IsSameFile(target.path, fileName)) {
             // A link to this very document leads to its target here.
             FollowLinkText(WideToUTF8(target.fragment), flags);
+        } else if (CDjVuView* owner = LeaveFullScreen()) {
+            // Another document is shown in the main window: the normal view records.
+            owner->FollowLinkText(link, flags);
         } else if (m_host) {
             if (flags & HistoryBefore)
                 m_host->AddToHistory(this, false);

@@ -111,6 +111,7 @@ void CDjVuView::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
+    OnMouseActivity(screen, false);
     m_hover.PointerAt(point);
     if (event->button() == Qt::LeftButton)
         OnLeftDown(point, screen, event->buttons());
@@ -230,6 +231,7 @@ void CDjVuView::mouseMoveEvent(QMouseEvent* event)
         return;
     const Point point = ToPoint(event->position());
     const QPoint screen = event->globalPosition().toPoint();
+    OnMouseActivity(screen, true);
     m_hover.PointerAt(point);
     if (screen != m_mouse.pressScreenPosition)
         m_mouse.stillPress = false;
@@ -322,6 +324,7 @@ void CDjVuView::mouseReleaseEvent(QMouseEvent* event)
     if (m_pages.empty())
         return;
     const Point point = ToPoint(event->position());
+    OnMouseActivity(event->globalPosition().toPoint(), false);
     m_hover.PointerAt(point);
     if (event->button() == Qt::LeftButton) {
         std::string link;
@@ -437,6 +440,7 @@ void CDjVuView::ShowContextMenu(Point point, QPoint screen, bool fromKeyboard)
         return;
     // The commands the menu offers act on this page until they are done.
     m_contextPage = page;
+    OnMouseActivity(screen, false);
     // The user highlight under the pointer is the one the highlight commands act on.
     const AnnotationHit hit = HitTestAnnotation(point);
     if (hit.userHighlight)
@@ -533,9 +537,3 @@ Point CDjVuView::ClientToPageCoords(int page, Point point) const
     return ScreenToPageCoords(page, {point.x + scroll.x - origin.x, point.y + scroll.y - origin.y},
                               true);
 }
-
-void CDjVuView::StartMagnifier() {}
-
-void CDjVuView::UpdateMagnifier() {}
-
-void CDjVuView::EndMagnifier() {}

@@ -19,7 +19,7 @@
 
 ColorRef CDjVuView::BackgroundColor() const
 {
-    if (m_kind == FullScreenView)
+    if (IsOverFullScreen())
         return 0;
     return ScaleColor(GetSystemColor(SystemColor::ButtonFace), 0.85);
 }
@@ -210,6 +210,8 @@ void CDjVuView::UpdateVisiblePages()
         case PageAction::Keep:
             break;
         case PageAction::Render:
+            // Something shows at once while the sharp bitmap is made.
+            BorrowBitmap(planned.page);
             m_worker->AddRenderJob(planned.page, m_rotation, record.displaySize, m_displaySettings,
                                    m_displayMode);
             InvalidatePage(planned.page);

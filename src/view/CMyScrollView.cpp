@@ -39,6 +39,8 @@ Size CMyScrollView::GetFullSize() const
 Size CMyScrollView::GetClientSize() const
 {
     Size client = GetFullSize();
+    if (m_barsHidden)
+        return client;
     if (m_verticalBar)
         client.cx = std::max(client.cx - verticalScrollBar()->sizeHint().width(), 0);
     if (m_horizontalBar)
@@ -49,8 +51,9 @@ Size CMyScrollView::GetClientSize() const
 void CMyScrollView::UpdateBars()
 {
     const Size full = GetFullSize();
-    const int barWidth = verticalScrollBar()->sizeHint().width();
-    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    // Hidden bars take no room from the client area.
+    const int barWidth = m_barsHidden ? 0 : verticalScrollBar()->sizeHint().width();
+    const int barHeight = m_barsHidden ? 0 : horizontalScrollBar()->sizeHint().height();
     // A bar along one axis takes room from the other, which may then need its bar too.
     bool vertical = m_total.cy > full.cy;
     bool horizontal = m_total.cx > full.cx - (vertical ? barWidth : 0);
@@ -60,12 +63,23 @@ void CMyScrollView::UpdateBars()
     m_settingBars = true;
     m_horizontalBar = horizontal;
     m_verticalBar = vertical;
-    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const auto policy = [this](bool shown) {
+        return shown && !m_barsHidden ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    };
+    setHorizontalScrollBarPolicy(policy(horizontal));
+    setVerticalScrollBarPolicy(policy(vertical));
     const Size client = GetClientSize();
     horizontalScrollBar()->setRange(0, std::max(m_total.cx - client.cx, 0));
     verticalScrollBar()->setRange(0, std::max(m_total.cy - client.cy, 0));
     m_settingBars = false;
+}
+
+void CMyScrollView::SetScrollBarsHidden(bool hidden)
+{
+    if (hidden == m_barsHidden)
+        return;
+    m_barsHidden = hidden;
+    UpdateBars();
 }
 
 void CMyScrollView::SetScrollSizes(Size total, Size page, Size line)

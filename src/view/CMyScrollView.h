@@ -13,10 +13,11 @@ class QPainter;
 /// A scroll view: shows the part of a document of total size that starts at the scroll
 /// position. Scroll bars appear only along an axis where the document does not fit, so the
 /// client area is the window minus the scroll bars shown; the page and line sizes are the
-/// scroll bars' page and single steps. The window background is never erased: OnDraw paints
-/// every pixel. A middle-button press starts the auto-scroll anchor along the axes that have a
-/// scroll bar. Wheel turns over the scroll bars reach the view's own wheel handling. Main
-/// thread.
+/// scroll bars' page and single steps. With its bars hidden, the view keeps their ranges and
+/// positions but never shows them: the client area is the whole window. The window background
+/// is never erased: OnDraw paints every pixel. A middle-button press starts the auto-scroll anchor
+/// along the axes that have a scroll bar. Wheel turns over the scroll bars reach the view's own
+/// wheel handling. Main thread.
 class CMyScrollView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -36,8 +37,14 @@ public:
     void ScrollToPosition(Point position);
     /// The client area's size with the scroll bars the current document size needs.
     Size GetClientSize() const;
+    /// Whether the document does not fit along the axis, so that it scrolls there (a bar shows
+    /// unless the bars are hidden).
     bool HasHorizontalBar() const { return m_horizontalBar; }
     bool HasVerticalBar() const { return m_verticalBar; }
+    /// Never shows the scroll bars (or shows them again where the document needs them);
+    /// scrolling by keys, wheel and program goes on as with bars.
+    void SetScrollBarsHidden(bool hidden);
+    bool AreScrollBarsHidden() const { return m_barsHidden; }
 
     /// Scrolls by (dx, dy) document pixels: each tick of the auto-scroll anchor.
     virtual void ScrollBy(int dx, int dy);
@@ -87,6 +94,7 @@ private:
     bool m_horizontalBar = false;
     bool m_verticalBar = false;
     bool m_settingBars = false;
+    bool m_barsHidden = false;
     bool m_scrollingTo = false;       // ScrollToPosition reports the move itself, once
     CMyAnchorWnd* m_anchor = nullptr; // a child window of the view
 };

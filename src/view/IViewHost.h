@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a page view asks of the window around it: the view history, whether it is the view the
-// user works in, the page context menu, the status bar, the find dialog, the search results and
-// the documents links lead to.
+// user works in, the page context menu, the status bar, the find dialog, the search results,
+// the documents links lead to and the full-screen and magnifier windows.
 #pragma once
 
 struct Bookmark;
 struct ViewPosition;
 class CDjVuView;
+class CFullscreenWnd;
+class CMagnifyWnd;
 class IFindDialog;
 class ISearchResults;
 class QMenu;
@@ -75,4 +77,15 @@ public:
         (void)fragment;
         (void)addToHistory;
     }
+
+    /// The program's full-screen window, made hidden on its first use; none when the host has
+    /// none (its views cannot go full screen).
+    virtual CFullscreenWnd* GetFullscreenWnd() { return nullptr; }
+    /// The program's magnifier window, made hidden on its first use; none when the host has
+    /// none (the magnifier tool then shows nothing).
+    virtual CMagnifyWnd* GetMagnifyWnd() { return nullptr; }
+    /// While full screen shows one of the host's views, the host's own work in the background
+    /// (its views' rendering, its panes' workers) pauses; resuming asks for what they show.
+    virtual void PauseBackgroundWork() {}
+    virtual void ResumeBackgroundWork() {}
 };

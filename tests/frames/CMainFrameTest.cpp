@@ -804,7 +804,8 @@ TEST_F(MainFrame, LetterKeysActOnTheViewButNotWhileTypingInABox)
 
     child->GetViewPane()->setFocus();
     QTest::keyClick(child->GetViewPane(), Qt::Key_F);
-    EXPECT_TRUE(Executed(32858));
+    EXPECT_TRUE(m_frame->IsFullscreenActive());
+    m_frame->LeaveFullScreen();
     QTest::keyClick(child->GetViewPane(), Qt::Key_S);
     EXPECT_TRUE(Executed(32813));
 

@@ -206,7 +206,10 @@ TEST_F(LinkHover, OnlyTheNormalViewWritesTheStatusBar)
     settings.layout = SinglePage;
     settings.zoomType = ZoomFitPage;
     m_view = std::make_unique<CDjVuView>(m_document.get(), &m_application, m_host);
-    m_view->SetViewKind(CDjVuView::FullScreenView);
+    ViewPreparation preparation;
+    preparation.kind = CDjVuView::FullScreenView;
+    preparation.layout = SinglePage;
+    m_view->Prepare(preparation);
     m_view->resize(600, 800);
     m_view->show();
     m_view->OnInitialUpdate();

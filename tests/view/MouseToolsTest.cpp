@@ -47,14 +47,18 @@ TEST_F(MouseViewTest, HandAndTextCommandsLeadToEachOtherAndTheNormalViewKeepsThe
         EXPECT_EQ(GetAppSettings().displayMode, step.tool);
         EXPECT_TRUE(Checked(ID_MODE_DRAG + step.tool));
     }
-    // The full-screen clicks are not kept, and views of another kind keep nothing.
+    // The full-screen clicks are not kept, and views of another kind start with the tool their
+    // window prepared and keep nothing.
     view.SetMouseTool(ToolFullScreenClicks);
     EXPECT_EQ(GetAppSettings().displayMode, ToolSelectRect);
     CDjVuView other(m_document.get(), &m_application, nullptr);
-    other.SetViewKind(CDjVuView::FullScreenView);
+    ViewPreparation preparation;
+    preparation.kind = CDjVuView::FullScreenView;
+    preparation.mouseTool = ToolZoomRect;
+    other.Prepare(preparation);
     other.resize(300, 300);
     other.OnInitialUpdate();
-    EXPECT_EQ(other.GetMouseTool(), ToolSelectRect);
+    EXPECT_EQ(other.GetMouseTool(), ToolZoomRect);
     other.OnCommand(ID_MODE_DRAG);
     EXPECT_EQ(GetAppSettings().displayMode, ToolSelectRect);
 }
@@ -273,9 +277,11 @@ TEST_F(MouseViewTest, BothButtonsDragTheDocument)
 
 TEST_F(MouseViewTest, TheFullScreenClicksTurnPages)
 {
-    GetAppSettings().layout = SinglePage;
     CDjVuView view(m_document.get(), &m_application, nullptr);
-    view.SetViewKind(CDjVuView::FullScreenView);
+    ViewPreparation preparation;
+    preparation.kind = CDjVuView::FullScreenView;
+    preparation.layout = SinglePage;
+    view.Prepare(preparation);
     view.resize(600, 400);
     view.show();
     view.OnInitialUpdate();
