@@ -6,6 +6,7 @@
 
 #include "AppSettings.h"
 #include "BenchMain.h"
+#include "CDIB.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
 #include "DjVuLibrary.h"
@@ -15,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScreen>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -30,24 +33,24 @@ inline const QString kBook = QStringLiteral("book-1000.djvu");
 
 /// Whether the book's first page has a hidden-text layer (books made before the script wrote
 /// one are made again).
-inline bool BookHasText()
+inline bool BookHasText(const QString& book)
 {
     QProcess djvused;
     djvused.start(QStringLiteral("djvused"),
-                  {kBook, QStringLiteral("-e"), QStringLiteral("select 1; print-pure-txt")});
+                  {book, QStringLiteral("-e"), QStringLiteral("select 1; print-pure-txt")});
     return djvused.waitForFinished(60000) && !djvused.readAllStandardOutput().trimmed().isEmpty();
 }
 
-/// Makes the book unless it is there with its text.
-inline bool MakeBook()
+/// Makes the book of pages pages called name unless it is there with its text.
+inline bool MakeBook(const QString& name = kBook, int pages = kBookPages)
 {
-    if (QFileInfo::exists(kBook) && BookHasText())
+    if (QFileInfo::exists(name) && BookHasText(name))
         return true;
     const QString script =
         QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/make-book.sh");
-    std::fprintf(stderr, "making %s with %s ...\n", qPrintable(kBook), qPrintable(script));
-    return QProcess::execute(script, {kBook, QString::number(kBookPages)}) == 0 &&
-           QFileInfo::exists(kBook);
+    std::fprintf(stderr, "making %s with %s ...\n", qPrintable(name), qPrintable(script));
+    return QProcess::execute(script, {name, QString::number(pages)}) == 0 &&
+           QFileInfo::exists(name);
 }
 
 /// The resident-set high-water mark (VmHWM) or the current resident set (VmRSS) in MiB.
@@ -69,15 +72,26 @@ inline void ResetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-/// Processes events until done() holds or the timeout passes.
+/// Whether the view holds the page's bitmap at its sharp size (device pixels).
+inline bool IsSharp(const CDjVuView& view, int page)
+{
+    return view.HasSharpBitmap(page);
+}
+
+/// Processes events until done() holds or the timeout passes, sleeping while no event comes
+/// (a timer ends the last wait; processEvents with a time limit returns at once when nothing
+/// is pending, which would spin).
 inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer end;
+    end.setSingleShot(true);
+    end.start(timeout);
     while (!done()) {
-        if (timer.elapsed() > timeout.count())
+        if (timer.elapsed() >= timeout.count())
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -98,6 +112,7 @@ struct OpenView
 {
     std::unique_ptr<CDjVuDoc> document;
     std::unique_ptr<CDjVuView> view;
+    QScreen* screen = nullptr; // the screen the view's window shows on; none: the primary
 
     /// Opens the book, or the document at path.
     bool Open(const QString& path = kBook)
@@ -106,6 +121,10 @@ struct OpenView
         if (!document->OnOpenDocument(path))
             return false;
         view = std::make_unique<CDjVuView>(document.get(), nullptr, nullptr);
+        if (screen) {
+            view->setScreen(screen);
+            view->move(screen->geometry().topLeft());
+        }
         view->resize(1200, 900);
         view->show();
         view->OnInitialUpdate();

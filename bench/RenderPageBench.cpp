@@ -2,6 +2,14 @@
 // RenderPage against the bare library render into a plain buffer, for the same decoded page and
 // size: screen-size and thumbnail-size requests of a colour and a bilevel page of DjVuLibre's
 // own documents. Prints the time ratio of each pair at the end; the goal is at most 1.05.
+//
+// Measured on the 15-core development machine under a load of about 20, RelWithDebInfo build,
+// DjVuLibre 3.5.28, with the grey ramp of bilevel pages computed instead of looked up: bare /
+// RenderPage / with the display image, median ms (ratios): colour screen 82.9 / 83.4 / 86.2
+// (1.006, 1.041); colour thumbnail 3.08 / 3.08 / 3.10 (1.000, 1.007); bilevel screen
+// 13.2 / 14.2 / 15.6 (1.072, 1.177); bilevel thumbnail 1.68 / 1.70 / 1.71 (1.013, 1.017). The
+// conversion loop alone for a 1280 × 1656 grey page takes 0.37 ms computed against 1.01 ms
+// through the palette table; the rest of the display image's cost is the 32-bit image itself.
 #include "DecodedPage.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"

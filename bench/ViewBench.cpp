@@ -4,9 +4,10 @@
 // while a continuous view at fit width is scrolled from the top to the bottom, one page step
 // at a time, each step waiting for the visible pages to be sharp, without a pause and with a
 // reader's pause of 100 ms; and the decodes of each page while the view goes back and forth
-// between pages 0 and 10. The view runs offscreen in a 1200 × 900 window. Run from the build
-// folder: bench/ViewBench (each scroll run on its own, --benchmark_filter=pause_ms/0 or /100, gives
-// peak figures of its own).
+// between pages 0 and 10. The view runs offscreen in a 1200 × 900 window, on a screen of
+// device pixel ratio 1 and, for the first bitmap and the scroll without a pause, of ratio 2.
+// Run from the build folder: bench/ViewBench (each scroll run on its own,
+// --benchmark_filter=pause_ms/ratio/0/1, /0/2 or /100/1, gives peak figures of its own).
 //
 // Measured on the 15-core development machine, release build, DjVuLibre 3.5.28, bilevel pages
 // of 2550 × 3300 at 300 dpi shown 1174 × 1519: opening to the first bitmap 22-26 ms; scrolling
@@ -21,6 +22,13 @@
 // and 10, ten times: 16-20 decodes, each visible page decoded once a visit (at fit width the
 // decode-ahead range of ten window heights is about six pages, so the worker lets go of the
 // other place's pages and reaches those releases before the view comes back); 15 before.
+//
+// At device pixel ratio 2 beside ratio 1 (two offscreen screens; the layout is the same, the
+// bitmaps have four times the pixels: 2348 × 3038 for 1174 × 1519), measured with a load
+// average of 57-76 on the machine: opening to the first bitmap 64-93 ms at ratio 1, 105-121 ms
+// at ratio 2; scrolling without a pause 22 s and peak 80 MiB (49 MiB before) at ratio 1,
+// 52-78 s and peak 213-232 MiB (88-98 MiB before) at ratio 2, no late steps at either, 2
+// bitmaps and 8 decoded pages held at the end at both.
 #include "AppSettings.h"
 #include "BenchBook.h"
 #include "CDIB.h"
@@ -28,13 +36,17 @@
 #include "CDjVuView.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
+#include "OffscreenScreens.h"
 #include "ThreadCounter.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -49,16 +61,34 @@
 
 namespace {
 
+using bench::IsSharp;
 using bench::MemoryMiB;
 using bench::OpenView;
 using bench::PumpUntil;
 using bench::ResetPeakMemory;
 using bench::UseDefaults;
 
-bool IsSharp(const ViewPage& page)
+/// Two offscreen screens, of device pixel ratios 1 and 2, unless another platform is asked
+/// for. Call before the application object exists.
+void UseScreensOfBothRatios()
 {
-    return page.bitmap && page.bitmap->GetWidth() == page.displaySize.cx &&
-           page.bitmap->GetHeight() == page.displaySize.cy;
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const QString platform = test::WriteScreensOfRatiosOneAndTwo(
+        QDir::temp().filePath(QStringLiteral("folioscope-viewbench-screens.json")), 1600, 1000);
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", QFile::encodeName(platform));
+}
+
+/// The screen of device pixel ratio ratio, or none (with the benchmark skipped).
+QScreen* ScreenOfRatio(int ratio, benchmark::State& state)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() == ratio)
+            return screen;
+    }
+    state.SkipWithError("no screen of that device pixel ratio");
+    return nullptr;
 }
 
 /// Whether every page in the view's window has its sharp bitmap.
@@ -70,7 +100,7 @@ bool VisiblePagesSharp(const CDjVuView& view)
         const ViewPage& record = view.GetPage(page);
         if (record.cell.top >= bottom)
             break;
-        if (!IsSharp(record))
+        if (!IsSharp(view, page))
             return false;
     }
     return true;
@@ -85,38 +115,49 @@ bool OpenAtTheFirstPage(OpenView& open, benchmark::State& state, int zoomType)
         state.SkipWithError("cannot open the book");
         return false;
     }
-    PumpUntil([&] { return IsSharp(open.view->GetPage(0)); }, std::chrono::seconds(30));
+    PumpUntil([&] { return IsSharp(*open.view, 0); }, std::chrono::seconds(30));
     return true;
 }
 
-// Opening the book in a new view until page 0's bitmap is installed.
+// Opening the book in a new view on a screen of device pixel ratio state.range(0) until page
+// 0's bitmap is installed.
 void BM_OpenToFirstBitmap(benchmark::State& state)
 {
     UseDefaults(ZoomFitPage);
+    QScreen* screen = ScreenOfRatio(static_cast<int>(state.range(0)), state);
+    if (!screen)
+        return;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         OpenView open;
+        open.screen = screen;
         if (!open.Open()) {
             state.SkipWithError("cannot open the book");
             return;
         }
-        if (!PumpUntil([&] { return IsSharp(open.view->GetPage(0)); }, std::chrono::seconds(30))) {
+        if (!PumpUntil([&] { return IsSharp(*open.view, 0); }, std::chrono::seconds(30))) {
             state.SkipWithError("no bitmap");
             return;
         }
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+        state.counters["bitmap_width"] = open.view->GetSharpSize(0).cx;
         open.Close();
     }
 }
 
 // Scrolling from the top to the bottom at fit width, a page step at a time, pausing
-// state.range(0) milliseconds after each step once the visible pages are sharp.
+// state.range(0) milliseconds after each step once the visible pages are sharp, on a screen
+// of device pixel ratio state.range(1).
 void BM_ScrollTopToBottom(benchmark::State& state)
 {
     const int pause = static_cast<int>(state.range(0));
+    QScreen* screen = ScreenOfRatio(static_cast<int>(state.range(1)), state);
+    if (!screen)
+        return;
     for (auto _ : state) {
         OpenView open;
+        open.screen = screen;
         if (!OpenAtTheFirstPage(open, state, ZoomFitWidth))
             return;
         CDjVuView& view = *open.view;
@@ -148,6 +189,7 @@ void BM_ScrollTopToBottom(benchmark::State& state)
         state.counters["steps"] = steps;
         state.counters["page_width"] = view.GetPage(0).displaySize.cx;
         state.counters["page_height"] = view.GetPage(0).displaySize.cy;
+        state.counters["bitmap_width"] = view.GetSharpSize(0).cx;
         state.counters["late_steps"] = late;
         state.counters["rss_before_MiB"] = before;
         state.counters["peak_rss_MiB"] = MemoryMiB("VmHWM");
@@ -245,15 +287,20 @@ void BM_BackAndForth(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    UseScreensOfBothRatios();
     return bench::RunWithBook(argc, argv, [] {
-        benchmark::RegisterBenchmark("View/OpenToFirstBitmap/1000_pages", BM_OpenToFirstBitmap)
+        benchmark::RegisterBenchmark("View/OpenToFirstBitmap/1000_pages/ratio",
+                                     BM_OpenToFirstBitmap)
+            ->Arg(1)
+            ->Arg(2)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(10);
-        benchmark::RegisterBenchmark("View/ScrollTopToBottom/1000_pages/pause_ms",
+        benchmark::RegisterBenchmark("View/ScrollTopToBottom/1000_pages/pause_ms/ratio",
                                      BM_ScrollTopToBottom)
-            ->Arg(0)
-            ->Arg(100)
+            ->Args({0, 1})
+            ->Args({0, 2})
+            ->Args({100, 1})
             ->Unit(benchmark::kSecond)
             ->UseManualTime()
             ->Iterations(1);

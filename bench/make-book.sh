@@ -43,8 +43,12 @@ PS
   find "$work" -name '*.pbm' -print0 |
     xargs -0 -P "$(nproc)" -I{} sh -c 'cjb2 -dpi 300 "$1" "${1%.pbm}.djvu" && rm "$1"' _ {}
 done
-find "$work" -name '*.djvu' | sort > "$work/list"
-xargs djvm -c "$out" < "$work/list"
+# One djvm call with every page: xargs would split a long list over several calls, each of
+# which would overwrite the book with its share of the pages. Names relative to the work folder
+# keep the list far below the system's limit on arguments.
+case $out in /*) ;; *) out=$PWD/$out ;; esac
+mapfile -t list < <(cd "$work" && find . -name '*.djvu' | sort)
+(cd "$work" && djvm -c "$out" "${list[@]}")
 # The hidden text: a line zone per printed line, a word zone per word, from 2.5 points below
 # the baseline to 7.5 points above it (the letters of 11-point Times).
 awk '

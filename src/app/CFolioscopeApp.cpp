@@ -37,7 +37,6 @@ std::atomic<bool> CFolioscopeApp::s_fatalErrorShown{false};
 
 namespace {
 
-constexpr int kKeyStateIntervalMs = 100;
 // While waiting for the workers at exit the main thread still shows a box a worker raises.
 constexpr std::chrono::milliseconds kWorkerWaitSlice{20};
 
@@ -85,8 +84,12 @@ CFolioscopeApp::CFolioscopeApp(int& argc, char** argv) : QApplication(argc, argv
     setWindowIcon(QIcon(QStringLiteral(":/folioscope.svg")));
     SetApplication(this);
 
-    m_keyStateTimer.setInterval(kKeyStateIntervalMs);
-    connect(&m_keyStateTimer, &QTimer::timeout, this, &CFolioscopeApp::PollKeyState);
+    // Shift or Ctrl released while another program had the focus: read when ours comes back.
+    connect(this, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (m_initialized && state == Qt::ApplicationActive)
+                    PollKeyState();
+            });
     m_idleTimer.setSingleShot(true);
     m_idleTimer.setInterval(0);
     // The idle pass, once the events that armed it have been handled (main thread).
@@ -176,7 +179,6 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
     for (const auto& [key, settings] : DjVuSource::GetAllSettings())
         m_autoSave->Watch(settings);
     installEventFilter(this);
-    m_keyStateTimer.start();
     m_initialized = true;
 
     if (settings.version != m_currentVersion)
@@ -201,7 +203,6 @@ void CFolioscopeApp::ExitInstance()
     if (m_recentFiles)
         SaveAllSettings();
 
-    m_keyStateTimer.stop();
     m_idleTimer.stop();
     removeEventFilter(this);
     m_initialized = false;
@@ -470,6 +471,14 @@ bool CFolioscopeApp::eventFilter(QObject* watched, QEvent* event)
             TrackKeyState(KeyStateMsg::kShiftKey, type == QEvent::KeyPress);
         else if (key == Qt::Key_Control)
             TrackKeyState(KeyStateMsg::kControlKey, type == QEvent::KeyPress);
+        else
+            TrackModifiers(static_cast<QInputEvent*>(event)->modifiers());
+    } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+               type == QEvent::MouseMove || type == QEvent::Wheel) {
+        // Every input event says which modifiers are down, without asking the display.
+        TrackModifiers(static_cast<QInputEvent*>(event)->modifiers());
+    } else if (type == QEvent::WindowActivate) {
+        PollKeyState();
     }
     if (IsInputEvent(type)) {
         ArmIdlePass();
@@ -489,12 +498,18 @@ void CFolioscopeApp::TrackKeyState(int key, bool down)
     Notify(KeyStateMsg(NOTE_KEY_STATE, key, down));
 }
 
-void CFolioscopeApp::PollKeyState()
+void CFolioscopeApp::TrackModifiers(Qt::KeyboardModifiers modifiers)
 {
-    // Catches what the event filter cannot see, such as a key released in another program.
-    const Qt::KeyboardModifiers modifiers = queryKeyboardModifiers();
     TrackKeyState(KeyStateMsg::kShiftKey, modifiers.testFlag(Qt::ShiftModifier));
     TrackKeyState(KeyStateMsg::kControlKey, modifiers.testFlag(Qt::ControlModifier));
+}
+
+void CFolioscopeApp::PollKeyState()
+{
+    // Catches what the event filter cannot see, such as a key released in another program. It
+    // asks the display (a round trip), so only when a window of ours gets the focus back; no
+    // timer wakes the program while nothing happens.
+    TrackModifiers(queryKeyboardModifiers());
 }
 
 void CFolioscopeApp::ArmIdlePass()

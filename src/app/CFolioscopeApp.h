@@ -182,7 +182,9 @@ private:
     // An open request of a later start (main thread, from the single-instance channel).
     void OnOpenRequest(const QString& path);
     void TrackKeyState(int key, bool down);
-    // The 100 ms key-state timer (main thread).
+    void TrackModifiers(Qt::KeyboardModifiers modifiers);
+    // Reads the modifier state from the display: when a window of ours is activated and the
+    // application becomes active (main thread).
     void PollKeyState();
     void ArmIdlePass();
     void OnOpenRecentFile(int index);
@@ -211,7 +213,6 @@ private:
     int m_currentLanguage = 0;
     bool m_moduleLanguage = false;
     QStringList m_languageFolders;
-    QTimer m_keyStateTimer;
     QTimer m_idleTimer;
     bool m_shiftDown = false;
     bool m_ctrlDown = false;

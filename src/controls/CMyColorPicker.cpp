@@ -276,7 +276,7 @@ void CMyColorPicker::DrawContent(QPainter& dc, const Rect& area) const
 void CMyColorPicker::paintEvent(QPaintEvent*)
 {
     const Size size{width(), height()};
-    if (!m_offscreen.Create(size))
+    if (!m_offscreen.Create(size, devicePixelRatioF()))
         return;
     COffscreenDC& dc = m_offscreen;
     dc.fillRect(QRect(0, 0, size.cx, size.cy), palette().color(QPalette::Window));
@@ -291,7 +291,7 @@ void CMyColorPicker::paintEvent(QPaintEvent*)
     m_offscreen.Release();
 
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_offscreen.GetSurface(), QRect(0, 0, size.cx, size.cy));
+    m_offscreen.CopyTo(painter, {0, 0});
 }
 
 void ExchangeColorPicker(QWidget& dialog, bool saving, int controlId, ColorRef& colour)

@@ -328,7 +328,7 @@ void CMyColorPopup::PaintEntryFrame(QPainter& dc, const Rect& frame, bool hot) c
 void CMyColorPopup::paintEvent(QPaintEvent*)
 {
     const Size size{width(), height()};
-    if (!m_offscreen.Create(size))
+    if (!m_offscreen.Create(size, devicePixelRatioF()))
         return;
     COffscreenDC& dc = m_offscreen;
     const QColor menu = GetSystemQColor(SystemColor::Menu);
@@ -362,5 +362,5 @@ void CMyColorPopup::paintEvent(QPaintEvent*)
     }
     m_offscreen.Release();
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_offscreen.GetSurface(), QRect(0, 0, size.cx, size.cy));
+    m_offscreen.CopyTo(painter, {0, 0});
 }

@@ -121,8 +121,14 @@ void DjVuLibrary::PumpLoop()
         std::uint64_t ticket;
         {
             std::unique_lock lock(m_wakeLock);
-            m_wakeCondition.wait_for(lock, kPollInterval,
-                                     [this] { return m_messagesPending || m_stop; });
+            // While nobody waits for the library, the pump sleeps until the library posts a
+            // message or a waiter comes, so an idle program is not woken.
+            while (!m_messagesPending && !m_stop) {
+                if (m_waiting == 0 && m_watches.empty())
+                    m_wakeCondition.wait(lock);
+                else if (m_wakeCondition.wait_for(lock, kPollInterval) == std::cv_status::timeout)
+                    break;
+            }
             if (m_stop)
                 return;
             m_messagesPending = false;
@@ -247,8 +253,12 @@ std::uint64_t DjVuLibrary::Generation()
 void DjVuLibrary::WaitForGeneration(std::uint64_t generation, Clock::time_point deadline)
 {
     std::unique_lock lock(m_wakeLock);
+    // The first waiter sets a sleeping pump polling again.
+    if (m_waiting++ == 0)
+        m_wakeCondition.notify_one();
     m_generationChanged.wait_until(lock, std::min(deadline, Clock::now() + kPollInterval),
                                    [&] { return m_generation != generation || m_stop; });
+    --m_waiting;
 }
 
 bool DjVuLibrary::WaitForPump(Clock::time_point deadline)
@@ -277,6 +287,7 @@ DjVuLibrary::WaitResult DjVuLibrary::WaitForJob(const void* job, const std::func
         std::lock_guard lock(m_wakeLock);
         entry = m_watches.emplace(job, &watch);
     }
+    m_wakeCondition.notify_one();
     WaitResult result = WaitResult::TimedOut;
     int messagesSeen = 0;
     bool errorSeen = false;

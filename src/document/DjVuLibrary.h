@@ -166,6 +166,7 @@ private:
     std::uint64_t m_drainsAsked = 0; // tickets of waiters that need a batch begun after them
     std::uint64_t m_drainsDone = 0;  // the highest ticket whose batch has ended
     std::multimap<const void*, JobWatch*> m_watches; // job -> the waiters for it
+    int m_waiting = 0; // threads in WaitForGeneration; the pump polls only while someone waits
     std::thread m_pump;
 
     // The feed lock guards m_feeds and every write into a document's streams.

@@ -115,12 +115,6 @@ DjVuSource::DjVuSource(const QString& fileName, const QString& key,
       m_pageCount(m_document->PageCount()), m_pages(static_cast<std::size_t>(m_pageCount)),
       m_settings(settings)
 {
-    // The directory lookup follows the library's order: identifier, then name, then title.
-    for (const LibraryDocument::Component& c : m_document->Components()) {
-        m_pageById.emplace(c.id, c.page);
-        m_pageByName.emplace(c.name, c.page);
-        m_pageByTitle.emplace(c.title, c.page);
-    }
     if (IApplication* app = GetApplication())
         m_dictionaryInfo.installedDictionary =
             app->FindInstalledDictionary(m_fileName, true) != nullptr;
@@ -406,6 +400,18 @@ void DjVuSource::DropPageHold(int page, Observer* observer)
 
 int DjVuSource::PageFromId(const std::string& id) const
 {
+    // The maps are made on the first lookup: opening a long book does not pay for them.
+    std::call_once(m_idMapsOnce, [this] {
+        const std::vector<LibraryDocument::Component>& components = m_document->Components();
+        for (auto* map : {&m_pageById, &m_pageByName, &m_pageByTitle})
+            map->reserve(components.size());
+        for (const LibraryDocument::Component& c : components) {
+            m_pageById.emplace(c.id, c.page);
+            m_pageByName.emplace(c.name, c.page);
+            m_pageByTitle.emplace(c.title, c.page);
+        }
+    });
+    // The directory lookup follows the library's order: identifier, then name, then title.
     for (const auto* map : {&m_pageById, &m_pageByName, &m_pageByTitle}) {
         if (const auto it = map->find(id); it != map->end())
             return it->second;
@@ -415,14 +421,10 @@ int DjVuSource::PageFromId(const std::string& id) const
 
 QString DjVuSource::PageFileName(int page) const
 {
-    const std::vector<LibraryDocument::Component>& components = m_document->Components();
-    if (components.empty())
+    if (m_document->Components().empty())
         return QFileInfo(m_fileName).fileName();
-    for (const LibraryDocument::Component& c : components) {
-        if (c.page == page)
-            return QString::fromUtf8(c.id);
-    }
-    return {};
+    const LibraryDocument::Component* component = m_document->PageComponent(page);
+    return component ? QString::fromUtf8(component->id) : QString();
 }
 
 std::shared_ptr<const std::vector<OutlineItem>> DjVuSource::GetOutline()

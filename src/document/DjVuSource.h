@@ -156,10 +156,12 @@ private:
     DocumentSettings* m_settings;
     DictionaryMetadata m_dictionaryInfo;
 
-    // Component identifier, name and title -> page (-1 for files that are not pages).
-    std::unordered_map<std::string, int> m_pageById;
-    std::unordered_map<std::string, int> m_pageByName;
-    std::unordered_map<std::string, int> m_pageByTitle;
+    // Component identifier, name and title -> page (-1 for files that are not pages), made on
+    // the first lookup.
+    mutable std::once_flag m_idMapsOnce;
+    mutable std::unordered_map<std::string, int> m_pageById;
+    mutable std::unordered_map<std::string, int> m_pageByName;
+    mutable std::unordered_map<std::string, int> m_pageByTitle;
 
     std::mutex m_outlineLock;
     std::shared_ptr<const std::vector<OutlineItem>> m_outline;

@@ -74,6 +74,34 @@ DocumentChunks::DocumentChunks(const QString& path, std::shared_ptr<const Docume
         DocumentFileDevice device(*m_file);
         m_bundleOffsets = ReadBundleOffsets(device).value_or(std::vector<qint64>());
     }
+    m_componentById.reserve(m_components.size());
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        const DocumentComponent& c = m_components[i];
+        // The first of several entries with one id is the one the library finds.
+        m_componentById.emplace(c.id, static_cast<int>(i));
+        if (c.page < 0)
+            continue;
+        if (static_cast<std::size_t>(c.page) >= m_pageComponents.size())
+            m_pageComponents.resize(static_cast<std::size_t>(c.page) + 1, -1);
+        int& slot = m_pageComponents[static_cast<std::size_t>(c.page)];
+        if (slot < 0)
+            slot = static_cast<int>(i);
+    }
+}
+
+const DocumentComponent* DocumentChunks::PageComponent(int page) const
+{
+    if (page < 0 || static_cast<std::size_t>(page) >= m_pageComponents.size())
+        return nullptr;
+    const int index = m_pageComponents[static_cast<std::size_t>(page)];
+    return index < 0 ? nullptr : &m_components[static_cast<std::size_t>(index)];
+}
+
+const DocumentComponent* DocumentChunks::ComponentById(const std::string& id) const
+{
+    const auto it = m_componentById.find(id);
+    return it == m_componentById.end() ? nullptr
+                                       : &m_components[static_cast<std::size_t>(it->second)];
 }
 
 std::optional<DocumentChunks::Location>
@@ -101,11 +129,10 @@ std::optional<DocumentChunks::Location> DocumentChunks::PageLocation(int page) c
 {
     if (m_layout == Layout::SinglePage)
         return page == 0 && m_file ? std::optional<Location>(Location{m_file, 0}) : std::nullopt;
-    const auto it = std::find_if(m_components.begin(), m_components.end(),
-                                 [page](const DocumentComponent& c) { return c.page == page; });
-    if (it == m_components.end())
+    const DocumentComponent* component = PageComponent(page);
+    if (!component)
         return std::nullopt;
-    return ComponentLocation(*it);
+    return ComponentLocation(*component);
 }
 
 std::optional<bool> DocumentChunks::HasTextChunk(int page) const
@@ -176,11 +203,10 @@ bool DocumentChunks::AnnotationsWithin(int page, int maxOpenings) const
         for (const std::string& id : Includes(location, *form)) {
             if (!visited.insert(id).second)
                 continue;
-            const auto it = std::find_if(m_components.begin(), m_components.end(),
-                                         [&](const DocumentComponent& c) { return c.id == id; });
-            if (it == m_components.end())
+            const DocumentComponent* component = ComponentById(id);
+            if (!component)
                 continue;
-            if (std::optional<Location> included = ComponentLocation(*it))
+            if (std::optional<Location> included = ComponentLocation(*component))
                 pending.push_back(std::move(*included));
         }
     }
@@ -242,11 +268,10 @@ bool DocumentChunks::PageReachesDamagedCycle(int page) const
     const IncludeGraph& graph = Graph();
     if (graph.onCycle.empty())
         return false;
-    const auto it = std::find_if(m_components.begin(), m_components.end(),
-                                 [page](const DocumentComponent& c) { return c.page == page; });
-    if (it == m_components.end())
+    const DocumentComponent* component = PageComponent(page);
+    if (!component)
         return false;
-    const std::set<std::string> reached = Closure(it->id);
+    const std::set<std::string> reached = Closure(component->id);
     const auto meets = [&](const std::set<std::string>& ids) {
         return std::any_of(reached.begin(), reached.end(),
                            [&](const std::string& id) { return ids.count(id) != 0; });

@@ -2,6 +2,8 @@
 // The chunks of a document's pages, read from its DjVu data on disk without the library.
 #pragma once
 
+#include "DocumentDirectory.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <map>
@@ -10,21 +12,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class DocumentFile;
 struct IffForm;
-
-/// One file of a bundled or indirect document, as its directory lists it.
-struct DocumentComponent
-{
-    char type = 0; // 'P' page, 'I' included file, 'A' or 'S' shared annotations, 'T' thumbnails
-    int page = -1; // page index of a page component
-    int file = 0;  // position in the document's directory
-    std::string id;
-    std::string name;
-    std::string title;
-};
 
 /// Reads the chunk headers of a document's page files ourselves: the component of a page in a
 /// bundle (at its offset in the directory), in the folder of an indirect document, or the one
@@ -68,6 +60,9 @@ public:
     bool PageReachesDamagedCycle(int page) const;
 
     const std::vector<DocumentComponent>& Components() const { return m_components; }
+    /// The component of the page; none for a single-page document and a page the directory
+    /// does not list.
+    const DocumentComponent* PageComponent(int page) const;
 
 private:
     struct Location;
@@ -84,6 +79,7 @@ private:
     std::set<std::string> Closure(const std::string& start) const;
     std::optional<Location> PageLocation(int page) const;
     std::optional<Location> ComponentLocation(const DocumentComponent& component) const;
+    const DocumentComponent* ComponentById(const std::string& id) const;
     /// The component ids named by the INCL chunks of the form at location.
     static std::vector<std::string> Includes(const Location& location, const IffForm& form);
 
@@ -91,6 +87,8 @@ private:
     std::shared_ptr<const DocumentFile> m_file;
     Layout m_layout = Layout::Other;
     std::vector<DocumentComponent> m_components;
+    std::vector<int> m_pageComponents;                    // page -> index in m_components, or -1
+    std::unordered_map<std::string, int> m_componentById; // id -> index in m_components
     std::vector<qint64> m_bundleOffsets; // of each directory entry, for a bundled document
     mutable std::once_flag m_graphOnce;
     mutable IncludeGraph m_graph;

@@ -109,7 +109,7 @@ std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset, int headByt
     return result;
 }
 
-std::optional<std::vector<qint64>> ReadBundleOffsets(QIODevice& device)
+std::optional<DirectoryChunk> ReadDirectoryChunk(QIODevice& device)
 {
     const auto form = OpenForm(device, 0);
     if (!form || form->first != "DJVM")
@@ -118,16 +118,32 @@ std::optional<std::vector<qint64>> ReadBundleOffsets(QIODevice& device)
     const std::optional<quint32> size = ReadBigEndian(device, 4);
     const std::optional<quint32> flags = ReadBigEndian(device, 1);
     const std::optional<quint32> count = ReadBigEndian(device, 2);
-    if (id != "DIRM" || !size || !flags || !count || !(*flags & 0x80) ||
-        3 + 4 * static_cast<qint64>(*count) > static_cast<qint64>(*size))
+    if (id != "DIRM" || !size || !flags || !count)
         return std::nullopt;
-    std::vector<qint64> offsets;
-    offsets.reserve(*count);
-    for (quint32 i = 0; i < *count; ++i) {
-        const std::optional<quint32> offset = ReadBigEndian(device, 4);
-        if (!offset)
-            return std::nullopt;
-        offsets.push_back(*offset);
+    DirectoryChunk chunk;
+    chunk.version = static_cast<int>(*flags & 0x7F);
+    chunk.bundled = (*flags & 0x80) != 0;
+    chunk.count = static_cast<int>(*count);
+    const qint64 head = 3 + (chunk.bundled ? 4 * static_cast<qint64>(*count) : 0);
+    if (head > static_cast<qint64>(*size))
+        return std::nullopt;
+    if (chunk.bundled) {
+        chunk.offsets.reserve(*count);
+        for (quint32 i = 0; i < *count; ++i) {
+            const std::optional<quint32> offset = ReadBigEndian(device, 4);
+            if (!offset)
+                return std::nullopt;
+            chunk.offsets.push_back(*offset);
+        }
     }
-    return offsets;
+    chunk.compressed = device.read(static_cast<qint64>(*size) - head);
+    return chunk;
+}
+
+std::optional<std::vector<qint64>> ReadBundleOffsets(QIODevice& device)
+{
+    std::optional<DirectoryChunk> chunk = ReadDirectoryChunk(device);
+    if (!chunk || !chunk->bundled)
+        return std::nullopt;
+    return std::move(chunk->offsets);
 }

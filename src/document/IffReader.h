@@ -50,6 +50,20 @@ struct IffForm
 std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset, int headBytes = 0,
                                    std::size_t maxChunks = SIZE_MAX);
 
+/// The directory (DIRM) that opens a bundled or indirect document (FORM:DJVM), as stored.
+struct DirectoryChunk
+{
+    int version = 0;
+    bool bundled = false;        // the components are inside the file, at offsets
+    int count = 0;               // components listed
+    std::vector<qint64> offsets; // of each component, for a bundle
+    /// The rest of the chunk: sizes, flags and names of the components, BZZ-compressed.
+    QByteArray compressed;
+};
+
+/// The directory chunk at the start of a bundled or indirect document; none for anything else.
+std::optional<DirectoryChunk> ReadDirectoryChunk(QIODevice& device);
+
 /// The offsets of the component files listed in the directory of a bundled document
 /// (FORM:DJVM whose first chunk is a DIRM with the bundled flag), in directory order; none
 /// for anything else.

@@ -4,10 +4,12 @@
 
 #include "DecodedPage.h"
 #include "DjVuLibrary.h"
+#include "DocumentDirectory.h"
 #include "DocumentFile.h"
 #include "DocumentLog.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 #include <libdjvu/ddjvuapi.h>
 #include <libdjvu/miniexp.h>
@@ -133,6 +135,19 @@ std::vector<LibraryDocument::Component> LibraryDocument::ReadComponents()
     {
         std::lock_guard lock(library.Mutex());
         count = ddjvu_document_get_filenum(m_document);
+    }
+    // The directory as we read it ourselves, in one pass, when it lists what the library has;
+    // asking the library for each entry costs time quadratic in the number of pages (DjVuLibre
+    // 3.5.28 finds every entry from the start of its list: 0.4 s for 15,000 pages).
+    if (m_file) {
+        DocumentFileDevice device(*m_file);
+        std::optional<std::vector<Component>> own = ReadDocumentDirectory(device);
+        const auto pages = [](const std::vector<Component>& list) {
+            return std::count_if(list.begin(), list.end(),
+                                 [](const Component& c) { return c.type == 'P'; });
+        };
+        if (own && static_cast<int>(own->size()) == count && pages(*own) == m_pageCount)
+            return std::move(*own);
     }
     // One deadline for the whole directory, so that a damaged one costs one wait at most.
     const DjVuLibrary::Clock::time_point deadline = DjVuLibrary::Deadline();

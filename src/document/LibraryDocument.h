@@ -49,6 +49,8 @@ public:
     int PageCount() const { return m_pageCount; }
     /// The components of a bundled or indirect document; empty for a single-page file.
     const std::vector<Component>& Components() const { return m_chunks->Components(); }
+    /// The page's component; none for a single-page file.
+    const Component* PageComponent(int page) const { return m_chunks->PageComponent(page); }
 
     std::optional<PageGeometry> PageInfo(int page);
     /// Whether the page's file has a hidden-text chunk (TXTa or TXTz), from its chunk headers

@@ -13,7 +13,7 @@ void CMyTreeCtrl::paintEvent(QPaintEvent* event)
     if (clip.IsEmpty())
         return;
     QPainter target(viewport());
-    const bool offscreen = m_offscreen.Create({clip.Width(), clip.Height()});
+    const bool offscreen = m_offscreen.Create({clip.Width(), clip.Height()}, devicePixelRatioF());
     QPainter& dc = offscreen ? static_cast<QPainter&>(m_offscreen) : target;
     const Point scroll = GetScrollPosition();
     dc.save();
@@ -32,8 +32,7 @@ void CMyTreeCtrl::paintEvent(QPaintEvent* event)
     dc.restore();
     if (offscreen) {
         m_offscreen.Release();
-        target.drawImage(clip.left, clip.top, m_offscreen.GetSurface(), 0, 0, clip.Width(),
-                         clip.Height());
+        m_offscreen.CopyTo(target, {clip.left, clip.top});
     }
 }
 

@@ -71,7 +71,7 @@ CNavPaneWnd::CNavPaneWnd(Observable* appObservable, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 
     m_hideTip = LoadString(IDS_HIDE_PANE);
-    m_hideGlyph = QIcon(QStringLiteral(":/icons/pane-hide.svg")).pixmap(kGlyphSize, kGlyphSize);
+    m_hideGlyph = QIcon(QStringLiteral(":/icons/pane-hide.svg"));
     if (m_appObservable)
         m_appObservable->AddObserver(this);
 }
@@ -299,7 +299,8 @@ void CNavPaneWnd::DrawHideButton(QPainter& dc) const
         Fill(dc, {button.right - 1, button.top, button.right, button.bottom}, bottomRight);
     }
     const int offset = m_pressed ? 1 : 0;
-    dc.drawPixmap(button.left + 4 + offset, button.top + 3 + offset, m_hideGlyph);
+    dc.drawPixmap(button.left + 4 + offset, button.top + 3 + offset,
+                  m_hideGlyph.pixmap(QSize(kGlyphSize, kGlyphSize), devicePixelRatioF()));
 }
 
 // Repaints from the window system or after a change of the tabs (main thread).
@@ -313,7 +314,7 @@ void CNavPaneWnd::paintEvent(QPaintEvent*)
     }
 
     const Size stripSize{kStripWidth, std::max(height(), 1)};
-    const bool offscreen = m_offscreen.Create(stripSize);
+    const bool offscreen = m_offscreen.Create(stripSize, devicePixelRatioF());
     QPainter& strip = offscreen ? static_cast<QPainter&>(m_offscreen) : dc;
     Fill(strip, {0, 0, 20, height()}, ToQColor(GetShadeColor()));
     Fill(strip, {20, 0, 21, height()}, GetSystemQColor(SystemColor::WindowFrame));
@@ -322,8 +323,7 @@ void CNavPaneWnd::paintEvent(QPaintEvent*)
         DrawTab(strip, m_tabs[static_cast<size_t>(index)], index == m_activeTab);
     if (offscreen) {
         m_offscreen.Release();
-        dc.drawImage(QPoint(0, 0), m_offscreen.GetSurface(),
-                     QRect(0, 0, stripSize.cx, stripSize.cy));
+        m_offscreen.CopyTo(dc, {0, 0});
     }
 
     Fill(dc, {kStripWidth, 0, kPageLeft, height()}, face);

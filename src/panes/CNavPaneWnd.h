@@ -10,7 +10,7 @@
 
 #include <QEvent>
 #include <QFont>
-#include <QPixmap>
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -108,6 +108,6 @@ private:
     bool m_pressed = false;
     bool m_tracking = false;
     QString m_hideTip;
-    QPixmap m_hideGlyph;
+    QIcon m_hideGlyph; // drawn at the window's device pixel ratio
     COffscreenDC m_offscreen;
 };

@@ -329,6 +329,11 @@ QImage CDIB::ToImage() const
     colours.fill(qRgb(0, 0, 0));
     for (std::size_t i = 0; i < m_palette.size(); ++i)
         colours[i] = qRgb(m_palette[i].red, m_palette[i].green, m_palette[i].blue);
+    // The palettes of grey and bilevel pages are computed instead of looked up, in loops the
+    // compiler turns into vector code: a lookup per pixel was most of the time a page took
+    // from the renderer to the screen.
+    const std::optional<std::uint8_t> ramp = bits == 8 ? GreyRamp() : std::nullopt;
+    const bool twoColours = bits == 8 && m_palette.size() == 2;
     for (int y = 0; y < rows; ++y) {
         const std::uint8_t* in = GetRow(IsTopDown() ? y : rows - 1 - y);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -338,8 +343,21 @@ QImage CDIB::ToImage() const
                 out[x] = 0xFF000000u | (in[2] << 16) | (in[1] << 8) | in[0];
             break;
         case 8:
-            for (int x = 0; x < width; ++x)
-                out[x] = colours[in[x]];
+            if (ramp) {
+                const std::uint32_t flip = *ramp;
+                for (int x = 0; x < width; ++x) {
+                    const std::uint32_t level = in[x] ^ flip;
+                    out[x] = 0xFF000000u | (level << 16) | (level << 8) | level;
+                }
+            } else if (twoColours) {
+                const QRgb zero = colours[0];
+                const QRgb one = colours[1];
+                for (int x = 0; x < width; ++x)
+                    out[x] = in[x] ? one : zero;
+            } else {
+                for (int x = 0; x < width; ++x)
+                    out[x] = colours[in[x]];
+            }
             break;
         default:
             for (int x = 0; x < width; ++x)
@@ -347,6 +365,22 @@ QImage CDIB::ToImage() const
         }
     }
     return image;
+}
+
+std::optional<std::uint8_t> CDIB::GreyRamp() const
+{
+    if (m_palette.size() != 256)
+        return std::nullopt;
+    const std::uint8_t flip = m_palette[0].red;
+    if (flip != 0 && flip != 0xFF)
+        return std::nullopt;
+    for (std::size_t i = 0; i < m_palette.size(); ++i) {
+        const RgbQuad& c = m_palette[i];
+        const auto level = static_cast<std::uint8_t>(i ^ flip);
+        if (c.red != level || c.green != level || c.blue != level)
+            return std::nullopt;
+    }
+    return flip;
 }
 
 void CDIB::UpdateDisplayImage()

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -134,6 +135,9 @@ protected:
     void ReplacePixelMemory(std::uint8_t* bits);
 
 private:
+    /// For an 8-bit palette of 256 greys that is the plain ramp, the value that turns an
+    /// index into its grey level by exclusive or (0, or 0xFF when white is index 0).
+    std::optional<std::uint8_t> GreyRamp() const;
     const QImage& ImageForDrawing(QImage& temporary) const;
 
     BitmapInfoHeader m_header;

@@ -52,21 +52,16 @@ void InvertFrame(QPainter& dc, const Rect& rect)
 
 void DrawDottedLine(QPainter& dc, Point from, Point to, ColorRef colour)
 {
-    QPolygon dots;
+    // Each dot is one logical pixel filled, so that it is as large as a frame line's pixel at
+    // every device pixel ratio.
+    const QColor c = ToQColor(colour);
     if (from.x == to.x) {
         for (int y = from.y; y < to.y; y += 2)
-            dots << QPoint(from.x, y);
+            dc.fillRect(from.x, y, 1, 1, c);
     } else if (from.y == to.y && from.x < to.x) {
         for (int x = from.x; x < to.x; x += 2)
-            dots << QPoint(x, from.y);
+            dc.fillRect(x, from.y, 1, 1, c);
     }
-    if (dots.isEmpty())
-        return;
-    dc.save();
-    dc.setRenderHint(QPainter::Antialiasing, false);
-    dc.setPen(QPen(ToQColor(colour), 0));
-    dc.drawPoints(dots);
-    dc.restore();
 }
 
 void DrawDottedRect(QPainter& dc, const Rect& rect, ColorRef colour)
@@ -117,15 +112,23 @@ void TintRect(QPainter& dc, const Rect& rect, ColorRef colour, double transparen
         return;
     }
 
+    // The pixels are read and written back on the device, which has more of them than the
+    // logical area when the painter scales (a surface at a device pixel ratio); its edges are
+    // rounded as a fill's are.
+    const QRectF mapped = toDevice.mapRect(QRectF(area));
+    const QRect source = QRect(QPoint(qRound(mapped.left()), qRound(mapped.top())),
+                               QPoint(qRound(mapped.right()) - 1, qRound(mapped.bottom()) - 1)) &
+                         QRect(0, 0, device->width(), device->height());
+    if (source.isEmpty())
+        return;
     // One scratch surface for all calls; it grows and lives until the program ends.
     static QImage surface;
-    if (surface.width() < area.width() || surface.height() < area.height()) {
-        surface = QImage(std::max(surface.width(), area.width()),
-                         std::max(surface.height(), area.height()), QImage::Format_RGB32);
+    if (surface.width() < source.width() || surface.height() < source.height()) {
+        surface = QImage(std::max(surface.width(), source.width()),
+                         std::max(surface.height(), source.height()), QImage::Format_RGB32);
         if (surface.isNull())
             return;
     }
-    const QRect source = toDevice.mapRect(area);
     {
         QPainter copy(&surface);
         copy.setCompositionMode(QPainter::CompositionMode_Source);
@@ -140,15 +143,16 @@ void TintRect(QPainter& dc, const Rect& rect, ColorRef colour, double transparen
         green[v] = static_cast<std::uint8_t>(((255 - alpha) * ColorGreen(colour) + alpha * v) >> 8);
         blue[v] = static_cast<std::uint8_t>(((255 - alpha) * ColorBlue(colour) + alpha * v) >> 8);
     }
-    for (int y = 0; y < area.height(); ++y) {
+    for (int y = 0; y < source.height(); ++y) {
         auto* pixel = reinterpret_cast<QRgb*>(surface.scanLine(y));
-        for (int x = 0; x < area.width(); ++x)
+        for (int x = 0; x < source.width(); ++x)
             pixel[x] = qRgb(red[qRed(pixel[x])], green[qGreen(pixel[x])], blue[qBlue(pixel[x])]);
     }
 
     dc.save();
+    dc.resetTransform();
     dc.setCompositionMode(QPainter::CompositionMode_Source);
-    dc.drawImage(area.topLeft(), surface, QRect(0, 0, area.width(), area.height()));
+    dc.drawImage(source.topLeft(), surface, QRect(0, 0, source.width(), source.height()));
     dc.restore();
 }
 

@@ -119,6 +119,7 @@ void CDjVuView::OnInitialUpdate()
     const CScreenDC screen;
     m_dpiX = screen.GetLogicalDpiX();
     m_dpiY = screen.GetLogicalDpiY();
+    m_devicePixelRatio = devicePixelRatioF();
     m_pages.resize(static_cast<std::size_t>(m_source->GetPageCount()));
 
     // The application's defaults, then the document's own view when it is to be restored.
@@ -167,7 +168,6 @@ void CDjVuView::OnInitialUpdate()
     // The document's record keeps only what the user changes: an unset field goes on
     // following the application's default.
     m_initialised = true;
-    m_layoutTimer.start(kLayoutTimerInterval, this);
     UpdateVisiblePages();
     qCDebug(lcView) << "view of" << m_source->GetFileName() << "ready:" << GetPageCount()
                     << "pages, layout" << m_layout << "zoom type" << m_zoomType;
@@ -231,6 +231,9 @@ bool CDjVuView::event(QEvent* event)
     // A hidden view renders nothing it is not asked for.
     if (event->type() == QEvent::Hide)
         m_renderStaleVisible = false;
+    // The window went to another screen, perhaps of another device pixel ratio.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        CheckDevicePixelRatio();
     return handled;
 }
 
@@ -252,12 +255,29 @@ void CDjVuView::timerEvent(QTimerEvent* event)
         CMyScrollView::timerEvent(event);
         return;
     }
+    // The timer runs only while layouts are asked for: a quiet interval stops it, so an idle
+    // view is never woken. The full-screen view keeps it to hide the idle pointer.
     if (m_layoutDirty) {
         UpdateLayout(0);
         viewport()->update();
         m_layoutDirty = false;
+    } else if (m_kind != FullScreenView) {
+        m_layoutTimer.stop();
+        return;
     }
     HideIdlePointer();
+}
+
+void CDjVuView::ScheduleLayout()
+{
+    m_layoutDirty = true;
+    StartLayoutTimer();
+}
+
+void CDjVuView::StartLayoutTimer()
+{
+    if (!m_layoutTimer.isActive())
+        m_layoutTimer.start(kLayoutTimerInterval, this);
 }
 
 void CDjVuView::OnScrolled()

@@ -225,6 +225,13 @@ public:
     void RenderStaleVisiblePages();
     /// Whether the render worker has no job queued or being done.
     bool IsRenderingIdle() const;
+    /// The size of the bitmap that shows page sharp: its display size in device pixels of
+    /// the screen the view is on (the layout itself stays in logical pixels).
+    Size GetSharpSize(int page) const;
+    /// Whether page has a bitmap of GetSharpSize.
+    bool HasSharpBitmap(int page) const;
+    /// The device pixels per logical pixel the view's bitmaps are asked for.
+    double GetDevicePixelRatio() const { return m_devicePixelRatio; }
 
     // Links and user highlights (CDjVuView_Links.cpp).
 
@@ -415,7 +422,12 @@ private:
     void WriteSetting(T DocumentSettings::*field, T value, T AppSettings::*defaults = nullptr);
     ColorRef BackgroundColor() const;
     void DrawPage(QPainter& dc, int page, const Rect& clip);
+    /// Takes the window's device pixel ratio; a change asks for the pages in sight again.
+    void CheckDevicePixelRatio();
     void OnPageInfoArrived(int page, bool withBitmap);
+    /// Asks for a layout by the layout timer, starting it when it is not running.
+    void ScheduleLayout();
+    void StartLayoutTimer();
     void OnPageBitmapArrived(int page, std::unique_ptr<CDIB> bitmap);
     void OnOptionsChanged();
     /// Drops every bitmap and the result being made, and asks for the bitmaps again.
@@ -587,7 +599,7 @@ private:
     int m_dpiX = 96;
     int m_dpiY = 96;
     Size m_documentSize;
-    bool m_layoutDirty = false;
+    bool m_layoutDirty = false; // a layout waits for m_layoutTimer
     bool m_inLayout = false;
     std::optional<Place> m_wantedPlace; // the continuous layouts' place to keep at the top-left
     bool m_initialised = false;
@@ -597,6 +609,8 @@ private:
     DisplaySettings m_displaySettings;
     int m_displayMode = Color;
     COffscreenDC m_offscreen;
+    double m_devicePixelRatio = 1.0;
+    bool m_ratioChanged = false; // the next plan renders only the stale pages in sight
     QBasicTimer m_layoutTimer;
     PageDeliverySlot m_delivery;
 

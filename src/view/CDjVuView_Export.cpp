@@ -140,7 +140,7 @@ void CDjVuView::OnExportPage(bool selection)
         const WaitCursor wait;
         if (!GetPage(page).info.infoLoaded) {
             ReadPageInfo(page);
-            m_layoutDirty = true;
+            ScheduleLayout();
         }
         const std::shared_ptr<DecodedPage> decoded = m_source->GetPage(page, nullptr);
         if (!decoded) {

@@ -223,7 +223,7 @@ void CDjVuView::EndFindAll(bool completed)
         if (completed)
             RedoLayout();
         else
-            m_layoutDirty = true;
+            ScheduleLayout();
     }
     if (!m_host)
         return;

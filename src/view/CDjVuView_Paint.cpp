@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "CDIB.h"
 #include "CDjVuView.h"
+#include "DevicePixels.h"
 #include "DjVuSource.h"
 #include "DocumentSettings.h"
 #include "DrawingFunctions.h"
@@ -15,7 +16,9 @@
 #include "ViewLog.h"
 #include "VisiblePagesPlan.h"
 
+#include <QMetaObject>
 #include <QPainter>
+#include <utility>
 
 ColorRef CDjVuView::BackgroundColor() const
 {
@@ -33,9 +36,11 @@ void CDjVuView::OnDraw(QPainter& dc, const Rect& clip)
     const Point scroll = GetScrollPosition();
     const Rect documentArea = area.Translated(scroll.x, scroll.y);
 
-    // Everything is drawn on the surface in document coordinates and copied once.
+    // Everything is drawn on the surface in document coordinates and copied once, at the
+    // window's device pixels.
+    CheckDevicePixelRatio();
     QPainter* target = &dc;
-    const bool offscreen = m_offscreen.Create({area.Width(), area.Height()});
+    const bool offscreen = m_offscreen.Create({area.Width(), area.Height()}, m_devicePixelRatio);
     if (offscreen) {
         target = &m_offscreen;
         m_offscreen.translate(-documentArea.left, -documentArea.top);
@@ -52,8 +57,7 @@ void CDjVuView::OnDraw(QPainter& dc, const Rect& clip)
 
     if (offscreen) {
         m_offscreen.Release();
-        dc.drawImage(QPoint(area.left, area.top), m_offscreen.GetSurface(),
-                     QRect(0, 0, area.Width(), area.Height()));
+        m_offscreen.CopyTo(dc, {area.left, area.top});
     } else {
         dc.restore();
     }
@@ -89,6 +93,7 @@ void CDjVuView::DrawPage(QPainter& dc, int page, const Rect& clip)
                         .displaySize = record.displaySize,
                         .cell = record.cell,
                         .bitmap = bitmap,
+                        .ratio = m_devicePixelRatio,
                         .bitmapArrived = record.bitmapArrived,
                         .failedText = failed ? LoadString(IDS_DECODE_ERROR) : QString(),
                         .border = m_metrics.border,
@@ -146,9 +151,7 @@ bool CDjVuView::AreVisiblePagesRendered() const
                          record.imageOrigin.y + record.displaySize.cy};
         if (image.Intersected(area).IsEmpty())
             continue;
-        const bool sharp = record.bitmap && record.bitmap->GetWidth() == record.displaySize.cx &&
-                           record.bitmap->GetHeight() == record.displaySize.cy;
-        if (!sharp && !(record.bitmapArrived && !record.bitmap))
+        if (!HasSharpBitmap(page) && !(record.bitmapArrived && !record.bitmap))
             return false;
     }
     return true;
@@ -174,27 +177,29 @@ void CDjVuView::UpdateVisiblePages()
     const bool active = IsActiveView();
     if (active)
         m_renderStaleVisible = false;
+    // After a change of the device pixel ratio only the pages in sight are rendered again at
+    // once, as an inactive view renders the stale pages it shows; the others follow when the
+    // view moves next.
+    const bool ratioChanged = std::exchange(m_ratioChanged, false);
 
     std::vector<PlanPageState> states;
     states.reserve(m_pages.size());
     for (int page = 0; page < GetPageCount(); ++page) {
         const ViewPage& record = GetPage(page);
         const bool hasBitmap = record.bitmap && record.bitmap->HasBitmap();
-        states.push_back(
-            {.infoLoaded = record.info.infoLoaded,
-             .imageOrigin = record.imageOrigin,
-             .displaySize = record.displaySize,
-             .cell = record.cell,
-             .hasBitmap = hasBitmap,
-             .bitmapSize =
-                 hasBitmap ? Size{record.bitmap->GetWidth(), record.bitmap->GetHeight()} : Size{},
-             .holdsDecoded = m_source->HoldsDecodedPage(page, this)});
+        states.push_back({.infoLoaded = record.info.infoLoaded,
+                          .imageOrigin = record.imageOrigin,
+                          .displaySize = record.displaySize,
+                          .cell = record.cell,
+                          .hasBitmap = hasBitmap,
+                          .sharp = HasSharpBitmap(page),
+                          .holdsDecoded = m_source->HoldsDecodedPage(page, this)});
     }
     const PlanContext context{.layout = m_layout,
                               .firstPageAlone = m_firstPageAlone,
                               .currentPage = std::clamp(m_currentPage, 0, GetPageCount() - 1),
-                              .active = active,
-                              .renderStaleVisible = m_renderStaleVisible,
+                              .active = active && !ratioChanged,
+                              .renderStaleVisible = m_renderStaleVisible || ratioChanged,
                               .magnifier = m_kind == MagnifierView,
                               .scroll = GetScrollPosition(),
                               .client = GetClientSize()};
@@ -212,8 +217,8 @@ void CDjVuView::UpdateVisiblePages()
         case PageAction::Render:
             // Something shows at once while the sharp bitmap is made.
             BorrowBitmap(planned.page);
-            m_worker->AddRenderJob(planned.page, m_rotation, record.displaySize, m_displaySettings,
-                                   m_displayMode);
+            m_worker->AddRenderJob(planned.page, m_rotation, GetSharpSize(planned.page),
+                                   m_displaySettings, m_displayMode);
             InvalidatePage(planned.page);
             break;
         case PageAction::Drop:
@@ -229,6 +234,34 @@ void CDjVuView::UpdateVisiblePages()
         }
     }
     m_worker->Resume();
+}
+
+Size CDjVuView::GetSharpSize(int page) const
+{
+    return DeviceSize(GetPage(page).displaySize, m_devicePixelRatio);
+}
+
+bool CDjVuView::HasSharpBitmap(int page) const
+{
+    const ViewPage& record = GetPage(page);
+    return record.bitmap && record.bitmap->HasBitmap() &&
+           Size{record.bitmap->GetWidth(), record.bitmap->GetHeight()} == GetSharpSize(page);
+}
+
+void CDjVuView::CheckDevicePixelRatio()
+{
+    const double ratio = devicePixelRatioF();
+    if (ratio == m_devicePixelRatio)
+        return;
+    qCDebug(lcView) << "device pixel ratio" << m_devicePixelRatio << "->" << ratio;
+    m_devicePixelRatio = ratio;
+    if (!m_initialised)
+        return;
+    // The bitmaps of the old ratio are shown stretched until the new ones arrive. A paint
+    // finds the change first when the window system repaints before it tells the view; the
+    // plan then waits for the paint to end.
+    m_ratioChanged = true;
+    QMetaObject::invokeMethod(this, &CDjVuView::UpdateVisiblePages, Qt::QueuedConnection);
 }
 
 void CDjVuView::OnPageInfoArrived(int page, bool withBitmap)
@@ -247,8 +280,10 @@ void CDjVuView::OnPageInfoArrived(int page, bool withBitmap)
     if (IsContinuousLayout(m_layout) && (withBitmap || !m_layoutTimer.isActive())) {
         UpdateLayout(0);
         viewport()->update();
+        // What follows in the same burst waits for the timer.
+        StartLayoutTimer();
     } else {
-        m_layoutDirty = true;
+        ScheduleLayout();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "CDjVuView.h"
 #include "ClipboardImage.h"
 #include "DecodedPage.h"
+#include "DevicePixels.h"
 #include "DjVuSource.h"
 #include "IViewHost.h"
 #include "SelectionPainter.h"
@@ -26,7 +27,7 @@ bool CDjVuView::LoadPageText(int page)
     record.info.Merge(m_source->GetPageInfo(page, true, false));
     if (hadInfo || !record.info.infoLoaded)
         return false;
-    m_layoutDirty = true;
+    ScheduleLayout();
     return true;
 }
 
@@ -153,15 +154,17 @@ void CDjVuView::CopyRectSelection()
         ShowErrorBox(IDS_DECODE_ERROR);
         return;
     }
-    // The page as it is on screen: its display size, settings, mode and rotation.
+    // The page as it is on screen: its display size in device pixels, settings, mode and
+    // rotation.
     const ViewPage& record = GetPage(page);
-    const std::unique_ptr<CDIB> rendering = RenderAsShown(page, decoded.get(), record.displaySize);
+    const std::unique_ptr<CDIB> rendering = RenderAsShown(page, decoded.get(), GetSharpSize(page));
     if (!rendering || !rendering->HasBitmap()) {
         ShowErrorBox(IDS_RENDER_ERROR);
         return;
     }
-    const Rect area = PageToScreenCoords(page, m_rectSelection.rect, false)
-                          .Translated(-record.imageOrigin.x, -record.imageOrigin.y);
+    const Rect area = DeviceRect(PageToScreenCoords(page, m_rectSelection.rect, false)
+                                     .Translated(-record.imageOrigin.x, -record.imageOrigin.y),
+                                 m_devicePixelRatio);
     const std::unique_ptr<CDIB> cut = rendering->Crop(area);
     if (!cut || !cut->HasBitmap()) {
         ShowErrorBox(IDS_RENDER_ERROR);

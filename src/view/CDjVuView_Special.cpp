@@ -173,6 +173,8 @@ void CDjVuView::OnMouseActivity(QPoint global, bool move)
 {
     if (m_kind != FullScreenView)
         return;
+    // The view's timer hides the pointer once the mouse is idle.
+    StartLayoutTimer();
     const bool show =
         move ? m_special.cursor.MovedTo(global, Now()) : m_special.cursor.Activity(Now());
     if (show) {

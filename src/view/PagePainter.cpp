@@ -3,6 +3,7 @@
 #include "PagePainter.h"
 
 #include "CDIB.h"
+#include "DevicePixels.h"
 #include "DrawingFunctions.h"
 
 #include <QImage>
@@ -21,10 +22,12 @@ void Fill(QPainter& dc, const Rect& rect, ColorRef colour)
         dc.fillRect(rect.ToQRect(), ToQColor(colour));
 }
 
-/// An hourglass: a page that is on its way.
-QImage MakePlaceholder()
+/// An hourglass: a page that is on its way; sharp at ratio device pixels per logical pixel.
+QImage MakePlaceholder(double ratio)
 {
-    QImage image(kPlaceholderWidth, kPlaceholderHeight, QImage::Format_ARGB32_Premultiplied);
+    const Size size = DeviceSize({kPlaceholderWidth, kPlaceholderHeight}, ratio);
+    QImage image(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter dc(&image);
     const QColor frame(96, 96, 96);
@@ -51,11 +54,41 @@ QImage MakePlaceholder()
     return image;
 }
 
+/// The part of the image rectangle in part, from a bitmap of the image's size in device
+/// pixels, drawn device pixel for device pixel: its top-left corner on the device pixel
+/// nearest to the image's, as the frame's fills are placed.
+void DrawSharp(QPainter& dc, const CDIB& bitmap, const Rect& image, const Rect& part)
+{
+    const QTransform toDevice = dc.transform();
+    if (dc.deviceTransform() != toDevice || toDevice.type() > QTransform::TxScale) {
+        // A painter that maps to its device by itself (a window painted directly): it is
+        // left to map the bitmap onto the image.
+        bitmap.DrawStretched(dc, {image.left, image.top}, {image.Width(), image.Height()});
+        return;
+    }
+    auto device = [&toDevice](int x, int y) { return toDevice.map(QPointF(x, y)).toPoint(); };
+    const QPoint origin = device(image.left, image.top);
+    const QPoint topLeft = device(part.left, part.top);
+    const QPoint bottomRight = device(part.right, part.bottom);
+    const Rect source = Rect{topLeft.x() - origin.x(), topLeft.y() - origin.y(),
+                             bottomRight.x() - origin.x(), bottomRight.y() - origin.y()}
+                            .Intersected({0, 0, bitmap.GetWidth(), bitmap.GetHeight()});
+    if (source.IsEmpty())
+        return;
+    dc.save();
+    dc.resetTransform();
+    bitmap.BitBlt(dc, {origin.x() + source.left, origin.y() + source.top}, source);
+    dc.restore();
+}
+
 } // namespace
 
-const QImage& PlaceholderImage()
+const QImage& PlaceholderImage(double ratio)
 {
-    static const QImage image = MakePlaceholder();
+    // Windows of one ratio follow each other; another ratio makes the image again.
+    static QImage image;
+    if (image.isNull() || image.devicePixelRatio() != ratio)
+        image = MakePlaceholder(ratio);
     return image;
 }
 
@@ -76,12 +109,12 @@ void PaintPageCell(QPainter& dc, const Rect& clipBox, const PageCellPaint& page)
     // The image.
     const Rect image{page.imageOrigin.x, page.imageOrigin.y, page.imageOrigin.x + size.cx,
                      page.imageOrigin.y + size.cy};
-    if (page.bitmap && page.bitmap->GetWidth() == size.cx && page.bitmap->GetHeight() == size.cy) {
+    const Size sharp = DeviceSize(size, page.ratio);
+    if (page.bitmap && page.bitmap->GetWidth() == sharp.cx &&
+        page.bitmap->GetHeight() == sharp.cy) {
         const Rect part = clip.Intersected(image);
-        if (!part.IsEmpty()) {
-            page.bitmap->BitBlt(dc, {part.left, part.top},
-                                part.Translated(-image.left, -image.top));
-        }
+        if (!part.IsEmpty())
+            DrawSharp(dc, *page.bitmap, image, part);
     } else if (page.bitmap) {
         // The old rendering at the new size, until the right one arrives.
         page.bitmap->DrawStretched(dc, page.imageOrigin, size);
@@ -90,7 +123,7 @@ void PaintPageCell(QPainter& dc, const Rect& clipBox, const PageCellPaint& page)
         if (!page.bitmapArrived && size.cx >= kPlaceholderWidth && size.cy >= kPlaceholderHeight) {
             dc.drawImage(QPoint(image.left + (size.cx - kPlaceholderWidth) / 2,
                                 image.top + (size.cy - kPlaceholderHeight) / 2),
-                         PlaceholderImage());
+                         PlaceholderImage(page.ratio));
         } else if (page.bitmapArrived && !page.failedText.isEmpty()) {
             // A damaged page must not pass for a blank one.
             dc.setPen(ToQColor(page.colors.text));

@@ -11,7 +11,10 @@
 
 namespace {
 
-// Pages this large (in screen pixels) next to the current page lose their bitmaps earlier.
+// Pages this large next to the current page lose their bitmaps earlier. The areas are counted
+// in logical pixels, whatever the screen's device pixel ratio: a bitmap at ratio 2 holds four
+// times the pixels, so the memory a screen of pages takes grows with the ratio squared, as it
+// must for the pages to be sharp.
 constexpr std::int64_t kLargeSinglePage = 3000000;
 constexpr std::int64_t kLargeFacingPage = 1500000;
 
@@ -107,7 +110,7 @@ private:
         const Policy policy = PolicyOf(page);
         PageAction action = PageAction::Keep;
         if (policy.keep) {
-            const bool exact = state.hasBitmap && state.bitmapSize == state.displaySize;
+            const bool exact = state.hasBitmap && state.sharp;
             const bool staleWhileInactive =
                 state.hasBitmap && !m_context.active &&
                 !(m_context.renderStaleVisible && !VisiblePart(state).IsEmpty());

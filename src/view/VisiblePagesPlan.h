@@ -16,7 +16,7 @@ struct PlanPageState
     Size displaySize;
     Rect cell;
     bool hasBitmap = false;
-    Size bitmapSize;
+    bool sharp = false;        // its bitmap has the size that shows the page sharp on this screen
     bool holdsDecoded = false; // the document source keeps the decoded page for this view
 };
 
@@ -39,7 +39,8 @@ enum class PageAction
     Info,        // only its information is asked for
     Keep,        // its bitmap is right (or stale while the view is inactive and not allowed
                  // to render the stale pages it shows): nothing to do
-    Render,      // a bitmap of the display size is asked for, and the page is repainted
+    Render,      // a bitmap of the display size (in device pixels) is asked for, and the page
+                 // is repainted
     Drop,        // its bitmap goes; the decoded page is neither kept ahead nor let go
     DropDecode,  // its bitmap goes; the page is decoded ahead
     DropRelease, // its bitmap goes; the decoded page held for the view is let go

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -167,9 +168,19 @@ TEST_F(StartUp, TracksShiftAndCtrlForTheObservers)
     QTest::keyRelease(frame, Qt::Key_Shift, Qt::ShiftModifier | Qt::ControlModifier);
     QTest::keyRelease(frame, Qt::Key_Control, Qt::ControlModifier);
     QTest::keyClick(frame, Qt::Key_A);
+    // Keys pressed or released while another program had the focus show in the modifiers of
+    // the next input event.
+    QTest::mouseClick(frame, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(frame, &key);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(8, 8),
+                        frame->mapToGlobal(QPointF(8, 8)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(frame, &release);
     App().RemoveObserver(&recorder);
-    const std::vector<std::pair<int, bool>> expected = {
-        {16, true}, {17, true}, {16, false}, {17, false}};
+    const std::vector<std::pair<int, bool>> expected = {{16, true},  {17, true}, {16, false},
+                                                        {17, false}, {16, true}, {17, true},
+                                                        {16, false}, {17, false}};
     EXPECT_EQ(recorder.seen, expected);
 }
 

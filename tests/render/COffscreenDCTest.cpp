@@ -37,4 +37,30 @@ TEST(COffscreenDC, PaintsFromTheSurfaceOriginEachTime)
     EXPECT_EQ(dc.GetSurface().pixel(0, 0), qRgb(255, 0, 0));
 }
 
+TEST(COffscreenDC, PaintsLogicalPixelsAtTheRatioAndCopiesThemOneToOne)
+{
+    COffscreenDC dc;
+    ASSERT_TRUE(dc.Create({10, 10}, 2.0));
+    EXPECT_EQ(dc.GetAllocatedSize(), (Size{22, 22}));
+    dc.fillRect(0, 0, 10, 10, Qt::white);
+    dc.fillRect(1, 1, 1, 1, Qt::red);
+    dc.Release();
+    EXPECT_EQ(dc.GetSurface().pixel(2, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(dc.GetSurface().pixel(1, 1), qRgb(255, 255, 255));
+
+    // A window at ratio 2: the copy lands on its device pixels unscaled.
+    QImage window(40, 40, QImage::Format_RGB32);
+    window.setDevicePixelRatio(2.0);
+    window.fill(Qt::black);
+    {
+        QPainter target(&window);
+        dc.CopyTo(target, {5, 5});
+    }
+    EXPECT_EQ(window.pixel(12, 12), qRgb(255, 0, 0));
+    EXPECT_EQ(window.pixel(13, 13), qRgb(255, 0, 0));
+    EXPECT_EQ(window.pixel(14, 14), qRgb(255, 255, 255));
+    EXPECT_EQ(window.pixel(29, 29), qRgb(255, 255, 255));
+    EXPECT_EQ(window.pixel(30, 30), qRgb(0, 0, 0));
+}
+
 } // namespace

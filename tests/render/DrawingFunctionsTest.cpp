@@ -128,6 +128,26 @@ TEST(DrawingFunctions, TintRectBlendsWhatIsDrawnWithinTheClip)
     EXPECT_EQ(image.pixel(5, 1), qRgb(100, 100, 100)) << "outside the clip";
 }
 
+TEST(DrawingFunctions, TintRectAndDotsCoverTheirLogicalPixelsOnAScalingSurface)
+{
+    // A surface at device pixel ratio 2, as the page view paints: logical pixels are 2 × 2.
+    const ColorRef yellow = MakeColor(255, 255, 0);
+    const QImage image = Paint(12, 4, [&](QPainter& dc) {
+        dc.fillRect(0, 0, 12, 4, QColor(100, 100, 100));
+        dc.scale(2, 2);
+        TintRect(dc, {1, 0, 3, 1}, yellow, 0.0);
+        DrawDottedLine(dc, {0, 1}, {6, 1}, MakeColor(0, 0, 0));
+    });
+    for (int x = 0; x < 12; ++x) {
+        const bool tinted = x >= 2 && x < 6;
+        EXPECT_EQ(image.pixel(x, 0), tinted ? qRgb(254, 254, 0) : qRgb(100, 100, 100)) << x;
+        EXPECT_EQ(image.pixel(x, 1), image.pixel(x, 0)) << x;
+        const bool dot = x / 2 % 2 == 0;
+        EXPECT_EQ(image.pixel(x, 2), dot ? kBlack : qRgb(100, 100, 100)) << x;
+        EXPECT_EQ(image.pixel(x, 3), image.pixel(x, 2)) << x;
+    }
+}
+
 TEST(DrawingFunctions, ColourArithmetic)
 {
     EXPECT_EQ(ScaleColor(MakeColor(100, 200, 10), 1.5), MakeColor(150, 255, 15));

@@ -52,14 +52,10 @@ protected:
         });
     }
 
-    /// Waits until page has a bitmap of its display size.
+    /// Waits until page has a bitmap of its display size (in device pixels).
     bool WaitForSharp(int page)
     {
-        return test::WaitUntil([this, page] {
-            const ViewPage& record = m_view->GetPage(page);
-            return record.bitmap && record.bitmap->GetWidth() == record.displaySize.cx &&
-                   record.bitmap->GetHeight() == record.displaySize.cy;
-        });
+        return test::WaitUntil([this, page] { return m_view->HasSharpBitmap(page); });
     }
 
     /// The client-area pixel at the middle of page's image.
@@ -68,9 +64,14 @@ protected:
         const ViewPage& record = m_view->GetPage(page);
         const QPoint scroll(m_view->horizontalScrollBar()->value(),
                             m_view->verticalScrollBar()->value());
+        // The grab has the window's device pixels.
         const QImage image = m_view->viewport()->grab().toImage();
-        return image.pixel(record.imageOrigin.x + record.displaySize.cx / 2 - scroll.x(),
-                           record.imageOrigin.y + record.displaySize.cy / 2 - scroll.y());
+        const double ratio = image.devicePixelRatio();
+        return image.pixel(
+            static_cast<int>((record.imageOrigin.x + record.displaySize.cx / 2 - scroll.x()) *
+                             ratio),
+            static_cast<int>((record.imageOrigin.y + record.displaySize.cy / 2 - scroll.y()) *
+                             ratio));
     }
 
     DocumentSettings& Settings() { return *m_document->GetSource()->GetSettings(); }

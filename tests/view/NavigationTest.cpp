@@ -169,7 +169,7 @@ TEST_F(Navigation, GoingToAPageWaitsForItsBitmapWhileTheWorkerDeliversIt)
     opener.join();
     EXPECT_TRUE(view.GetPage(3).bitmapArrived);
     ASSERT_TRUE(view.GetPage(3).bitmap);
-    EXPECT_EQ(view.GetPage(3).bitmap->GetWidth(), view.GetPage(3).displaySize.cx);
+    EXPECT_TRUE(view.HasSharpBitmap(3));
 }
 
 TEST_F(Navigation, TheWaitForABitmapIsBounded)

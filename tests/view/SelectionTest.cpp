@@ -5,6 +5,7 @@
 #include "CDIB.h"
 #include "CDjVuView.h"
 #include "CommandIds.h"
+#include "DevicePixels.h"
 #include "DjVuSource.h"
 #include "ModalWatcher.h"
 #include "MouseTestSupport.h"
@@ -42,12 +43,7 @@ protected:
         ASSERT_FALSE(m_view->GetRectSelection().IsEmpty());
     }
 
-    bool PageShown(int page) const
-    {
-        const ViewPage& record = m_view->GetPage(page);
-        return record.bitmap && record.bitmap->GetWidth() == record.displaySize.cx &&
-               record.bitmap->GetHeight() == record.displaySize.cy;
-    }
+    bool PageShown(int page) const { return m_view->HasSharpBitmap(page); }
 };
 
 TEST_F(Selection, TextPositionsOfPointsInAndAroundTheText)
@@ -124,8 +120,10 @@ TEST_F(Selection, CopiesTheRectangleAsTheScreenShowsIt)
         view.OnCommand(ID_EDIT_COPY);
         const QImage copied = QGuiApplication::clipboard()->image();
         const ViewPage& page = view.GetPage(0);
-        const Rect area = view.PageToScreenCoords(0, view.GetRectSelection().rect, false)
-                              .Translated(-page.imageOrigin.x, -page.imageOrigin.y);
+        // In device pixels, as the bitmap on screen has them.
+        const Rect area = DeviceRect(view.PageToScreenCoords(0, view.GetRectSelection().rect, false)
+                                         .Translated(-page.imageOrigin.x, -page.imageOrigin.y),
+                                     view.GetDevicePixelRatio());
         ASSERT_EQ(copied.size(), area.ToQRect().size()) << rotation;
         // A reduced bilevel page keeps its grey levels in a palette.
         EXPECT_EQ(copied.format(), QImage::Format_Indexed8);
@@ -167,9 +165,12 @@ TEST_F(Selection, SelectionsStayOnTheirTextThroughRotationAndZoom)
     const auto inverted = [&](const TextZone& zone) {
         const Rect mapped = view.PageToScreenCoords(0, zone.rect, true);
         const Point scroll = view.GetScrollPosition();
+        // The grab has the window's device pixels.
         const QImage image = view.viewport()->grab().toImage();
-        const QRgb pixel = image.pixel((mapped.left + mapped.right) / 2 - scroll.x,
-                                       (mapped.top + mapped.bottom) / 2 - scroll.y);
+        const double ratio = image.devicePixelRatio();
+        const QRgb pixel =
+            image.pixel(static_cast<int>(((mapped.left + mapped.right) / 2 - scroll.x) * ratio),
+                        static_cast<int>(((mapped.top + mapped.bottom) / 2 - scroll.y) * ratio));
         return pixel == qRgb(255 - 200, 255, 255);
     };
     for (const auto& change :

@@ -20,11 +20,18 @@ void FakeRenderer::SetOpen(bool value)
     changed.notify_all();
 }
 
+std::vector<std::pair<int, Size>> FakeRenderer::TakeRequests()
+{
+    std::lock_guard guard(lock);
+    return std::exchange(requests, {});
+}
+
 std::unique_ptr<CDIB> FakeRenderer::Render(int page, Size size, int mode)
 {
     {
         std::unique_lock guard(lock);
         changed.wait(guard, [this] { return open; });
+        requests.emplace_back(page, size);
     }
     ++renders;
     if (page == 0)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -31,8 +32,11 @@ struct FakeRenderer
     std::atomic<int> renders{0};
     std::atomic<int> firstPageRenders{0};
     std::atomic<int> lastMode{-1};
+    std::vector<std::pair<int, Size>> requests; // page and size of each render, under lock
 
     void SetOpen(bool value);
+    /// The renders asked for since the last call, in the order they were made.
+    std::vector<std::pair<int, Size>> TakeRequests();
     std::unique_ptr<CDIB> Render(int page, Size size, int mode);
     static PageRenderFunction Function(const std::shared_ptr<FakeRenderer>& renderer);
 };

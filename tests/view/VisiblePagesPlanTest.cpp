@@ -132,7 +132,7 @@ TEST(VisiblePagesPlan, ContinuousKeepsFiveScreensAndDecodesTwentyOne)
 {
     std::vector<PlanPageState> pages = StackedPages(40);
     pages[13].hasBitmap = true;
-    pages[13].bitmapSize = pages[13].displaySize;
+    pages[13].sharp = true;
     pages[30].holdsDecoded = true;
     PlanContext context = Context(Continuous, 10);
     context.scroll = {0, 10400};
@@ -182,9 +182,8 @@ TEST(VisiblePagesPlan, AnInactiveViewKeepsStaleBitmaps)
 {
     std::vector<PlanPageState> pages = UniformPages(5, {800, 1000});
     pages[2].hasBitmap = true;
-    pages[2].bitmapSize = {400, 500};
     pages[3].hasBitmap = true;
-    pages[3].bitmapSize = {800, 1000};
+    pages[3].sharp = true;
     PlanContext context = Context(SinglePage, 2);
     context.active = false;
     auto outcome = Outcome(PlanVisiblePages(context, pages));
