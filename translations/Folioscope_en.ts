@@ -516,10 +516,10 @@ Click &quot;OK&quot; to close the program, or &quot;Cancel&quot; to return to yo
     </message>
     <message>
         <source>294</source>
-        <extracomment>你确实决定要安装该词典文件吗 &quot;%s&quot;？
+        <extracomment>你确实决定要卸载该词典文件吗 &quot;%s&quot;？
 
 该词典文件卸载后将被放置到回收站。如果需要永久删除该文件，请清空回收站。</extracomment>
-        <translation>Do you really want to install the dictionary &quot;%s&quot;?
+        <translation>Do you really want to uninstall the dictionary &quot;%s&quot;?
 
 When a dictionary is uninstalled, its file is moved to the trash. To delete the file for good, empty the trash.</translation>
     </message>
@@ -1959,6 +1959,111 @@ About Folioscope</translation>
         <source>112/2</source>
         <extracomment>取消</extracomment>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>113/-1</source>
+        <extracomment>将保存安装文件到本地；如果希望在安装完成后将临时文件删除到回收站，请不要选中下面的选项：</extracomment>
+        <translation>The dictionary will be stored on this computer. To have the installation file moved to the trash afterwards, leave the option below unticked:</translation>
+    </message>
+    <message>
+        <source>113/0</source>
+        <extracomment>安装词典文件</extracomment>
+        <translation>Install Dictionary</translation>
+    </message>
+    <message>
+        <source>113/1</source>
+        <extracomment>确定</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>113/2</source>
+        <extracomment>取消</extracomment>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>113/1082</source>
+        <extracomment>仅允许当前用户使用该词典文件</extracomment>
+        <translation>For the current user only</translation>
+    </message>
+    <message>
+        <source>113/1083</source>
+        <extracomment>本计算机的所有用户都可使用该词典文件(需要管理员权限)</extracomment>
+        <translation>For all users of this computer (needs administrator rights)</translation>
+    </message>
+    <message>
+        <source>113/1084</source>
+        <extracomment>保存原始文件</extracomment>
+        <translation>Keep the original file</translation>
+    </message>
+    <message>
+        <source>113/1085</source>
+        <extracomment>选择该词典文件的安装路径:</extracomment>
+        <translation>Into this folder:</translation>
+    </message>
+    <message>
+        <source>113/1093</source>
+        <extracomment>(未进行选择)</extracomment>
+        <translation>(none chosen)</translation>
+    </message>
+    <message>
+        <source>113/1094</source>
+        <extracomment>...</extracomment>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>114/-2</source>
+        <extracomment>如果希望在安装完成后将临时文件删除到回收站，请不要选中下面的选项：</extracomment>
+        <translation>To have the installation file moved to the trash afterwards, leave the option below unticked:</translation>
+    </message>
+    <message>
+        <source>114/-1</source>
+        <extracomment>已经安装同名词典，继续安装该词典文件覆盖现有的词典文件。</extracomment>
+        <translation>A dictionary of the same name is installed already. Going on replaces the installed dictionary file.</translation>
+    </message>
+    <message>
+        <source>114/0</source>
+        <extracomment>安装词典文件</extracomment>
+        <translation>Install Dictionary</translation>
+    </message>
+    <message>
+        <source>114/1</source>
+        <extracomment>确定</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>114/2</source>
+        <extracomment>取消</extracomment>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>114/1084</source>
+        <extracomment>保存原始文件</extracomment>
+        <translation>Keep the original file</translation>
+    </message>
+    <message>
+        <source>115/-1</source>
+        <extracomment>选择：</extracomment>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>115/0</source>
+        <extracomment>词典</extracomment>
+        <translation>Dictionaries</translation>
+    </message>
+    <message>
+        <source>115/1092</source>
+        <extracomment>卸载选中的词典文件(&amp;U)</extracomment>
+        <translation>&amp;Uninstall the Selected Dictionary</translation>
+    </message>
+    <message>
+        <source>115/1093</source>
+        <extracomment>(没有选中)</extracomment>
+        <translation>(none selected)</translation>
+    </message>
+    <message>
+        <source>115/1094</source>
+        <extracomment>...</extracomment>
+        <translation>...</translation>
     </message>
 </context>
 </TS>

@@ -135,6 +135,7 @@ bool CFolioscopeApp::InitInstance(const QStringList& arguments)
     // Until a placement is stored, the main window takes most of the screen, centred.
     PlaceOnFirstStart(GetAppSettings());
     m_store->LoadSettings(GetAppSettings(), m_currentVersion);
+    ScanDictionaries();
 
     FindLanguageModules();
     m_currentLanguage = 0;
@@ -256,9 +257,10 @@ void CFolioscopeApp::SaveAllSettings()
 {
     if (m_autoSave)
         m_autoSave->Cancel();
-    // The installed-dictionary list is empty, so there are no dictionary records to write.
-    m_store->SaveSettings(GetAppSettings(), m_currentVersion, DjVuSource::GetAllSettings(), {},
-                          &m_recentFiles->GetFiles());
+    // Dictionaries keep their page indexes until their records are in the file.
+    if (m_store->SaveSettings(GetAppSettings(), m_currentVersion, DjVuSource::GetAllSettings(),
+                              m_dictionaries.CacheRecords(), &m_recentFiles->GetFiles()))
+        m_dictionaries.OnCacheSaved();
 }
 
 bool CFolioscopeApp::IsSaveDue() const
@@ -281,12 +283,13 @@ CDjVuDoc* CFolioscopeApp::OpenDocumentFile(const QString& name)
 }
 
 CDjVuDoc* CFolioscopeApp::OpenDocumentAt(const QString& path, const QString& link,
-                                         bool addToHistory)
+                                         bool addToHistory, bool addToRecentFiles)
 {
     if (!m_docManager)
         return nullptr;
     bool alreadyOpen = false;
-    CDjVuDoc* document = m_docManager->OpenDocumentFile(path, false, &alreadyOpen);
+    CDjVuDoc* document =
+        m_docManager->OpenDocumentFile(path, false, &alreadyOpen, addToRecentFiles);
     if (!document)
         return nullptr;
     CChildFrame* frame = m_docManager->GetFrame(document);
@@ -358,12 +361,6 @@ bool CFolioscopeApp::LoadDocumentSettings(const QString& key, DocumentSettings* 
 bool CFolioscopeApp::SaveDocumentSettings(const QString& key, const DocumentSettings& settings)
 {
     return m_store && m_store->SaveDocumentSettings(key, settings);
-}
-
-bool CFolioscopeApp::FindInstalledDictionary(const QString&, bool)
-{
-    // The installed-dictionary list is empty.
-    return false;
 }
 
 void CFolioscopeApp::ReportFatalError()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Commands.h"
+#include "DictionaryList.h"
 #include "IApplication.h"
 #include "IFrameHost.h"
 #include "LanguageModule.h"
@@ -14,11 +15,17 @@
 #include <QTimer>
 #include <QTranslator>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <vector>
 
 class CDjVuDoc;
 class CMainFrame;
+class DjVuSource;
 class CSettingsPage;
 struct AppSettings;
 class CMyDocManager;
@@ -30,10 +37,12 @@ class SingleInstanceChannel;
 /// The application: brings the program up in a fixed order, hands documents to a running
 /// program or takes them from later starts, carries out the application's commands, reports
 /// Shift and Ctrl changes to its observers, raises the fatal-error report, and at shutdown saves
-/// the settings and waits for every worker thread. Main thread, except ReportFatalError.
+/// the settings and waits for every worker thread. Knows the installed dictionaries, installs
+/// and uninstalls them. Main thread, except ReportFatalError and the NOTE_SOURCE_GONE it hears.
 class CFolioscopeApp : public QApplication,
                        public CommandTarget,
                        public Observable,
+                       public Observer,
                        public IApplication,
                        public IFrameHost
 {
@@ -60,8 +69,10 @@ public:
     CDjVuDoc* OpenDocumentFile(const QString& name);
     /// Opens path without a history entry of the open path itself, activates its window and
     /// lets its view follow link (when not empty), asking for a history entry when
-    /// addToHistory. Links into other documents and history navigation use it.
-    CDjVuDoc* OpenDocumentAt(const QString& path, const QString& link, bool addToHistory) override;
+    /// addToHistory; the recent-file list gets it when addToRecentFiles. Links into other
+    /// documents, history navigation and dictionary look-ups use it.
+    CDjVuDoc* OpenDocumentAt(const QString& path, const QString& link, bool addToHistory,
+                             bool addToRecentFiles = true) override;
     /// The open document of path (which may be quoted or a link), or none.
     CDjVuDoc* FindOpenDocument(const QString& path) const;
 
@@ -70,6 +81,27 @@ public:
     RecentFileList& GetRecentFileList() const { return *m_recentFiles; }
     /// The version text of this program (string 262).
     const QString& GetCurrentVersion() const { return m_currentVersion; }
+
+    // The installed dictionaries (CFolioscopeApp_Dictionaries.cpp).
+    /// Finds the dictionaries of every dictionary folder, forgetting those known before
+    /// (start-up).
+    void ScanDictionaries();
+    /// Forgets the dictionaries and finds them again; the open documents learn whether they are
+    /// installed and the observers hear NOTE_DICTIONARIES_CHANGED.
+    void RescanDictionaries();
+    /// Copies source's document into the folder of choice (0 the user's, 1 all users', 2
+    /// "dict-location"; −1 where the dictionary of the same name is installed), opens the copy
+    /// and, without keepSourceFile, moves the source's file to the trash once the source is
+    /// gone. A document open from the target is closed first. false when it could not.
+    bool InstallDictionary(DjVuSource* source, int choice, bool keepSourceFile);
+    /// Closes a document open from the dictionary's file, moves the file to the trash and
+    /// forgets the dictionary. false when the file could not be moved.
+    bool UninstallDictionary(const InstalledDictionary& dictionary);
+    /// Chooses the dictionaries' display names for the interface language.
+    void UpdateDictionaryNames();
+    const DictionaryList& GetDictionaryList() const { return m_dictionaries; }
+    /// How long installing and uninstalling wait for a closed document's source to go.
+    void SetSourceGoneTimeout(std::chrono::milliseconds timeout) { m_sourceGoneTimeout = timeout; }
 
     // Interface languages (CFolioscopeApp_Languages.cpp).
     /// Lists the built-in language and the language modules of the module folders (start-up).
@@ -94,11 +126,17 @@ public:
 
     // IApplication (the document source layer's view of the application).
     bool LoadDocumentSettings(const QString& key, DocumentSettings* settings) override;
-    bool FindInstalledDictionary(const QString& path, bool compareFullPath) override;
+    const InstalledDictionary* FindInstalledDictionary(const QString& path,
+                                                       bool compareFullPath) override;
     /// The fatal-error report: shown at most once per run, on the main thread whichever thread
     /// calls; OK ends the process at once with exit code 1, Cancel goes on. Any thread: another
     /// thread's report is queued, and that thread does not wait for it.
     void ReportFatalError() override;
+    void InstallDictionaryFrom(DjVuSource* source) override;
+
+    /// NOTE_SOURCE_GONE of a source the application waits for or whose file goes to the trash.
+    /// On the thread that released the source last.
+    void OnNotification(Observable* source, const Message* message) override;
     bool SaveDocumentSettings(const QString& key, const DocumentSettings& settings) override;
 
     // IFrameHost (the frames' view of the application).
@@ -111,6 +149,10 @@ public:
     bool IsSaveDue() const;
     void OpenDroppedFile(const QString& path) override;
     QStringList GetRecentFiles() const override;
+    std::vector<LanguageGroup> GetLanguageGroups() const override
+    {
+        return m_dictionaries.GetGroups();
+    }
     QStringList GetLanguageNames() const override;
 
     bool OnCommand(int id) override;
@@ -132,8 +174,7 @@ private:
     /// The settings dialog; on OK every page's values are taken over, saved and applied.
     void OnSettings();
     /// The pages of the settings dialog, in tab order, showing settings.
-    std::vector<std::unique_ptr<CSettingsPage>>
-    MakeSettingsPages(const AppSettings& settings) const;
+    std::vector<std::unique_ptr<CSettingsPage>> MakeSettingsPages(const AppSettings& settings);
     void OnCheckForUpdate();
     QStringList LanguageModuleFolders() const;
     /// Loads Qt's own translation (message-box buttons, standard dialogs) of languageId.
@@ -148,6 +189,11 @@ private:
     void ArmIdlePass();
     void OnOpenRecentFile(int index);
     void WaitForWorkers();
+    /// Closes the document open from path, if any, deleting its window at once, and waits until
+    /// its source is gone; false when it is still there after the time-out.
+    bool CloseDocumentAndAwaitSource(const QString& path);
+    /// Closes the window of document (as its close button does).
+    void CloseDocument(CDjVuDoc* document);
     /// The debounced save: starts writing what changed without waiting for it; false when the
     /// last such save is still being written.
     bool SaveChangedSettings();
@@ -172,6 +218,15 @@ private:
     bool m_ctrlDown = false;
     bool m_initialized = false;
     bool m_counted = false; // holds its own count in the worker counter
+
+    DictionaryList m_dictionaries;
+    std::chrono::milliseconds m_sourceGoneTimeout{10000};
+    // Sources the main thread waits for and sources whose file goes to the trash when they are
+    // gone, under m_sourceGoneLock (NOTE_SOURCE_GONE comes on any thread).
+    std::mutex m_sourceGoneLock;
+    std::condition_variable m_sourceGoneSignal;
+    std::set<const Observable*> m_awaitedSources;
+    std::map<const Observable*, QString> m_trashedSources;
 
     static std::atomic<bool> s_fatalErrorShown;
 };

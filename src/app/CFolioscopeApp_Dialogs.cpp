@@ -5,6 +5,7 @@
 #include "CFolioscopeApp.h"
 #include "CMainFrame.h"
 #include "CSettingsAssocsPage.h"
+#include "CSettingsDictPage.h"
 #include "CSettingsDisplayPage.h"
 #include "CSettingsDlg.h"
 #include "CSettingsGeneralPage.h"
@@ -22,13 +23,20 @@ void CFolioscopeApp::ShowAboutBox()
 }
 
 std::vector<std::unique_ptr<CSettingsPage>>
-CFolioscopeApp::MakeSettingsPages(const AppSettings& settings) const
+CFolioscopeApp::MakeSettingsPages(const AppSettings& settings)
 {
     std::vector<std::unique_ptr<CSettingsPage>> pages;
     pages.push_back(std::make_unique<CSettingsGeneralPage>(settings));
     pages.push_back(std::make_unique<CSettingsDisplayPage>(settings));
     pages.push_back(std::make_unique<CSettingsAssocsPage>(
         settings, [this] { return RegisterFileAssociations(); }));
+    if (!m_dictionaries.GetGroups().empty()) {
+        pages.push_back(std::make_unique<CSettingsDictPage>(
+            settings, m_dictionaries.GetGroups(), [this](const QString& path) {
+                const InstalledDictionary* dictionary = m_dictionaries.Find(path, true);
+                return dictionary && UninstallDictionary(*dictionary);
+            }));
+    }
     return pages;
 }
 
@@ -42,8 +50,11 @@ void CFolioscopeApp::OnSettings()
         return;
 
     const bool splitterView = settings.splitterView;
+    const QString dictionaryLocation = settings.dictionaryLocation;
     for (const CSettingsPage* page : dialog.GetPages())
         page->Apply(settings);
+    if (settings.dictionaryLocation != dictionaryLocation)
+        RescanDictionaries();
     SaveAllSettings();
     // Open document windows keep their layout; those made from now on follow the setting.
     if (settings.splitterView != splitterView) {

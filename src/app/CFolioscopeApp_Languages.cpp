@@ -68,9 +68,16 @@ void CFolioscopeApp::SetLanguage(int index)
         }
     }
     m_moduleLanguage = index != 0;
+    // The dictionaries are named in the language before the dictionary bar shows them again.
+    const bool renamed = GetAppSettings().language != entry.languageId;
     GetAppSettings().language = entry.languageId;
-    if (index == m_currentLanguage)
+    if (renamed)
+        UpdateDictionaryNames();
+    if (index == m_currentLanguage) {
+        if (renamed)
+            Notify(Message(NOTE_DICTIONARIES_CHANGED));
         return;
+    }
 
     m_currentLanguage = index;
     UseLanguageModule(entry.module);

@@ -72,7 +72,8 @@ CDjVuDoc* CMyDocManager::OpenDocumentFile(const QString& name)
     return OpenDocumentFile(name, true, nullptr);
 }
 
-CDjVuDoc* CMyDocManager::OpenDocumentFile(const QString& name, bool addToHistory, bool* alreadyOpen)
+CDjVuDoc* CMyDocManager::OpenDocumentFile(const QString& name, bool addToHistory, bool* alreadyOpen,
+                                          bool addToRecentFiles)
 {
     CMainFrame* mainFrame = m_app.GetMainFrame();
     // A name that is an existing file is that file: names here may hold double quotes and "?",
@@ -127,7 +128,7 @@ CDjVuDoc* CMyDocManager::OpenDocumentFile(const QString& name, bool addToHistory
         if (CChildFrame* frame = GetFrame(document); frame && mainFrame)
             mainFrame->ActivateChildFrame(frame);
     } else {
-        document = best->OpenDocumentFile(resolved);
+        document = best->OpenDocumentFile(resolved, addToRecentFiles);
         if (!document)
             return nullptr;
     }

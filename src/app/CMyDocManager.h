@@ -31,9 +31,11 @@ public:
     CDjVuDoc* OpenDocumentFile(const QString& name);
     /// The open path. name may be quoted, may carry "?" and text after it (ignored) and "#"
     /// and a target after a name that is not a file (the target is followed as a link).
-    /// alreadyOpen, when given, tells whether the document was open already. Returns the
-    /// document, or none when nothing was opened (the user has been told why).
-    CDjVuDoc* OpenDocumentFile(const QString& name, bool addToHistory, bool* alreadyOpen);
+    /// alreadyOpen, when given, tells whether the document was open already; a document opened
+    /// now goes on the recent-file list when addToRecentFiles. Returns the document, or none
+    /// when nothing was opened (the user has been told why).
+    CDjVuDoc* OpenDocumentFile(const QString& name, bool addToHistory, bool* alreadyOpen,
+                               bool addToRecentFiles = true);
 
     /// The Open dialog; true with fileName set when the user chose a file.
     bool DoPromptFileName(QString& fileName);

@@ -56,7 +56,7 @@ CMyDocTemplate::Match CMyDocTemplate::MatchDocType(const QString& path) const
     return {Confidence::Foreign, nullptr};
 }
 
-CDjVuDoc* CMyDocTemplate::OpenDocumentFile(const QString& path)
+CDjVuDoc* CMyDocTemplate::OpenDocumentFile(const QString& path, bool addToRecentFiles)
 {
     CMainFrame* mainFrame = m_app.GetMainFrame();
     if (!mainFrame)
@@ -67,7 +67,8 @@ CDjVuDoc* CMyDocTemplate::OpenDocumentFile(const QString& path)
     document->SetPathName(path);
     CDjVuDoc* opened = document.get();
     mainFrame->AddChildFrame(new CChildFrame(*mainFrame, std::move(document)));
-    m_app.GetRecentFileList().Add(path);
+    if (addToRecentFiles)
+        m_app.GetRecentFileList().Add(path);
     return opened;
 }
 

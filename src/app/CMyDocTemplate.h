@@ -35,9 +35,9 @@ public:
     Match MatchDocType(const QString& path) const;
 
     /// Opens path in a new document and document window, shows and activates the window and
-    /// puts the path at the top of the recent-file list. None when the document could not be
-    /// opened (the document has told the user why).
-    CDjVuDoc* OpenDocumentFile(const QString& path);
+    /// puts the path at the top of the recent-file list when addToRecentFiles. None when the
+    /// document could not be opened (the document has told the user why).
+    CDjVuDoc* OpenDocumentFile(const QString& path, bool addToRecentFiles = true);
 
     /// The open documents of the template, in the order they were opened.
     std::vector<CDjVuDoc*> GetDocuments() const;

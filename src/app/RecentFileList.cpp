@@ -25,6 +25,16 @@ void RecentFileList::Add(const QString& path)
         m_files.removeLast();
 }
 
+void RecentFileList::Remove(const QString& path)
+{
+    for (qsizetype i = 0; i < m_files.size(); ++i) {
+        if (m_files[i] == path || IsSameFile(m_files[i], path)) {
+            m_files.removeAt(i);
+            return;
+        }
+    }
+}
+
 void RecentFileList::Remove(int index)
 {
     if (index >= 0 && index < m_files.size())

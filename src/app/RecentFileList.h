@@ -22,6 +22,8 @@ public:
     /// oldest beyond the list's size.
     void Add(const QString& path);
     void Remove(int index);
+    /// Takes the entry for path's file out of the list, if there is one.
+    void Remove(const QString& path);
 
     const QStringList& GetFiles() const { return m_files; }
     int GetSize() const { return m_size; }

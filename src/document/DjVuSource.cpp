@@ -116,16 +116,17 @@ DjVuSource::DjVuSource(const QString& fileName, const QString& key,
       m_settings(settings)
 {
     if (IApplication* app = GetApplication())
-        m_dictionaryInfo.installedDictionary = app->FindInstalledDictionary(m_fileName, true);
+        m_dictionaryInfo.installedDictionary =
+            app->FindInstalledDictionary(m_fileName, true) != nullptr;
 
     const PageRecord first = GetPageInfo(0, false, true);
     if (first.annotations) {
         const PageAnnotations& a = *first.annotations;
-        m_dictionaryInfo.pageIndexRaw = a.Metadata("page-index");
-        m_dictionaryInfo.charMapRaw = a.Metadata("char-map");
-        m_dictionaryInfo.titleRaw = a.Metadata("title-localized");
-        m_dictionaryInfo.languageFromRaw = a.Metadata("language-from");
-        m_dictionaryInfo.languageToRaw = a.Metadata("language-to");
+        m_dictionaryInfo.SetPageIndex(a.Metadata("page-index"), true);
+        m_dictionaryInfo.SetCharMap(a.Metadata("char-map"), true);
+        m_dictionaryInfo.SetTitle(a.Metadata("title-localized"), true);
+        m_dictionaryInfo.SetSourceLanguage(a.Metadata("language-from"), true);
+        m_dictionaryInfo.SetTargetLanguage(a.Metadata("language-to"), true);
     }
 }
 
@@ -462,7 +463,8 @@ void DjVuSource::RefreshInstalledFlags()
         return;
     std::lock_guard lock(g_registryLock);
     for (const auto& [path, source] : g_openSources)
-        source->m_dictionaryInfo.installedDictionary = app->FindInstalledDictionary(path, true);
+        source->m_dictionaryInfo.installedDictionary =
+            app->FindInstalledDictionary(path, true) != nullptr;
 }
 
 std::vector<std::pair<QString, DocumentSettings*>> DjVuSource::GetAllSettings()

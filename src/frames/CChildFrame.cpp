@@ -10,6 +10,7 @@
 #include "CMainFrame.h"
 #include "CMySplitterWnd.h"
 #include "CNavPaneWnd.h"
+#include "CPageIndexWnd.h"
 #include "CSearchResultsView.h"
 #include "CThumbnailsView.h"
 #include "CommandIds.h"
@@ -141,6 +142,14 @@ void CChildFrame::CreateNavigationTabs()
             m_navigationPane->AddTab(LoadString(IDS_OUTLINE_TAB), m_outlinePane);
             m_outlinePane->FillOutline();
         }
+        if (source->GetDictionaryInfo()->IsDictionary()) {
+            auto pageIndex = std::make_unique<CPageIndexWnd>();
+            if (pageIndex->LoadIndex(source)) {
+                m_pageIndexPane = pageIndex.release();
+                m_navigationPane->AddTab(LoadString(IDS_PAGE_INDEX_TAB), m_pageIndexPane);
+                m_navigationPane->SetTabFramed(m_pageIndexPane, false);
+            }
+        }
     }
     m_thumbnailsPane = new CThumbnailsView(source, m_appObservable, m_navigationPane);
     m_navigationPane->AddTab(LoadString(IDS_THUMBNAILS_TAB), m_thumbnailsPane);
@@ -204,6 +213,11 @@ void CChildFrame::UpdatePaneObservers()
     }
     if (thumbnailsFollowOther)
         m_thumbnailsPane->FollowView(*m_activeView);
+    // The page index only speaks to the view.
+    if (m_pageIndexPane) {
+        m_pageIndexPane->RemoveAllObservers();
+        m_pageIndexPane->AddObserver(m_activeView);
+    }
     // The search results hear nothing of the view.
     if (m_searchResultsPane) {
         m_searchResultsPane->RemoveAllObservers();

@@ -18,6 +18,7 @@ class DjVuSource;
 class CMainFrame;
 class CMySplitterWnd;
 class CNavPaneWnd;
+class CPageIndexWnd;
 class CSearchResultsView;
 class CThumbnailsView;
 class QSplitter;
@@ -80,6 +81,8 @@ public:
     CThumbnailsView* GetThumbnailsPane() const { return m_thumbnailsPane; }
     /// The outline tab's tree, none when the document has no outline.
     CBookmarksWnd* GetOutlinePane() const { return m_outlinePane; }
+    /// The page index of a dictionary document, none for other documents.
+    CPageIndexWnd* GetPageIndexPane() const { return m_pageIndexPane; }
     /// The user-bookmark tab's tree, none until the document has user bookmarks.
     CBookmarksWnd* GetUserBookmarksPane() const { return m_userBookmarksPane; }
     /// The user-bookmark tab's tree, made and filled on the first call; with activate its tab
@@ -96,9 +99,9 @@ public:
     void RememberSavedPosition();
     int GetSavedPage() const { return m_savedPage; }
     Point GetSavedOffset() const { return m_savedOffset; }
-    /// Adds the navigation tabs the document has: the outline when it has one, the thumbnails
-    /// always, and the user bookmarks (without activating them) when there are any. Called once
-    /// before the window is first shown.
+    /// Adds the navigation tabs the document has: the outline when it has one, the page index
+    /// of a dictionary whose index loads, the thumbnails always, and the user bookmarks (without
+    /// activating them) when there are any. Called once before the window is first shown.
     void CreateNavigationTabs();
 
     /// The document's source, none when it has none.
@@ -179,6 +182,7 @@ private:
     CNavPaneWnd* m_navigationPane = nullptr;
     CThumbnailsView* m_thumbnailsPane = nullptr;
     CBookmarksWnd* m_outlinePane = nullptr;
+    CPageIndexWnd* m_pageIndexPane = nullptr;
     CBookmarksWnd* m_userBookmarksPane = nullptr;
     CSearchResultsView* m_searchResultsPane = nullptr;
     CDjVuView* m_view = nullptr;      // the single view, or the lower row in split view

@@ -5,7 +5,7 @@
 #include "AppSettings.h"
 #include "CommandIds.h"
 #include "DialogTexts.h"
-#include "FrameRules.h"
+#include "SearchHistory.h"
 #include "StringIds.h"
 #include "StringTable.h"
 
@@ -116,21 +116,7 @@ void CFindDlg::UpdateButtons()
 
 void CFindDlg::RefillHistory()
 {
-    // The typed text stays as it is, with its selection or cursor.
-    QLineEdit* edit = m_textBox->lineEdit();
-    const QString typed = edit->text();
-    const int selectionStart = edit->selectionStart();
-    const int selectionLength = edit->selectionLength();
-    const int cursor = edit->cursorPosition();
-    const QSignalBlocker blocker(m_textBox);
-    m_textBox->clear();
-    m_textBox->addItems(GetAppSettings().searchHistory);
-    m_textBox->setCurrentIndex(-1);
-    m_textBox->setEditText(typed);
-    if (selectionStart >= 0)
-        edit->setSelection(selectionStart, selectionLength);
-    else
-        edit->setCursorPosition(cursor);
+    RefillFromSearchHistory(m_textBox, GetAppSettings().searchHistory);
 }
 
 void CFindDlg::StartSearch()

@@ -331,6 +331,7 @@ void CMainFrame::OnIdleUpdate()
     RenderInactiveViews(view);
     UpdateStatusPanes();
     m_dictionaryBar->UpdateMenuItem(m_menus);
+    UpdateInstallMenuItem();
     UpdateCommandStates();
 }
 
@@ -392,6 +393,7 @@ void CMainFrame::OnMenuAboutToShow(QMenu* popup)
     if (popup->actions().contains(CommandAction(ID_LANGUAGE_PLACEHOLDER)))
         FillLanguageMenu(popup);
     m_dictionaryBar->UpdateMenuItem(m_menus);
+    UpdateInstallMenuItem();
     UpdateCommandStates();
 }
 
@@ -443,6 +445,8 @@ void CMainFrame::FillWindowList(QMenu* windowMenu)
 
 bool CMainFrame::OnCommand(int id)
 {
+    if (id == ID_FOCUS_LOOKUP)
+        FillLookupBoxFromSelection();
     if (OnBarCommand(id) || m_dictionaryBar->OnCommand(id) || OnHistoryCommand(id) ||
         OnFindCommand(id))
         return true;

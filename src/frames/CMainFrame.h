@@ -85,6 +85,10 @@ public:
     /// of the view's document when it is an installed dictionary. view is the document window
     /// of the view, none for the active one.
     void UpdateDictionaryBar(CChildFrame* view, bool rebuild);
+    /// Looks text up in the dictionary of path: opens its document (or activates its window)
+    /// without a recent-file entry, records the view's position in the history, makes the page
+    /// index the active tab and lets it look the text up.
+    void LookUp(const QString& path, const QString& text);
 
     CMyStatusBar* GetStatusBar() const { return m_statusBar; }
     CMyToolBar* GetMainToolBar() const { return m_mainToolBar; }
@@ -153,6 +157,12 @@ private:
     void FocusView();
     void UpdateStatusPanes();
     bool HandleLetterKey(int key);
+    /// The first word of the active view's text selection goes into the lookup box (command
+    /// 33152, before the box gets the focus); without a selection the box keeps its text.
+    void FillLookupBoxFromSelection();
+    /// The install command's File-menu item, present while the active document is a dictionary
+    /// that is not installed (the command's state says so).
+    void UpdateInstallMenuItem();
     /// The letter keys in the full-screen window: Esc leaves, the keys of hidden boxes and
     /// panes do nothing, the others are the main window's.
     bool HandleFullScreenLetterKey(int key);

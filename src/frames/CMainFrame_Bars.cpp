@@ -9,6 +9,8 @@
 #include "CMySplitterWnd.h"
 #include "CMyStatusBar.h"
 #include "CMyToolBar.h"
+#include "CNavPaneWnd.h"
+#include "CPageIndexWnd.h"
 #include "CommandIds.h"
 #include "DictionaryBar.h"
 #include "DjVuSource.h"
@@ -78,8 +80,10 @@ constexpr ToolBarIcon kToolBarIcons[] = {
 
 bool IsTextInput(const QWidget* widget)
 {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
-           qobject_cast<const QPlainTextEdit*>(widget) ||
+    // An editable box (the lookup boxes) holds the focus for its edit.
+    const auto* box = qobject_cast<const QComboBox*>(widget);
+    return (box && box->isEditable()) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
@@ -142,6 +146,10 @@ void CMainFrame::CreateBars()
     CreateMainToolBar();
     m_dictionaryBar = new DictionaryBar(m_host, *this, m_normalFont, m_boldFont);
     connect(m_dictionaryBar, &DictionaryBar::ViewFocusWanted, this, &CMainFrame::FocusView);
+    connect(m_dictionaryBar, &DictionaryBar::LookUpWanted, this, &CMainFrame::LookUp);
+    connect(
+        m_dictionaryBar, &DictionaryBar::DictionaryInfoWanted, this,
+        [this](const QString& path) { m_host.OpenDocumentAt(path, QStringLiteral("#1"), true); });
 
     m_statusBar = new CMyStatusBar(StatusPaneIds(), this);
     setStatusBar(m_statusBar);
@@ -338,6 +346,41 @@ void CMainFrame::UpdateDictionaryBar(CChildFrame* view, bool rebuild)
     if (!view)
         view = GetActiveChildFrame();
     m_dictionaryBar->Update(view ? view->GetSource() : nullptr, rebuild);
+}
+
+void CMainFrame::LookUp(const QString& path, const QString& text)
+{
+    CDjVuDoc* document = m_host.OpenDocumentAt(path, QString(), true, false);
+    if (!document)
+        return;
+    for (CChildFrame* frame : GetChildFrames()) {
+        if (frame->GetDocument() != document)
+            continue;
+        if (CPageIndexWnd* pageIndex = frame->GetPageIndexPane()) {
+            frame->GetNavigationPane()->ActivateTab(pageIndex, false);
+            pageIndex->LookUpWord(text);
+        }
+        return;
+    }
+}
+
+void CMainFrame::FillLookupBoxFromSelection()
+{
+    // A selection longer than a few words needs no more of its text read.
+    constexpr int kSelectionTextLimit = 256;
+    CDjVuView* view = GetActiveView();
+    if (!view || !view->HasTextSelection() || m_host.GetLanguageGroups().empty())
+        return;
+    const QString word = FirstWord(view->GetText(true, kSelectionTextLimit));
+    if (!word.isEmpty())
+        m_dictionaryBar->GetLookupBox()->setEditText(word);
+}
+
+void CMainFrame::UpdateInstallMenuItem()
+{
+    PlaceMenuItem(m_menus, ID_EXPORT_TEXT, ID_INSTALL_DICTIONARY,
+                  QueryCommandState(ID_INSTALL_DICTIONARY).enabled,
+                  LoadString(IDS_INSTALLING_DICTIONARY));
 }
 
 void CMainFrame::UpdateStatusPanes()

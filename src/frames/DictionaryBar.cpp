@@ -7,15 +7,13 @@
 #include "CMyToolBar.h"
 #include "CommandIds.h"
 #include "DjVuSource.h"
-#include "FrameRules.h"
 #include "MenuBuilder.h"
 #include "PathIdentity.h"
+#include "SearchHistory.h"
 #include "StringIds.h"
 #include "StringTable.h"
 
-#include <QAction>
 #include <QMainWindow>
-#include <QMenu>
 
 namespace {
 
@@ -24,7 +22,7 @@ constexpr int kLookupListDepth = 160;
 
 bool IsDictionaryDocument(DjVuSource* source)
 {
-    return source && !source->GetDictionaryInfo()->pageIndexRaw.empty();
+    return source && source->GetDictionaryInfo()->IsDictionary();
 }
 
 } // namespace
@@ -37,6 +35,9 @@ DictionaryBar::DictionaryBar(IFrameHost& host, QMainWindow& frame, const QFont& 
         new CMyToolBar(QStringLiteral("dictionaryToolBar"), m_host.GetAppObservable(), &frame);
     m_toolBar->SetTitleString(IDS_DICTIONARY_BAR_TITLE);
     m_toolBar->AddButtons({ID_LOOKUP, ID_PREV_DICTIONARY, ID_NEXT_DICTIONARY, ID_DICTIONARY_INFO});
+    // A row of its own below the main toolbar, as docked bars start one: beside it the
+    // dictionary box would be out of sight behind the main toolbar's extension button.
+    frame.addToolBarBreak(Qt::TopToolBarArea);
     frame.addToolBar(Qt::TopToolBarArea, m_toolBar);
     m_toolBar->hide();
 
@@ -160,43 +161,34 @@ void DictionaryBar::OnLanguageBoxSelected(int index)
 
 void DictionaryBar::OnLookupBoxFocus()
 {
-    const QString typed = m_lookupBox->currentText();
-    m_lookupBox->clear();
-    m_lookupBox->addItems(GetAppSettings().searchHistory);
-    m_lookupBox->setCurrentIndex(-1);
-    m_lookupBox->setEditText(typed);
+    RefillFromSearchHistory(m_lookupBox, GetAppSettings().searchHistory);
+}
+
+QString DictionaryBar::CurrentDictionaryPath() const
+{
+    const std::vector<LanguageGroup> groups = LanguageGroups();
+    if (m_currentLanguageGroup < 0 || m_currentLanguageGroup >= static_cast<int>(groups.size()))
+        return {};
+    const auto& entries = groups[static_cast<size_t>(m_currentLanguageGroup)].dictionaries;
+    if (m_currentDictionary < 0 || m_currentDictionary >= static_cast<int>(entries.size()))
+        return {};
+    return entries[static_cast<size_t>(m_currentDictionary)].path;
 }
 
 void DictionaryBar::LookUp()
 {
-    if (m_currentDictionary < 0)
+    const QString path = CurrentDictionaryPath();
+    if (path.isEmpty())
         return;
-    AddSearchHistoryText(GetAppSettings().searchHistory, m_lookupBox, m_lookupBox->currentText());
+    const QString text = m_lookupBox->currentText();
+    AddSearchHistoryText(GetAppSettings().searchHistory, m_lookupBox, text);
+    emit LookUpWanted(path, text);
 }
 
 void DictionaryBar::UpdateMenuItem(const BuiltMenus& menus) const
 {
-    const bool dictionaries = !LanguageGroups().empty();
-    QAction* statusItem = CommandAction(ID_VIEW_STATUS_BAR);
-    QAction* dictionaryItem = CommandAction(ID_VIEW_DICTBAR);
-    for (const std::vector<QMenu*>* menu : {&menus.document, &menus.noDocument}) {
-        for (QMenu* top : *menu) {
-            for (QMenu* popup : AllPopups(top)) {
-                const QList<QAction*> items = popup->actions();
-                const qsizetype at = items.indexOf(statusItem);
-                if (at < 0)
-                    continue;
-                const bool present = items.contains(dictionaryItem);
-                if (dictionaries && !present) {
-                    dictionaryItem->setText(LoadString(IDS_DICTIONARY_BAR_ITEM));
-                    popup->insertAction(at + 1 < items.size() ? items[at + 1] : nullptr,
-                                        dictionaryItem);
-                } else if (!dictionaries && present) {
-                    popup->removeAction(dictionaryItem);
-                }
-            }
-        }
-    }
+    PlaceMenuItem(menus, ID_VIEW_STATUS_BAR, ID_VIEW_DICTBAR, !LanguageGroups().empty(),
+                  LoadString(IDS_DICTIONARY_BAR_ITEM));
 }
 
 bool DictionaryBar::OnCommand(int id)
@@ -218,6 +210,10 @@ bool DictionaryBar::OnCommand(int id)
         return true;
     case ID_LOOKUP:
         LookUp();
+        return true;
+    case ID_DICTIONARY_INFO:
+        if (const QString path = CurrentDictionaryPath(); !path.isEmpty())
+            emit DictionaryInfoWanted(path);
         return true;
     case ID_NEXT_DICTIONARY:
         if (m_currentDictionary >= 0 && m_currentDictionary + 1 < m_dictionaryBox->count()) {
@@ -247,6 +243,9 @@ bool DictionaryBar::OnUpdateCommand(int id, CommandState& state)
         return true;
     case ID_LOOKUP:
         state.enabled = m_currentDictionary >= 0 && !m_lookupBox->currentText().isEmpty();
+        return true;
+    case ID_DICTIONARY_INFO:
+        state.enabled = m_currentDictionary >= 0;
         return true;
     case ID_NEXT_DICTIONARY:
         state.enabled =

@@ -20,7 +20,8 @@ class QMainWindow;
 /// The main frame's dictionary toolbar and what it knows: the installed dictionaries grouped by
 /// language pair (the frame host's), the current group and dictionary (indices into them, −1
 /// while there is none), the lookup box with the search history, and the commands that show
-/// the bar, focus the lookup box, look up and step through the dictionaries. The bar is shown
+/// the bar, focus the lookup box, look up, show a dictionary and step through the dictionaries,
+/// which the frame carries out when the bar asks for them. The bar is shown
 /// only while a language group exists; the View menu's item for it comes and goes with the
 /// groups. A child of the main frame, which passes its commands on to it. Main thread.
 class DictionaryBar : public QObject, public CommandTarget
@@ -57,6 +58,10 @@ public:
 signals:
     /// Esc in the lookup box: the keyboard focus goes back to the view.
     void ViewFocusWanted();
+    /// A look-up of text in the dictionary of path (the history has the text already).
+    void LookUpWanted(const QString& path, const QString& text);
+    /// The dictionary of path is to be shown at its first page.
+    void DictionaryInfoWanted(const QString& path);
 
 private:
     std::vector<LanguageGroup> LanguageGroups() const { return m_host.GetLanguageGroups(); }
@@ -64,6 +69,8 @@ private:
     void OnLanguageBoxSelected(int index);
     void OnLookupBoxFocus();
     void LookUp();
+    /// The path of the current dictionary; empty while there is none.
+    QString CurrentDictionaryPath() const;
 
     IFrameHost& m_host;
     CMyToolBar* m_toolBar = nullptr;        // owned by the frame

@@ -9,7 +9,7 @@
 #include "StringTable.h"
 #include "TextFormat.h"
 
-#include <QComboBox>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -177,24 +177,18 @@ QString AdjustmentsTooltip(const DisplaySettings& settings)
     return parts.join(QStringLiteral(", "));
 }
 
-void AddSearchHistoryText(QStringList& history, QComboBox* box, const QString& text)
+QString FirstWord(const QString& text)
 {
-    if (text.isEmpty())
-        return;
-    if (box) {
-        box->setCurrentIndex(-1);
-        const int same = box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (same >= 0)
-            box->removeItem(same);
-        else if (box->count() > kSearchHistorySize - 1)
-            box->removeItem(box->count() - 1);
-        box->insertItem(0, text);
-        box->setCurrentIndex(0);
+    for (const QString& part :
+         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        qsizetype start = 0;
+        qsizetype end = part.size();
+        while (start < end && part[start].isPunct())
+            ++start;
+        while (end > start && part[end - 1].isPunct())
+            --end;
+        if (start < end)
+            return part.mid(start, end - start);
     }
-    if (history.contains(text))
-        history.removeAll(text);
-    else
-        while (history.size() > kSearchHistorySize - 1)
-            history.removeLast();
-    history.prepend(text);
+    return {};
 }

@@ -10,8 +10,6 @@
 #include <optional>
 #include <vector>
 
-class QComboBox;
-
 /// The page an entry of the page box asks for (0-based), or none. A text that does not begin
 /// with "0" and starts with a number is that page number alone; otherwise the first page whose
 /// name begins with the text (or with the text without its leading "#"s) is taken, and failing
@@ -36,6 +34,10 @@ std::optional<ZoomRequest> ParseZoomBoxText(const QString& text,
 /// The items of the zoom box: five percentages and the names of the fitted zooms.
 QStringList ZoomBoxItems();
 
+/// The first word of text: its first run of characters between white space, without the
+/// punctuation at its ends; empty when there is none.
+QString FirstWord(const QString& text);
+
 /// The leading integer of text as "%d" reads it (white space, a sign, digits), or none.
 std::optional<int> ReadLeadingInt(const QString& text);
 
@@ -55,9 +57,3 @@ QString DisplayModePaneText(int displayMode);
 bool HasActiveAdjustments(const DisplaySettings& settings);
 /// The adjustments pane's tooltip: the active brightness, contrast and gamma, joined by ", ".
 QString AdjustmentsTooltip(const DisplaySettings& settings);
-
-/// The most searched texts kept, most recent first.
-constexpr int kSearchHistorySize = 15;
-/// Puts a non-empty text first in the search history and in box (when given), removing an
-/// equal entry or else the oldest one beyond the size, and selects it in the box.
-void AddSearchHistoryText(QStringList& history, QComboBox* box, const QString& text);

@@ -42,10 +42,10 @@ public:
     virtual void SaveAllSettings() = 0;
     /// Opens path without a history entry of the open path itself (or activates its window when
     /// it is open), lets its view follow link when not empty (asking for a history entry when
-    /// addToHistory) and returns the document; none when it cannot be opened (the user has been
-    /// told why).
-    virtual CDjVuDoc* OpenDocumentAt(const QString& path, const QString& link,
-                                     bool addToHistory) = 0;
+    /// addToHistory), puts it on the recent-file list when addToRecentFiles and returns the
+    /// document; none when it cannot be opened (the user has been told why).
+    virtual CDjVuDoc* OpenDocumentAt(const QString& path, const QString& link, bool addToHistory,
+                                     bool addToRecentFiles = true) = 0;
     /// Opens a file through the application's standard open (dropped files).
     virtual void OpenDroppedFile(const QString& path) = 0;
     /// The recent-file list, most recent first (the File menu shows one item per entry).

@@ -419,6 +419,29 @@ QString RecentFilesPlaceholderText(int menu)
     return MenuText(menu, ID_FILE_MRU_FIRST);
 }
 
+void PlaceMenuItem(const BuiltMenus& menus, int anchor, int id, bool present, const QString& text)
+{
+    QAction* anchorItem = CommandAction(anchor);
+    QAction* item = CommandAction(id);
+    for (const std::vector<QMenu*>* menu : {&menus.document, &menus.noDocument}) {
+        for (QMenu* top : *menu) {
+            for (QMenu* popup : AllPopups(top)) {
+                const QList<QAction*> items = popup->actions();
+                const qsizetype at = items.indexOf(anchorItem);
+                if (at < 0)
+                    continue;
+                const bool shown = items.contains(item);
+                if (present && !shown) {
+                    item->setText(text);
+                    popup->insertAction(at + 1 < items.size() ? items[at + 1] : nullptr, item);
+                } else if (!present && shown) {
+                    popup->removeAction(item);
+                }
+            }
+        }
+    }
+}
+
 std::vector<QMenu*> AllPopups(QMenu* menu)
 {
     std::vector<QMenu*> popups{menu};

@@ -49,3 +49,8 @@ QString RecentFilesPlaceholderText(int menu);
 
 /// Every popup below menu (itself included), depth first.
 std::vector<QMenu*> AllPopups(QMenu* menu);
+
+/// Puts the item of command id, with text, right after the item of command anchor in every
+/// popup of menus that holds anchor, while present; takes it out of them otherwise. For the items
+/// that come and go with what is known (the dictionary toolbar's, the install command's).
+void PlaceMenuItem(const BuiltMenus& menus, int anchor, int id, bool present, const QString& text);

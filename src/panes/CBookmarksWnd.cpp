@@ -3,6 +3,7 @@
 #include "CBookmarksWnd.h"
 
 #include "AppSettings.h"
+#include "BookmarkImages.h"
 #include "CBookmarkDlg.h"
 #include "CommandIds.h"
 #include "DjVuSource.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QImage>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusTipEvent>
@@ -43,17 +43,6 @@ const struct
     {ID_BOOKMARK_SET_POSITION, "将本书签与当前位置对应(&S)"},
 };
 // clang-format on
-
-/// Images 0 and 1 of bitmap 152: every item shows the first, the selected one the second.
-TreeImageList BookmarkImages()
-{
-    TreeImageList list;
-    list.iconSize = QSize(16, 16);
-    const QImage strip(QStringLiteral(":/icons/tree-images.png"));
-    for (const int image : {0, 1})
-        list.images.push_back(strip.copy(image * 16, 0, 16, 16));
-    return list;
-}
 
 } // namespace
 

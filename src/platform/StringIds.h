@@ -15,6 +15,7 @@ enum StringId : int
 
     // Navigation pane tabs.
     IDS_OUTLINE_TAB = 200,
+    IDS_PAGE_INDEX_TAB = 203,
     IDS_THUMBNAILS_TAB = 204,
     IDS_SEARCH_RESULTS_TAB = 205,
     IDS_USER_BOOKMARKS_TAB = 272,
@@ -94,6 +95,16 @@ enum StringId : int
     IDS_TOOLBAR_TITLE = 254,
     IDS_DICTIONARY_BAR_ITEM = 291,  // the View menu's item for the dictionary toolbar
     IDS_DICTIONARY_BAR_TITLE = 292,
+    IDS_LANGUAGE_UNSPECIFIED = 293, // the name of a dictionary language without a code
+
+    // Installing and uninstalling dictionaries.
+    IDS_INSTALLING_DICTIONARY = 286,  // the File menu's install item
+    IDS_INSTALL_FAILED = 287,
+    IDS_INSTALL_SUCCEEDED = 288,
+    IDS_UNINSTALL_QUESTION = 294,     // %s: the dictionary's title
+    IDS_UNINSTALL_FAILED = 295,       // %s: the title, %s: the path
+    IDS_CHOOSE_DICTIONARY_FOLDER = 297,
+    IDS_INVALID_DICTIONARY_FOLDER = 298,
     IDS_LOOKUP_LABEL = 1086,
     IDS_DICTIONARY_LABEL = 1088,
     IDS_LANGUAGE_LABEL = 1091,

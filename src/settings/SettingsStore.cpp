@@ -134,11 +134,15 @@ template <class Settings, class Visitor> void VisitOptions(Settings& s, Visitor&
 
 // The store's path of an entry: sections are groups, a backslash in a section names a
 // sub-section.
-QString KeyPath(const QString& section, const QString& entry)
+QString SectionPath(const QString& section)
 {
     QString path = section;
-    path.replace(u'\\', u'/');
-    return path + u'/' + entry;
+    return path.replace(u'\\', u'/');
+}
+
+QString KeyPath(const QString& section, const QString& entry)
+{
+    return SectionPath(section) + u'/' + entry;
 }
 
 QString DocumentSection(const QString& key)
@@ -415,7 +419,7 @@ void SettingsStore::LoadSettings(AppSettings& settings, const QString& currentVe
     m_storedOptions = settings;
 }
 
-void SettingsStore::SaveSettings(const AppSettings& settings, const QString& currentVersion,
+bool SettingsStore::SaveSettings(const AppSettings& settings, const QString& currentVersion,
                                  const DocumentSettingsList& documents,
                                  const std::vector<DictionaryCacheRecord>& dictionaries,
                                  const QStringList* recentFiles)
@@ -431,7 +435,7 @@ void SettingsStore::SaveSettings(const AppSettings& settings, const QString& cur
         WriteDictionary(record, written);
     if (recentFiles)
         WriteRecentFiles(*recentFiles, written);
-    Commit(std::move(written));
+    return Commit(std::move(written));
 }
 
 bool SettingsStore::SaveSettingsInBackground(const AppSettings& settings,
@@ -521,6 +525,8 @@ void SettingsStore::WriteDictionary(const DictionaryCacheRecord& record, Written
         it != m_storedDictionaries.end() && it->second == record)
         return;
     const QString section = DictionarySection(record.name);
+    // A text the dictionary no longer has must not stay from its file's earlier state.
+    written.batch.removedGroups.push_back(SectionPath(section));
     written.batch.values.emplace_back(KeyPath(section, QString::fromLatin1(kDictionaryTimeLow)),
                                       Int32Value(record.modifiedLow));
     written.batch.values.emplace_back(KeyPath(section, QString::fromLatin1(kDictionaryTimeHigh)),
@@ -590,8 +596,12 @@ void SettingsStore::Remember(Written& written, bool fileWritten)
         m_storedOptions = std::move(written.options);
     for (auto& [key, xml] : written.documents)
         m_storedDocuments[key] = std::move(xml);
-    for (DictionaryCacheRecord& record : written.dictionaries)
+    for (DictionaryCacheRecord& record : written.dictionaries) {
+        // The page index is large and needed by nothing here: the record is known by the rest.
+        record.pageIndexStored = !record.pageIndex.empty();
+        record.pageIndex = std::string();
         m_storedDictionaries[record.name] = std::move(record);
+    }
     if (written.recentFiles)
         m_storedRecentFiles = std::move(written.recentFiles);
 }
@@ -677,7 +687,7 @@ QStringList SettingsStore::LoadRecentFiles(int size)
     return files;
 }
 
-bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record)
+bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record, bool withPageIndex)
 {
     CollectBackgroundSave(true);
     Refresh();
@@ -694,12 +704,34 @@ bool SettingsStore::LoadDictionaryCache(DictionaryCacheRecord& record)
     record.title.clear();
     record.languageFrom.clear();
     record.languageTo.clear();
-    ReadCompressedText(section, QString::fromLatin1(kDictionaryPageIndex), record.pageIndex);
+    const QString pageIndex = QString::fromLatin1(kDictionaryPageIndex);
+    record.pageIndexStored = m_settings->contains(KeyPath(section, pageIndex));
+    if (withPageIndex)
+        ReadCompressedText(section, pageIndex, record.pageIndex);
     ReadCompressedText(section, QString::fromLatin1(kDictionaryTitle), record.title);
     ReadCompressedText(section, QString::fromLatin1(kDictionaryLanguageFrom), record.languageFrom);
     ReadCompressedText(section, QString::fromLatin1(kDictionaryLanguageTo), record.languageTo);
     m_storedDictionaries[record.name] = record;
     return true;
+}
+
+void SettingsStore::RemoveDictionaryRecordsExcept(const std::set<QString>& keys)
+{
+    CollectBackgroundSave(true);
+    Refresh();
+    Written written;
+    m_settings->beginGroup(QString::fromLatin1(kDictionaries));
+    const QStringList records = m_settings->childGroups();
+    m_settings->endGroup();
+    for (const QString& record : records) {
+        const QString name = QUrl::fromPercentEncoding(record.toLatin1());
+        if (!keys.contains(name.toLower())) {
+            written.batch.removedGroups.push_back(QString::fromLatin1(kDictionaries) + u'/' +
+                                                  record);
+            m_storedDictionaries.erase(name);
+        }
+    }
+    Commit(std::move(written));
 }
 
 void SettingsStore::WriteCompressedText(const QString& section, const QString& entry,

@@ -33,6 +33,8 @@ struct DictionaryCacheRecord
     std::string title;
     std::string languageFrom;
     std::string languageTo;
+    /// Whether the store holds a page index for the record (also when it was not read).
+    bool pageIndexStored = false;
 
     bool operator==(const DictionaryCacheRecord&) const = default;
 };
@@ -73,8 +75,8 @@ public:
     /// cache records that differ from what the store holds; "version" becomes currentVersion.
     /// With recentFiles, the recent-file list too when it differs. Nothing is written when
     /// nothing differs. Writing errors are ignored, and what was not written is written again at
-    /// the next save.
-    void SaveSettings(const AppSettings& settings, const QString& currentVersion,
+    /// the next save. Whether the file was written.
+    bool SaveSettings(const AppSettings& settings, const QString& currentVersion,
                       const DocumentSettingsList& documents,
                       const std::vector<DictionaryCacheRecord>& dictionaries,
                       const QStringList* recentFiles = nullptr);
@@ -97,8 +99,11 @@ public:
     /// The stored recent-file list, at most size paths, most recent first.
     QStringList LoadRecentFiles(int size);
 
-    /// Reads the cache record of the dictionary record.name; false when there is none.
-    bool LoadDictionaryCache(DictionaryCacheRecord& record);
+    /// Reads the cache record of the dictionary record.name; false when there is none. Without
+    /// withPageIndex the page index (the record's large text) is left in the store.
+    bool LoadDictionaryCache(DictionaryCacheRecord& record, bool withPageIndex = true);
+    /// Deletes every dictionary cache record whose name, lower-cased, is not one of keys.
+    void RemoveDictionaryRecordsExcept(const std::set<QString>& keys);
 
     /// Stores text (UTF-8) compressed as raw bytes; an empty text is not written.
     void WriteCompressedText(const QString& section, const QString& entry, const std::string& text);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The document of one document window: opening it, saving a copy and exporting its text.
+// The document of one document window: opening it, saving a copy, exporting its text and
+// installing it as a dictionary.
 #include "CDjVuDoc.h"
 
 #include "CDjVuView.h"
@@ -114,6 +115,11 @@ bool CDjVuDoc::OnCommand(int id)
     case ID_EXPORT_TEXT:
         OnExportText();
         return true;
+    case ID_INSTALL_DICTIONARY:
+        // The application asks where to; nothing happens for an installed dictionary.
+        if (IApplication* application = GetApplication())
+            application->InstallDictionaryFrom(m_source.get());
+        return true;
     default:
         return false;
     }
@@ -130,6 +136,11 @@ bool CDjVuDoc::OnUpdateCommand(int id, CommandState& state)
     case ID_EXPORT_TEXT:
         state.enabled = m_source->HasText();
         return true;
+    case ID_INSTALL_DICTIONARY: {
+        const DictionaryMetadata* info = m_source->GetDictionaryInfo();
+        state.enabled = info->IsDictionary() && !info->installedDictionary;
+        return true;
+    }
     default:
         return false;
     }

@@ -15,8 +15,9 @@ class DjVuSource;
 /// One open document: holds one counted reference of its DjVuSource (none until opened) and
 /// releases it when destroyed, so the source may live on while workers still hold it. Knows
 /// the page views that show it (they outlive none of its commands). Carries out the commands of
-/// the whole document: saving a copy and exporting the text, which its window asks it for after
-/// the active view. Owned by its document window. Main thread.
+/// the whole document: saving a copy, exporting the text and installing a dictionary document,
+/// which its window asks it for after the active view. Owned by its document window. Main
+/// thread.
 class CDjVuDoc : public CommandTarget
 {
 public:

@@ -70,15 +70,17 @@ public:
         settings->startPage = 3;
         return true;
     }
-    bool FindInstalledDictionary(const QString& path, bool compareFullPath) override
+    const InstalledDictionary* FindInstalledDictionary(const QString& path,
+                                                       bool compareFullPath) override
     {
         EXPECT_TRUE(compareFullPath);
-        return installed.contains(path);
+        return installed.contains(path) ? &entry : nullptr;
     }
     void ReportFatalError() override { ++fatalErrors; }
 
     QStringList loadedKeys;
     QStringList installed;
+    InstalledDictionary entry;
     int fatalErrors = 0;
 };
 
@@ -275,11 +277,13 @@ TEST_F(DjVuSourceTest, DictionaryTextsAndInstalledFlag)
     ASSERT_TRUE(source);
     const DictionaryMetadata* info = source->GetDictionaryInfo();
     EXPECT_TRUE(info->installedDictionary);
-    EXPECT_EQ(info->pageIndexRaw, "PGluZGV4Lz4=");
-    EXPECT_EQ(info->charMapRaw, "PGNoYXJzLz4=");
-    EXPECT_EQ(info->titleRaw, "PHRpdGxlLz4=");
-    EXPECT_EQ(info->languageFromRaw, "PGZyb20vPg==");
-    EXPECT_EQ(info->languageToRaw, "PHRvLz4=");
+    // The five texts decoded: none of them lists anything.
+    EXPECT_EQ(info->pageIndex, "<index/>");
+    EXPECT_EQ(info->charMap, "<chars/>");
+    EXPECT_EQ(info->titleText, "<title/>");
+    EXPECT_EQ(info->sourceText, "<from/>");
+    EXPECT_EQ(info->targetText, "<to/>");
+    EXPECT_TRUE(info->IsDictionary());
 
     app.installed.clear();
     DjVuSource::RefreshInstalledFlags();
@@ -291,7 +295,7 @@ TEST_F(DjVuSourceTest, DictionaryTextsAndInstalledFlag)
     SourcePtr plain = Open(test::FixturePath(QStringLiteral("bilevel.djvu")));
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->GetDictionaryInfo()->installedDictionary);
-    EXPECT_TRUE(plain->GetDictionaryInfo()->pageIndexRaw.empty());
+    EXPECT_FALSE(plain->GetDictionaryInfo()->IsDictionary());
 }
 
 TEST_F(DjVuSourceTest, RefreshWithoutApplicationChangesNothing)

@@ -788,6 +788,20 @@ TEST_F(MainFrame, LetterKeysActOnTheViewButNotWhileTypingInABox)
     QTest::keyClick(box, Qt::Key_S);
     EXPECT_FALSE(Executed(32858));
     EXPECT_FALSE(Executed(32813));
+    // Nor while typing a word into the lookup box, which holds the focus for its edit.
+    GetAppSettings().dictionaryBar = true;
+    m_host.groups = {{"English", "中文", {{"/dict/a.djvu", "Alpha"}}}};
+    m_frame->OnNotification(nullptr, &kDictionariesChanged);
+    m_frame->ApplyBarVisibility();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    CMyComboBoxEx* lookup = m_frame->GetDictionaryBar().GetLookupBox();
+    lookup->setFocus();
+    lookup->setEditText(QString());
+    QTest::keyClicks(lookup, "fms");
+    EXPECT_EQ(lookup->currentText(), "fms");
+    EXPECT_FALSE(Executed(32858));
+    EXPECT_FALSE(Executed(32813));
 
     child->GetViewPane()->setFocus();
     QTest::keyClick(child->GetViewPane(), Qt::Key_F);
@@ -872,6 +886,25 @@ TEST_F(MainFrame, BarsFollowTheirSettingsAndTheDictionaryBarNeedsALanguageGroup)
     EXPECT_TRUE(m_frame->GetDictionaryBar().GetToolBar()->isHidden());
     EXPECT_EQ(m_frame->GetDictionaryBar().GetCurrentLanguageGroup(), -1);
     EXPECT_FALSE(ShownItems(Popup("查看(&V)")).contains("词典工具栏(&C)"));
+}
+
+TEST_F(MainFrame, FocusingTheLookupBoxTakesTheFirstSelectedWord)
+{
+    m_host.groups = {{"English", "中文", {{"/dict/a.djvu", "Alpha"}}}};
+    m_frame->OnNotification(nullptr, &kDictionariesChanged);
+    CChildFrame* child = OpenDocument(test::FixturePath("text.djvu"));
+    ASSERT_NE(child, nullptr);
+    CMyComboBoxEx* box = m_frame->GetDictionaryBar().GetLookupBox();
+    box->setEditText("typed");
+    // Without a selection the box keeps its text.
+    EXPECT_TRUE(ExecuteCommand(ID_FOCUS_LOOKUP));
+    EXPECT_EQ(box->currentText(), "typed");
+    bool changed = false;
+    child->GetDjVuView()->SelectTextRange(0, 0, 11, changed);
+    ASSERT_TRUE(child->GetDjVuView()->HasTextSelection());
+    EXPECT_TRUE(ExecuteCommand(ID_FOCUS_LOOKUP));
+    EXPECT_EQ(box->currentText(), "Hidden");
+    EXPECT_FALSE(m_frame->GetDictionaryBar().GetToolBar()->isHidden());
 }
 
 TEST_F(MainFrame, LookupBoxListsTheSearchHistoryKeepingTheTypedText)

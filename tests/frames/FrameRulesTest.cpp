@@ -5,7 +5,6 @@
 #include "FormatNumber.h"
 #include "StringTable.h"
 
-#include <QComboBox>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -134,33 +133,18 @@ TEST(StatusPaneTexts, AdjustmentsShowWhileTheyChangeSomething)
     EXPECT_FALSE(HasActiveAdjustments(settings));
 }
 
-TEST(SearchHistory, KeepsFifteenDistinctTextsMostRecentFirst)
+TEST(FirstWord, TakesTheFirstRunOfTextWithoutItsPunctuation)
 {
-    QStringList history;
-    QComboBox box;
-    box.setEditable(true);
-    for (int i = 1; i <= 16; ++i)
-        AddSearchHistoryText(history, &box, QStringLiteral("w%1").arg(i));
-    ASSERT_EQ(history.size(), 15);
-    EXPECT_EQ(history.first(), "w16");
-    EXPECT_EQ(history.last(), "w2");
-    EXPECT_EQ(box.count(), 15);
-    EXPECT_EQ(box.itemText(14), "w2");
-
-    AddSearchHistoryText(history, &box, "w5");
-    EXPECT_EQ(history.size(), 15);
-    EXPECT_EQ(history.first(), "w5");
-    EXPECT_EQ(history.count("w5"), 1);
-    EXPECT_EQ(history.last(), "w2"); // an equal entry goes, not the oldest
-    EXPECT_EQ(box.itemText(0), "w5");
-    EXPECT_EQ(box.currentIndex(), 0);
-    EXPECT_EQ(box.findText("w5"), 0);
-
-    AddSearchHistoryText(history, &box, "W5"); // another text: letter case counts
-    EXPECT_EQ(history.mid(0, 2), QStringList({"W5", "w5"}));
-
-    AddSearchHistoryText(history, nullptr, "");
-    EXPECT_EQ(history.first(), "W5");
+    const std::pair<const char*, const char*> cases[] = {
+        {"hyphen-ated text", "hyphen-ated"},
+        {"  \"Quoted,\" word", "Quoted"},
+        {"\r\n\tline", "line"},
+        {"... — word", "word"},
+        {"第二 column", "第二"},
+        {"  ", ""},
+    };
+    for (const auto& [text, word] : cases)
+        EXPECT_EQ(FirstWord(QString::fromUtf8(text)), QString::fromUtf8(word)) << text;
 }
 
 } // namespace

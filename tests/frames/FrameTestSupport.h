@@ -25,7 +25,12 @@ public:
     Observable* GetAppObservable() override { return &observable; }
     bool IsInitialized() const override { return true; }
     void SaveAllSettings() override { ++saves; }
-    CDjVuDoc* OpenDocumentAt(const QString&, const QString&, bool) override { return nullptr; }
+    CDjVuDoc* OpenDocumentAt(const QString& path, const QString& link, bool history,
+                             bool recent = true) override
+    {
+        opened.push_back({path, link, history, recent});
+        return nullptr;
+    }
     void OpenDroppedFile(const QString& path) override { dropped.append(path); }
     QStringList GetRecentFiles() const override { return recent; }
 
@@ -49,6 +54,15 @@ public:
     QStringList recent;
     std::vector<int> commands;
     std::vector<LanguageGroup> groups;
+    /// What OpenDocumentAt was asked for.
+    struct OpenRequest
+    {
+        QString path;
+        QString link;
+        bool addToHistory = false;
+        bool addToRecentFiles = false;
+    };
+    std::vector<OpenRequest> opened;
 };
 
 /// A main frame of 900 × 700, shown and active, over a fresh settings record and document

@@ -126,7 +126,7 @@ public:
     Observable* GetAppObservable() override { return &observable; }
     bool IsInitialized() const override { return true; }
     void SaveAllSettings() override {}
-    CDjVuDoc* OpenDocumentAt(const QString& path, const QString&, bool) override
+    CDjVuDoc* OpenDocumentAt(const QString& path, const QString&, bool, bool = true) override
     {
         ++opens;
         CChildFrame* frame = open(path);

@@ -14,7 +14,10 @@ class CountingApplication : public IApplication
 {
 public:
     bool LoadDocumentSettings(const QString&, DocumentSettings*) override { return false; }
-    bool FindInstalledDictionary(const QString&, bool) override { return false; }
+    const InstalledDictionary* FindInstalledDictionary(const QString&, bool) override
+    {
+        return nullptr;
+    }
     void ReportFatalError() override { ++reports; }
 
     std::atomic<int> reports{0};

@@ -679,6 +679,32 @@ TEST_F(SettingsStoreTest, DictionaryCacheRecords)
     DictionaryCacheRecord missing;
     missing.name = QStringLiteral("missing.djvu");
     EXPECT_FALSE(store.LoadDictionaryCache(missing));
+
+    // Without its page index the record is read but for that text.
+    DictionaryCacheRecord light;
+    light.name = full.name;
+    ASSERT_TRUE(store.LoadDictionaryCache(light, false));
+    EXPECT_TRUE(light.pageIndexStored);
+    EXPECT_TRUE(light.pageIndex.empty());
+    EXPECT_EQ(light.title, full.title);
+}
+
+TEST_F(SettingsStoreTest, ARewrittenDictionaryRecordKeepsNothingOfTheOldOne)
+{
+    DictionaryCacheRecord record;
+    record.name = QStringLiteral("d.djvu");
+    record.pageIndex = "<index/>";
+    record.title = "<t><string localization=\"409\" value=\"Old\"/></t>";
+    {
+        SettingsStore store;
+        store.SaveSettings(AppSettings(), kVersion, {}, {record});
+        record.title.clear();
+        store.SaveSettings(AppSettings(), kVersion, {}, {record});
+    }
+    DictionaryCacheRecord back;
+    back.name = record.name;
+    ASSERT_TRUE(SettingsStore().LoadDictionaryCache(back));
+    EXPECT_TRUE(back.title.empty());
 }
 
 TEST_F(SettingsStoreTest, DocumentRecordSurvivesARestart)
@@ -823,7 +849,10 @@ public:
         keys.push_back(key);
         return m_store.LoadDocumentSettings(key, settings);
     }
-    bool FindInstalledDictionary(const QString&, bool) override { return false; }
+    const InstalledDictionary* FindInstalledDictionary(const QString&, bool) override
+    {
+        return nullptr;
+    }
     void ReportFatalError() override {}
 
     std::vector<QString> keys;

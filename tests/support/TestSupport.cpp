@@ -33,7 +33,7 @@ QString TemporaryHome()
 
 void UseTemporaryHome(const QString& root)
 {
-    for (const char* sub : {"config", "data", "cache", "runtime", "work"})
+    for (const char* sub : {"config", "data", "cache", "runtime", "work", "share"})
         QDir(root).mkpath(QString::fromLatin1(sub));
     ::chmod(QFile::encodeName(root + QStringLiteral("/runtime")).constData(), 0700);
     qputenv("HOME", QFile::encodeName(root));
@@ -41,6 +41,12 @@ void UseTemporaryHome(const QString& root)
     qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("/cache")));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/runtime")));
+    // The first data folder is the one for all users (dictionaries go there); the system's
+    // folders stay behind it.
+    const QByteArray system = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS",
+            QFile::encodeName(root + QStringLiteral("/share")) + ':' +
+                (system.isEmpty() ? QByteArray("/usr/local/share:/usr/share") : system));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }

@@ -23,9 +23,10 @@ QString RealDocumentPath(const QString& name);
 /// The temporary folder that stands in for the user's home during this test run.
 QString TemporaryHome();
 
-/// Lets root stand in for the user's home: makes its settings, data, cache, runtime (0700) and
-/// work folders, points HOME and the XDG variables at them and chooses the offscreen platform
-/// unless another is set. The entry points call it before the application object exists.
+/// Lets root stand in for the user's home: makes its settings, data, cache, runtime (0700),
+/// work and shared-data folders, points HOME and the XDG variables at them (the shared-data
+/// folder first among the system's data folders) and chooses the offscreen platform unless
+/// another is set. The entry points call it before the application object exists.
 void UseTemporaryHome(const QString& root);
 
 /// Whether the tests run as the super-user, who passes every permission check and may raise

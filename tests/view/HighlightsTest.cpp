@@ -56,7 +56,10 @@ public:
     {
         return store.LoadDocumentSettings(key, settings);
     }
-    bool FindInstalledDictionary(const QString&, bool) override { return false; }
+    const InstalledDictionary* FindInstalledDictionary(const QString&, bool) override
+    {
+        return nullptr;
+    }
     void ReportFatalError() override {}
     bool SaveDocumentSettings(const QString& key, const DocumentSettings& settings) override
     {

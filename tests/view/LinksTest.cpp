@@ -83,7 +83,10 @@ public:
     ~ReportCounter() override { SetApplication(m_previous); }
 
     bool LoadDocumentSettings(const QString&, DocumentSettings*) override { return false; }
-    bool FindInstalledDictionary(const QString&, bool) override { return false; }
+    const InstalledDictionary* FindInstalledDictionary(const QString&, bool) override
+    {
+        return nullptr;
+    }
     void ReportFatalError() override { ++reports; }
 
     int reports = 0;
