@@ -6,12 +6,15 @@
 #include "AppSettings.h"
 #include "BitmapMsg.h"
 #include "CDjVuView.h"
+#include "DevicePixels.h"
 #include "DjVuSource.h"
 #include "ThumbnailWorker.h"
 #include "WorkerResultEvent.h"
 
 #include <QApplication>
 #include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -67,8 +70,9 @@ void CThumbnailsView::OnInitialUpdate()
     m_displaySettings = ThumbnailSettings();
     m_foreground = new ThumbnailWorker(m_source.get(), this, false, m_render);
     m_background = new ThumbnailWorker(m_source.get(), this, true, m_render);
+    m_devicePixelRatio = devicePixelRatioF();
     for (ThumbnailWorker* worker : {m_foreground, m_background})
-        worker->SetThumbnailSize(kThumbnailBox);
+        worker->SetThumbnailSize(DeviceBox());
     m_visible = isVisible();
     UpdateLayout(false);
 }
@@ -118,8 +122,14 @@ std::vector<ThumbnailCell> CThumbnailsView::Cells() const
 
 void CThumbnailsView::UpdateEntryRects(Entry& entry) const
 {
+    // Pictures are made at device pixels and laid out in logical ones (cut as the fitting
+    // cuts, so that a picture takes the same place at every ratio).
+    const auto logical = [this](int pixels, int limit) {
+        return std::min(limit, static_cast<int>(std::floor(pixels / m_devicePixelRatio + 1e-6)));
+    };
     const Size picture = entry.picture && entry.picture->GetBits()
-                             ? Size{entry.picture->GetWidth(), entry.picture->GetHeight()}
+                             ? Size{logical(entry.picture->GetWidth(), kThumbnailBox.cx),
+                                    logical(entry.picture->GetHeight(), kThumbnailBox.cy)}
                              : Size{};
     entry.image = ThumbnailImageRect(entry.box, picture);
     entry.label = ThumbnailLabelRect(entry.box, entry.image);
@@ -232,7 +242,31 @@ bool CThumbnailsView::event(QEvent* event)
                                result->GetSettings());
         return true;
     }
+    if (event->type() == QEvent::ScreenChangeInternal)
+        CheckDevicePixelRatio();
     return CMyScrollView::event(event);
+}
+
+Size CThumbnailsView::DeviceBox() const
+{
+    return DeviceSize(kThumbnailBox, m_devicePixelRatio);
+}
+
+void CThumbnailsView::CheckDevicePixelRatio()
+{
+    const double ratio = devicePixelRatioF();
+    if (!m_initialised || ratio == m_devicePixelRatio)
+        return;
+    m_devicePixelRatio = ratio;
+    for (ThumbnailWorker* worker : {m_foreground, m_background}) {
+        if (worker) {
+            worker->SetThumbnailSize(DeviceBox());
+            worker->RejectCurrentJob();
+        }
+    }
+    DropPictures();
+    UpdateVisiblePages();
+    viewport()->update();
 }
 
 void CThumbnailsView::OnThumbnailArrived(int page, std::unique_ptr<CDIB> bitmap, int rotation,
@@ -243,6 +277,12 @@ void CThumbnailsView::OnThumbnailArrived(int page, std::unique_ptr<CDIB> bitmap,
     // A picture made before the last change of rotation or settings: the entry waits for the
     // one asked for since.
     if (rotation != m_rotation || !(settings == m_displaySettings))
+        return;
+    // A picture fitted into the box of another device pixel ratio (made before the window
+    // changed screens) reaches neither side of this one's.
+    const Size box = DeviceBox();
+    if (bitmap && ((bitmap->GetWidth() != box.cx && bitmap->GetHeight() != box.cy) ||
+                   bitmap->GetWidth() > box.cx || bitmap->GetHeight() > box.cy))
         return;
     Entry& entry = m_entries[static_cast<std::size_t>(page)];
     entry.picture.reset();

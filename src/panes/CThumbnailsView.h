@@ -118,6 +118,11 @@ private:
     void OnSettingsChanged();
     /// Every entry loses its picture and its done flag.
     void DropPictures();
+    /// The box pictures are asked for in: the thumbnail box at the screen's device pixels.
+    Size DeviceBox() const;
+    /// Takes a new device pixel ratio (the window went to another screen): the pictures are
+    /// made again at the new one.
+    void CheckDevicePixelRatio();
     void InvalidateEntry(int page);
     void ChooseSelected();
 
@@ -131,6 +136,7 @@ private:
     int m_selected = -1;
     int m_current = -1;
     int m_rotation = 0;
+    double m_devicePixelRatio = 1.0; // the pictures are made at it
     DisplaySettings m_displaySettings;
     bool m_visible = false;
     bool m_ready = false;

@@ -7,10 +7,13 @@
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
 #include "CommandIds.h"
+#include "DevicePixels.h"
 #include "ModalWatcher.h"
 #include "SystemColors.h"
 #include "TestSupport.h"
 #include "ThreadCounter.h"
+#include "ThumbnailLayout.h"
+#include "ThumbnailWorker.h"
 #include "WorkerResultEvent.h"
 
 #include <QApplication>
@@ -232,6 +235,36 @@ TEST_F(ThumbnailsViewTest, AFailedPageKeepsItsOutlineAndIsAskedAgainOnlyAfterARo
     EXPECT_EQ(pane.GetRotation(), 1);
     ASSERT_TRUE(WaitDone({0, 1, 2, 3, 4}));
     EXPECT_EQ(m_recorder->CallsOf(1), 2);
+}
+
+TEST(ThumbnailsOnScalingScreens, PicturesAreMadeAtDevicePixelsAndTakeTheirLogicalPlace)
+{
+    for (const char* ratio : {"2", "1.5"}) {
+        EXPECT_TRUE(test::RunChildTest(
+            QStringLiteral("ThumbnailsViewTest.DISABLED_AtTheScreensDevicePixelRatio"),
+            {{QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(ratio)}}))
+            << ratio;
+    }
+}
+
+// A child process whose screens scale the interface by QT_SCALE_FACTOR.
+TEST_F(ThumbnailsViewTest, DISABLED_AtTheScreensDevicePixelRatio)
+{
+    const double ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    ASSERT_GT(ratio, 1.0);
+    CThumbnailsView& pane = MakePane({130, 300});
+    ASSERT_DOUBLE_EQ(pane.devicePixelRatioF(), ratio);
+    ASSERT_TRUE(WaitDone({0, 1, 2}));
+    const Size fitted =
+        ThumbnailWorker::FitThumbnail(500, 700, 0, DeviceSize(kThumbnailBox, ratio));
+    ASSERT_FALSE(m_recorder->Calls().empty());
+    for (const ThumbnailRecorder::Call& call : m_recorder->Calls()) {
+        EXPECT_EQ(call.size.cx, fitted.cx);
+        EXPECT_EQ(call.size.cy, fitted.cy);
+    }
+    // The same place as at one device pixel a pixel.
+    EXPECT_EQ(pane.GetEntry(0).image.Width(), 78);
+    EXPECT_EQ(pane.GetEntry(0).image.Height(), 110);
 }
 
 TEST_F(ThumbnailsViewTest, RotationMakesOnlyTheVisiblePicturesAgain)
