@@ -31,13 +31,34 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextEdit>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 // The page-name and adjustments panes keep this much room after their text.
 const QString kPaneTrailer(10, QLatin1Char(' '));
+
+/// The page box's placeholder width: the bar's 65 pixels, or more where the bar's bold font
+/// needs it to show a page number of five digits in full (page 15000 of a large book showed
+/// as "5000").
+int PageBoxWidth(const QComboBox& box)
+{
+    constexpr int kBarWidth = 65;
+    constexpr int kInset = 6;      // the placeholder's margin round its control
+    constexpr int kEditMargin = 4; // the line edit's own margins inside the box
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = true;
+    const QFontMetrics metrics(box.font());
+    const QSize text(metrics.horizontalAdvance(QStringLiteral("99999")) + kEditMargin,
+                     metrics.height());
+    const QSize needed = box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &box);
+    return std::max(kBarWidth, needed.width() + kInset);
+}
 
 struct ToolBarIcon
 {
@@ -167,7 +188,8 @@ void CMainFrame::CreateMainToolBar()
     m_pageBox = new CMyComboBox(IDC_PAGE_BOX, true);
     SetUpBarBox(m_pageBox, m_boldFont, kBarBoxListDepth);
     m_pageBox->setEnabled(false);
-    m_mainToolBar->ReplaceSeparatorBefore(ID_NEXT_PAGE, IDC_PAGE_BOX, 65, m_pageBox);
+    m_mainToolBar->ReplaceSeparatorBefore(ID_NEXT_PAGE, IDC_PAGE_BOX, PageBoxWidth(*m_pageBox),
+                                          m_pageBox);
 
     m_zoomBox = new CMyComboBox(IDC_ZOOM_BOX, true);
     SetUpBarBox(m_zoomBox, m_boldFont, kBarBoxListDepth);

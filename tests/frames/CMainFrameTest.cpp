@@ -630,10 +630,15 @@ TEST_F(MainFrame, ToolbarsHoldTheButtonsAndBoxesInOrder)
     EXPECT_EQ(m_frame->GetMainToolBar()->windowTitle(), "工具栏");
     EXPECT_EQ(m_frame->GetDictionaryBar().GetToolBar()->windowTitle(), "词典");
 
+    // 65 pixels, or wider where the bold font needs it for a five-digit page number.
     QWidget* pageHolder = m_frame->GetMainToolBar()->GetPlaceholder(1075);
-    EXPECT_EQ(pageHolder->width(), 65);
+    EXPECT_GE(pageHolder->width(), 65);
     EXPECT_EQ(m_frame->GetPageBox()->geometry().left(), 3);
-    EXPECT_EQ(m_frame->GetPageBox()->width(), 65 - 6);
+    EXPECT_EQ(m_frame->GetPageBox()->width(), pageHolder->width() - 6);
+    const QLineEdit* pageEdit = m_frame->GetPageBox()->lineEdit();
+    ASSERT_TRUE(pageEdit);
+    EXPECT_GE(pageEdit->contentsRect().width() - 4,
+              pageEdit->fontMetrics().horizontalAdvance(QStringLiteral("15000")));
     EXPECT_EQ(m_frame->GetMainToolBar()->GetPlaceholder(1076)->width(), 110);
     EXPECT_TRUE(m_frame->GetPageBox()->font().bold());
     EXPECT_FALSE(m_frame->GetDictionaryBar().GetLookupBox()->font().bold());
