@@ -35,7 +35,7 @@ AssociationRequest CurrentUserAssociationRequest(const QStringList& extensions,
 bool RegisterFileAssociations(const AssociationRequest& request);
 
 /// The Exec value of a desktop entry starting program with one file: the path quoted and
-/// escaped as the Desktop Entry Specification says, then "%f".
+/// escaped by the quoting rules of desktop entries, then "%f".
 QString DesktopEntryExec(const QString& program);
 
 /// text of a mimeapps.list with desktopId the default program of types in its

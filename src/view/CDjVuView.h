@@ -285,7 +285,7 @@ public:
     /// The file name an export of page (0-based) proposes: "p0001.bmp", "p0013-sel.bmp" for a
     /// selection; the number widens beyond four digits.
     static QString ExportFileName(int page, bool selection);
-    /// The magnifier window (CDjVuView_Special.cpp): shown at a magnifier press, following the
+    /// The magnifier window (CDjVuView_FullScreen.cpp): shown at a magnifier press, following the
     /// mouse while it drags (the wheel changing its zoom), hidden when the drag ends.
     void StartMagnifier();
     void UpdateMagnifier();
@@ -400,7 +400,7 @@ private:
 
     bool WritesSettings() const { return m_kind == NormalView; }
 
-    // The full-screen and magnifier kinds (CDjVuView_Special.cpp).
+    // The full-screen and magnifier kinds (CDjVuView_FullScreen.cpp).
     /// Command 32858: a normal view goes full screen, the full-screen view leaves it.
     void ToggleFullScreen();
     /// A copy of the magnified view's bitmap of page when this magnifier view has none.
