@@ -303,7 +303,7 @@ PageRecord DjVuSource::ReadPageRecord(int page, bool needText, bool needAnnotati
         if (needText)
             ReadText(page, record);
         else
-            record.hasText = HasTextLayer(page);
+            record.hasText = geometry->hasText ? *geometry->hasText : HasTextLayer(page);
         if (needAnnotations)
             ReadAnnotations(page, record);
     } catch (...) {

@@ -16,6 +16,8 @@ namespace {
 
 // An include chunk holds one component id; anything longer is no id of ours.
 constexpr quint32 kMaxIncludeSize = 4096;
+// The bytes of an INFO chunk that hold what it says.
+constexpr int kInfoBytes = 10;
 // Annotation chunks are counted in pieces of this size.
 constexpr qint64 kScanPiece = 64 * 1024;
 
@@ -147,6 +149,26 @@ std::optional<bool> DocumentChunks::HasTextChunk(int page) const
     return form->Has({"TXTa", "TXTz"});
 }
 
+std::optional<DocumentChunks::PageHeader> DocumentChunks::ReadPageHeader(int page) const
+{
+    const std::optional<Location> location = PageLocation(page);
+    if (!location)
+        return std::nullopt;
+    DocumentFileDevice device(*location->file);
+    const std::optional<IffForm> form = ReadIffForm(device, location->offset, kInfoBytes);
+    if (!form || form->type != "DJVU")
+        return std::nullopt;
+    // The library takes the first INFO chunk.
+    const auto info = std::find_if(form->chunks.begin(), form->chunks.end(),
+                                   [](const IffChunk& chunk) { return chunk.id == "INFO"; });
+    if (info == form->chunks.end())
+        return std::nullopt;
+    const std::optional<InfoChunk> chunk = ReadInfoChunk(info->head);
+    if (!chunk)
+        return std::nullopt;
+    return PageHeader{*chunk, form->Has({"TXTa", "TXTz"})};
+}
+
 std::string DocumentChunks::DescribePage(int page) const
 {
     const std::optional<Location> location = PageLocation(page);
@@ -213,42 +235,51 @@ bool DocumentChunks::AnnotationsWithin(int page, int maxOpenings) const
     return true;
 }
 
+void DocumentChunks::AddToGraph(const DocumentComponent& component, IncludeGraph& graph) const
+{
+    const std::optional<Location> location = ComponentLocation(component);
+    if (!location)
+        return;
+    DocumentFileDevice device(*location->file);
+    const std::optional<IffForm> form = ReadIffForm(device, location->offset);
+    if (!form || !form->intact)
+        graph.damaged.insert(component.id);
+    if (form)
+        graph.includes[component.id] = Includes(*location, *form);
+}
+
+void DocumentChunks::FindCycles(IncludeGraph& graph)
+{
+    for (const auto& entry : graph.includes) {
+        // A file is on a cycle when a file it includes leads back to it.
+        for (const std::string& target : entry.second) {
+            if (Closure(graph, target).count(entry.first) != 0) {
+                graph.onCycle.insert(entry.first);
+                break;
+            }
+        }
+    }
+}
+
 const DocumentChunks::IncludeGraph& DocumentChunks::Graph() const
 {
     std::call_once(m_graphOnce, [this] {
-        for (const DocumentComponent& component : m_components) {
-            const std::optional<Location> location = ComponentLocation(component);
-            if (!location)
-                continue;
-            DocumentFileDevice device(*location->file);
-            const std::optional<IffForm> form = ReadIffForm(device, location->offset);
-            if (!form || !form->intact)
-                m_graph.damaged.insert(component.id);
-            if (form)
-                m_graph.includes[component.id] = Includes(*location, *form);
-        }
-        for (const auto& entry : m_graph.includes) {
-            // A file is on a cycle when a file it includes leads back to it.
-            for (const std::string& target : entry.second) {
-                if (Closure(target).count(entry.first) != 0) {
-                    m_graph.onCycle.insert(entry.first);
-                    break;
-                }
-            }
-        }
+        for (const DocumentComponent& component : m_components)
+            AddToGraph(component, m_graph);
+        FindCycles(m_graph);
     });
     return m_graph;
 }
 
-std::set<std::string> DocumentChunks::Closure(const std::string& start) const
+std::set<std::string> DocumentChunks::Closure(const IncludeGraph& graph, const std::string& start)
 {
     std::set<std::string> reached{start};
     std::vector<std::string> pending{start};
     while (!pending.empty()) {
         const std::string id = std::move(pending.back());
         pending.pop_back();
-        const auto it = m_graph.includes.find(id);
-        if (it == m_graph.includes.end())
+        const auto it = graph.includes.find(id);
+        if (it == graph.includes.end())
             continue;
         for (const std::string& target : it->second) {
             if (reached.insert(target).second)
@@ -263,15 +294,32 @@ bool DocumentChunks::HasIncludeCycle() const
     return !Graph().onCycle.empty();
 }
 
+// Every file on a cycle through a file the page reaches is reached by the page too, so the
+// files the page reaches are all that need reading: a decode costs a few chunk headers, not a
+// walk of the whole document.
 bool DocumentChunks::PageReachesDamagedCycle(int page) const
 {
-    const IncludeGraph& graph = Graph();
-    if (graph.onCycle.empty())
-        return false;
     const DocumentComponent* component = PageComponent(page);
     if (!component)
         return false;
-    const std::set<std::string> reached = Closure(component->id);
+    IncludeGraph graph;
+    std::vector<const DocumentComponent*> pending{component};
+    std::set<std::string> reached{component->id};
+    while (!pending.empty()) {
+        const DocumentComponent* next = pending.back();
+        pending.pop_back();
+        AddToGraph(*next, graph);
+        const auto it = graph.includes.find(next->id);
+        for (const std::string& id :
+             it == graph.includes.end() ? std::vector<std::string>() : it->second) {
+            const DocumentComponent* included = ComponentById(id);
+            if (included && reached.insert(id).second)
+                pending.push_back(included);
+        }
+    }
+    FindCycles(graph);
+    if (graph.onCycle.empty())
+        return false;
     const auto meets = [&](const std::set<std::string>& ids) {
         return std::any_of(reached.begin(), reached.end(),
                            [&](const std::string& id) { return ids.count(id) != 0; });

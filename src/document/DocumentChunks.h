@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DocumentDirectory.h"
+#include "IffReader.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -16,7 +17,6 @@
 #include <vector>
 
 class DocumentFile;
-struct IffForm;
 
 /// Reads the chunk headers of a document's page files ourselves: the component of a page in a
 /// bundle (at its offset in the directory), in the folder of an indirect document, or the one
@@ -39,9 +39,19 @@ public:
     DocumentChunks(const QString& path, std::shared_ptr<const DocumentFile> file, Layout layout,
                    std::vector<DocumentComponent> components);
 
+    /// What a page's own chunk headers tell without decoding anything.
+    struct PageHeader
+    {
+        InfoChunk info;
+        bool hasText = false; // a hidden-text chunk (TXTa or TXTz) is among them
+    };
+
     /// Whether the page's file has a hidden-text chunk (TXTa or TXTz); none when its chunks
     /// cannot be read.
     std::optional<bool> HasTextChunk(int page) const;
+    /// The INFO chunk of a page form (FORM:DJVU) and whether it has hidden text; none when the
+    /// page is no such form, has no readable INFO chunk or its chunks cannot be read.
+    std::optional<PageHeader> ReadPageHeader(int page) const;
     /// What the page's file is made of (DescribePageFile); empty when it cannot be read.
     std::string DescribePage(int page) const;
 
@@ -66,17 +76,22 @@ public:
 
 private:
     struct Location;
-    /// What includes what, read once on first use.
+    /// What includes what.
     struct IncludeGraph
     {
         std::map<std::string, std::vector<std::string>> includes; // component id -> included
         std::set<std::string> damaged;                            // ids of damaged files
         std::set<std::string> onCycle; // ids of files that include themselves through others
     };
+    /// The whole document's graph, read once on first use.
     const IncludeGraph& Graph() const;
-    /// The ids of the files that start (the component id) reaches through includes, itself
-    /// among them.
-    std::set<std::string> Closure(const std::string& start) const;
+    /// Reads what component includes and whether it is damaged into graph.
+    void AddToGraph(const DocumentComponent& component, IncludeGraph& graph) const;
+    /// Marks the files of graph that lie on a cycle.
+    static void FindCycles(IncludeGraph& graph);
+    /// The ids of the files that start (the component id) reaches through the includes of
+    /// graph, itself among them.
+    static std::set<std::string> Closure(const IncludeGraph& graph, const std::string& start);
     std::optional<Location> PageLocation(int page) const;
     std::optional<Location> ComponentLocation(const DocumentComponent& component) const;
     const DocumentComponent* ComponentById(const std::string& id) const;

@@ -109,6 +109,41 @@ std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset, int headByt
     return result;
 }
 
+std::optional<InfoChunk> ReadInfoChunk(const QByteArray& head)
+{
+    if (head.size() < 5)
+        return std::nullopt;
+    const auto byte = [&head](int at) { return static_cast<unsigned char>(head[at]); };
+    InfoChunk info;
+    info.width = (byte(0) << 8) | byte(1);
+    info.height = (byte(2) << 8) | byte(3);
+    info.version = byte(4);
+    if (head.size() >= 6)
+        info.version |= byte(5) << 8;
+    // The resolution is little-endian; outside 25 … 6000 dpi, or missing, it is 300.
+    if (head.size() >= 8) {
+        const int dpi = byte(6) | (byte(7) << 8);
+        info.dpi = dpi >= 25 && dpi <= 6000 ? dpi : 300;
+    }
+    // The low three bits of the flags give the orientation; values that name none are upright.
+    if (head.size() >= 10) {
+        switch (byte(9) & 7) {
+        case 6:
+            info.orientation = 1;
+            break;
+        case 2:
+            info.orientation = 2;
+            break;
+        case 5:
+            info.orientation = 3;
+            break;
+        default:
+            break;
+        }
+    }
+    return info;
+}
+
 std::optional<DirectoryChunk> ReadDirectoryChunk(QIODevice& device)
 {
     const auto form = OpenForm(device, 0);

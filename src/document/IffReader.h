@@ -50,6 +50,20 @@ struct IffForm
 std::optional<IffForm> ReadIffForm(QIODevice& device, qint64 offset, int headBytes = 0,
                                    std::size_t maxChunks = SIZE_MAX);
 
+/// What a page's INFO chunk says, with the library's defaults and limits.
+struct InfoChunk
+{
+    int width = 0; // as stored, before the page's own orientation
+    int height = 0;
+    int version = 0;
+    int dpi = 300;
+    int orientation = 0; // quarter turns counter-clockwise
+};
+
+/// Reads an INFO chunk from its first bytes (ten are enough); none when the library would
+/// reject it (fewer than five bytes).
+std::optional<InfoChunk> ReadInfoChunk(const QByteArray& head);
+
 /// The directory (DIRM) that opens a bundled or indirect document (FORM:DJVM), as stored.
 struct DirectoryChunk
 {

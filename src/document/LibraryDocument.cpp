@@ -183,8 +183,18 @@ void LibraryDocument::GiveUp(int page, Question question)
         m_gaveUp[index] |= question;
 }
 
+// The library's first page query of a stream-fed bundle sets a trigger for every component,
+// finding each from the start of its list: 0.35 s for 15,000 pages, under the library mutex.
+// The INFO chunk read ourselves gives the same values at once.
 std::optional<LibraryDocument::PageGeometry> LibraryDocument::PageInfo(int page)
 {
+    if (const std::optional<DocumentChunks::PageHeader> header = m_chunks->ReadPageHeader(page)) {
+        const InfoChunk& info = header->info;
+        const bool sideways = info.orientation % 2 != 0;
+        return PageGeometry{sideways ? info.height : info.width,
+                            sideways ? info.width : info.height, info.dpi, info.orientation,
+                            header->hasText};
+    }
     if (GaveUp(page, kInfo))
         return std::nullopt;
     ddjvu_pageinfo_t info{};
@@ -197,7 +207,7 @@ std::optional<LibraryDocument::PageGeometry> LibraryDocument::PageInfo(int page)
     }
     if (status != DDJVU_JOB_OK)
         return std::nullopt;
-    return PageGeometry{info.width, info.height, info.dpi, info.rotation & 3};
+    return PageGeometry{info.width, info.height, info.dpi, info.rotation & 3, std::nullopt};
 }
 
 // Asks query (which returns miniexp_dummy while the data is not there yet) on the large-stack

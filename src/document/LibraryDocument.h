@@ -33,6 +33,8 @@ public:
         int height = 0;
         int dpi = 0;
         int orientation = 0; // quarter turns counter-clockwise
+        /// Whether the page has a hidden-text chunk, when the same reading told.
+        std::optional<bool> hasText;
     };
 
     using Component = DocumentComponent;
@@ -52,6 +54,8 @@ public:
     /// The page's component; none for a single-page file.
     const Component* PageComponent(int page) const { return m_chunks->PageComponent(page); }
 
+    /// The page's geometry from its INFO chunk read from disk, or from the library when that
+    /// cannot be read.
     std::optional<PageGeometry> PageInfo(int page);
     /// Whether the page's file has a hidden-text chunk (TXTa or TXTz), from its chunk headers
     /// read from disk, without the library; none when that cannot be told (an old document

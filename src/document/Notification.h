@@ -47,8 +47,11 @@ struct Message
 /// NOTE_PAGE_READY, NOTE_THUMBNAIL_CHOSEN, NOTE_PAGE_CHANGED.
 struct PageMsg : Message
 {
-    PageMsg(std::uint32_t c, int p) : Message(c), page(p) {}
+    PageMsg(std::uint32_t c, int p, int n = 1) : Message(c), page(p), count(n) {}
     int page;
+    /// The pages from page on that the message is about: more than one when an information
+    /// job read a block of pages.
+    int count;
 };
 
 /// NOTE_LINK_CHOSEN: the link text in UTF-8.

@@ -43,20 +43,12 @@ struct PageHeader
 PageHeader ReadInfo(const QByteArray& head)
 {
     PageHeader info;
-    // Shorter than five bytes, the library rejects the chunk.
-    if (head.size() < 5)
-        return info;
-    info.width = BigEndian16(head, 0);
-    info.height = BigEndian16(head, 2);
-    int version = static_cast<unsigned char>(head[4]);
-    if (head.size() >= 6)
-        version |= static_cast<unsigned char>(head[5]) << 8;
-    info.version = version;
-    // The resolution is little-endian; outside 25 … 6000 dpi, or missing, it is 300.
-    int dpi = 300;
-    if (head.size() >= 8)
-        dpi = static_cast<unsigned char>(head[6]) | (static_cast<unsigned char>(head[7]) << 8);
-    info.dpi = dpi >= 25 && dpi <= 6000 ? dpi : 300;
+    if (const std::optional<InfoChunk> chunk = ReadInfoChunk(head)) {
+        info.width = chunk->width;
+        info.height = chunk->height;
+        info.dpi = chunk->dpi;
+        info.version = chunk->version;
+    }
     return info;
 }
 

@@ -142,7 +142,8 @@ std::unique_ptr<CDIB> RenderWorker::Process(const Job& job)
         Source()->GetPage(job.page, GetObserver());
         return {};
     case InfoJob:
-        Source()->GetPageInfo(job.page, false, false);
+        for (int page = job.page; page < InfoBlockEnd(job.page, Source()->GetPageCount()); ++page)
+            Source()->GetPageInfo(page, false, false);
         return {};
     case ReleaseJob:
         Source()->DropPageHold(job.page, GetObserver());
@@ -160,9 +161,14 @@ void RenderWorker::Deliver(const Job& job, std::unique_ptr<CDIB> bitmap)
         GetObserver()->OnNotification(nullptr, &message);
         break;
     }
-    case DecodeJob:
-    case InfoJob: {
+    case DecodeJob: {
         const PageMsg message(NOTE_PAGE_READY, job.page);
+        GetObserver()->OnNotification(nullptr, &message);
+        break;
+    }
+    case InfoJob: {
+        const int end = InfoBlockEnd(job.page, Source()->GetPageCount());
+        const PageMsg message(NOTE_PAGE_READY, job.page, end - job.page);
         GetObserver()->OnNotification(nullptr, &message);
         break;
     }

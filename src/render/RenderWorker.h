@@ -11,6 +11,17 @@
 #include <optional>
 #include <vector>
 
+/// Page information is read in blocks of this many pages: one information job and one result
+/// for each block, however many of its pages the view lacks.
+constexpr int kInfoBlockPages = 128;
+
+/// The end (one past the last page) of the information block that page lies in.
+constexpr int InfoBlockEnd(int page, int pageCount)
+{
+    const int end = page - page % kInfoBlockPages + kInfoBlockPages;
+    return end < pageCount ? end : pageCount;
+}
+
 /// One request of a page view's render thread, copied into and out of the queue. Jobs other
 /// than renders keep the default settings, mode, rotation and size.
 struct RenderWorkerJob
@@ -20,7 +31,7 @@ struct RenderWorkerJob
     {
         RenderJob = 0,  // decode for the observer, render, deliver NOTE_PAGE_BITMAP
         DecodeJob = 1,  // decode for the observer, deliver NOTE_PAGE_READY
-        InfoJob = 2,    // read the page information, deliver NOTE_PAGE_READY
+        InfoJob = 2,    // read the page information of a block, deliver NOTE_PAGE_READY
         ReleaseJob = 3, // drop the observer's hold of the decoded page, deliver nothing
     };
 
@@ -69,7 +80,8 @@ private:
 /// by a direct OnNotification call on this thread (source none): NOTE_PAGE_BITMAP with the
 /// page and the bitmap (none when the page could not be decoded or rendered; the receiver takes
 /// it from the message) after a render, NOTE_PAGE_READY after a decode or information job,
-/// nothing after a release.
+/// nothing after a release. An information job reads the page and the pages after it up to the
+/// end of its block (InfoBlockEnd), and its NOTE_PAGE_READY counts them all.
 ///
 /// Renders at below-normal priority. The worker holds the view's decoded-page holds (the view's
 /// observer is the cache owner of what it decodes) until its thread ends. Queued releases that

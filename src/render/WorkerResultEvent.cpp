@@ -51,6 +51,7 @@ bool WorkerResultEvent::Post(QObject* receiver, const Message& message)
 {
     QEvent::Type type = QEvent::None;
     int page = -1;
+    int count = 1;
     std::unique_ptr<CDIB> bitmap;
     int rotate = 0;
     DisplaySettings settings;
@@ -58,6 +59,7 @@ bool WorkerResultEvent::Post(QObject* receiver, const Message& message)
     case NOTE_PAGE_READY:
         type = kPageReadyEvent;
         page = static_cast<const PageMsg&>(message).page;
+        count = static_cast<const PageMsg&>(message).count;
         break;
     case NOTE_PAGE_BITMAP:
     case NOTE_THUMBNAIL_BITMAP: {
@@ -74,7 +76,8 @@ bool WorkerResultEvent::Post(QObject* receiver, const Message& message)
     }
     // The event queue takes the event (and with it the bitmap), also when it is never
     // delivered.
-    QCoreApplication::postEvent(
-        receiver, new WorkerResultEvent(type, page, std::move(bitmap), rotate, settings));
+    auto* event = new WorkerResultEvent(type, page, std::move(bitmap), rotate, settings);
+    event->m_count = count;
+    QCoreApplication::postEvent(receiver, event);
     return true;
 }

@@ -29,6 +29,8 @@ public:
     static WorkerResultEvent* FromEvent(QEvent* event);
 
     int GetPage() const { return m_page; }
+    /// The pages from GetPage on that a page-ready result is about (PageMsg::count).
+    int GetCount() const { return m_count; }
     /// The bitmap, or none when the page could not be made or the result carries none.
     const CDIB* GetBitmap() const { return m_bitmap.get(); }
     /// Hands the bitmap over to the receiver.
@@ -50,6 +52,7 @@ private:
     static void Received();
 
     int m_page;
+    int m_count = 1;
     std::unique_ptr<CDIB> m_bitmap;
     int m_rotate;
     DisplaySettings m_settings;

@@ -219,7 +219,7 @@ bool CDjVuView::event(QEvent* event)
 {
     if (WorkerResultEvent* result = WorkerResultEvent::FromEvent(event)) {
         if (event->type() == kPageReadyEvent)
-            OnPageInfoArrived(result->GetPage(), false);
+            OnPageInfoArrived(result->GetPage(), false, result->GetCount());
         else if (event->type() == kPageBitmapEvent)
             OnPageBitmapArrived(result->GetPage(), result->TakeBitmap());
         return true;

@@ -424,7 +424,8 @@ private:
     void DrawPage(QPainter& dc, int page, const Rect& clip);
     /// Takes the window's device pixel ratio; a change asks for the pages in sight again.
     void CheckDevicePixelRatio();
-    void OnPageInfoArrived(int page, bool withBitmap);
+    /// The information of count pages from page on is known to the source now.
+    void OnPageInfoArrived(int page, bool withBitmap, int count = 1);
     /// Asks for a layout by the layout timer, starting it when it is not running.
     void ScheduleLayout();
     void StartLayoutTimer();

@@ -18,6 +18,8 @@
 
 #include <QMetaObject>
 #include <QPainter>
+#include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 ColorRef CDjVuView::BackgroundColor() const
@@ -204,13 +206,28 @@ void CDjVuView::UpdateVisiblePages()
                               .scroll = GetScrollPosition(),
                               .client = GetClientSize()};
 
+    const std::vector<PlannedPage> plan = PlanVisiblePages(context, states);
+    // The pages without information are asked for a block at a time: the block's job starts at
+    // the first of them in the block and is queued where the plan wants the most urgent one.
+    std::unordered_map<int, std::pair<int, std::size_t>> infoBlocks; // block -> first page, last
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (plan[i].action != PageAction::Info)
+            continue;
+        const auto [it, added] =
+            infoBlocks.try_emplace(plan[i].page / kInfoBlockPages, plan[i].page, i);
+        it->second.first = std::min(it->second.first, plan[i].page);
+        it->second.second = i;
+    }
     m_worker->Pause();
     m_worker->ClearQueue();
-    for (const PlannedPage& planned : PlanVisiblePages(context, states)) {
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const PlannedPage& planned = plan[i];
         ViewPage& record = m_pages[static_cast<std::size_t>(planned.page)];
         switch (planned.action) {
         case PageAction::Info:
-            m_worker->AddInfoJob(planned.page);
+            if (const auto& [first, last] = infoBlocks.at(planned.page / kInfoBlockPages);
+                last == i)
+                m_worker->AddInfoJob(first);
             break;
         case PageAction::Keep:
             break;
@@ -264,14 +281,19 @@ void CDjVuView::CheckDevicePixelRatio()
     QMetaObject::invokeMethod(this, &CDjVuView::UpdateVisiblePages, Qt::QueuedConnection);
 }
 
-void CDjVuView::OnPageInfoArrived(int page, bool withBitmap)
+void CDjVuView::OnPageInfoArrived(int page, bool withBitmap, int count)
 {
     if (page < 0 || page >= GetPageCount() || !m_source)
         return;
-    ViewPage& record = m_pages[static_cast<std::size_t>(page)];
-    const bool known = record.info.infoLoaded;
-    record.info.Merge(m_source->GetPageInfo(page, false, false));
-    if (known || !record.info.infoLoaded)
+    bool learned = false;
+    for (int p = page; p < std::min(page + count, GetPageCount()); ++p) {
+        ViewPage& record = m_pages[static_cast<std::size_t>(p)];
+        if (record.info.infoLoaded)
+            continue;
+        record.info.Merge(m_source->GetPageInfo(p, false, false));
+        learned = learned || record.info.infoLoaded;
+    }
+    if (!learned)
         return;
     // A burst of page information costs one layout: the timer's. A page that comes with its
     // bitmap is laid out at once, so that the bitmap is shown where it belongs. In single page

@@ -116,3 +116,26 @@ TEST(IffReader, BundleOffsets)
 }
 
 } // namespace
+
+namespace {
+
+// Shorter INFO chunks, as old files have them: what is missing takes the library's defaults.
+TEST(IffReader, ShortInfoChunksTakeTheDefaults)
+{
+    EXPECT_FALSE(ReadInfoChunk(QByteArray("\x01\x2c\x00", 3)));
+    EXPECT_FALSE(ReadInfoChunk(QByteArray("\x01\x2c\x00\xc8", 4)));
+    const std::optional<InfoChunk> five = ReadInfoChunk(QByteArray("\x01\x2c\x00\xc8\x14", 5));
+    ASSERT_TRUE(five);
+    EXPECT_EQ(five->width, 300);
+    EXPECT_EQ(five->height, 200);
+    EXPECT_EQ(five->version, 20);
+    EXPECT_EQ(five->dpi, 300);
+    EXPECT_EQ(five->orientation, 0);
+    const std::optional<InfoChunk> eight =
+        ReadInfoChunk(QByteArray("\x01\x2c\x00\xc8\x18\x00\x96\x00", 8));
+    ASSERT_TRUE(eight);
+    EXPECT_EQ(eight->dpi, 150);
+    EXPECT_EQ(eight->orientation, 0); // no flags byte
+}
+
+} // namespace

@@ -10,6 +10,8 @@
 #include "RefCount.h"
 #include "TestSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -93,6 +95,57 @@ TEST_P(PageInfoAgainstDjvused, InfoTextAndLinksMatch)
     const std::vector<OutlineItem> outline =
         reference->outline ? ParseOutline(*reference->outline) : std::vector<OutlineItem>();
     EXPECT_EQ(*source->GetOutline(), outline);
+}
+
+// The size, resolution and orientation come from the INFO chunk read without the library; every
+// orientation flag and the resolutions at and past the library's limits give what djvused says.
+TEST(PageInfoFromChunkHeaders, EveryOrientationFlagAndResolutionLimitAsTheLibraryReadsThem)
+{
+    QFile original(test::FixturePath(QStringLiteral("bilevel.djvu")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray page = original.readAll();
+    const qsizetype info = page.indexOf("INFO");
+    ASSERT_GT(info, 0);
+    const qsizetype data =
+        info + 8; // width, height, version (2), dpi (little-endian), gamma, flags
+    struct Patch
+    {
+        int flags;
+        int dpi; // -1: unchanged
+    };
+    std::vector<Patch> patches;
+    for (int flags = 0; flags < 16; ++flags)
+        patches.push_back({flags, -1});
+    for (const int dpi : {20, 24, 25, 6000, 6001, 65535})
+        patches.push_back({1, dpi});
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Patch& patch : patches) {
+        SCOPED_TRACE(testing::Message() << "flags " << patch.flags << " dpi " << patch.dpi);
+        QByteArray bytes = page;
+        bytes[data + 9] = static_cast<char>(patch.flags);
+        if (patch.dpi >= 0) {
+            bytes[data + 6] = static_cast<char>(patch.dpi & 0xff);
+            bytes[data + 7] = static_cast<char>(patch.dpi >> 8);
+        }
+        const QString path =
+            folder.filePath(QStringLiteral("p%1-%2.djvu").arg(patch.flags).arg(patch.dpi));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const RefPtr<DjVuSource> source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(path));
+        ASSERT_TRUE(source);
+        const std::optional<test::DjvusedDocument> reference = test::ReadWithDjvused(path, 1);
+        ASSERT_TRUE(reference);
+        const test::DjvusedPage& expected = reference->pages[0];
+        const PageRecord record = source->GetPageInfo(0, false, false);
+        EXPECT_EQ(record.orientation, expected.rotation);
+        const bool odd = expected.rotation % 2 != 0;
+        EXPECT_EQ(record.width, odd ? expected.height : expected.width);
+        EXPECT_EQ(record.height, odd ? expected.width : expected.height);
+        EXPECT_EQ(record.dpi, expected.dpi);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -92,6 +92,30 @@ TEST_F(RenderWorkerTest, TakesTheNewestJobFirstAndNotifiesEachKind)
     EXPECT_TRUE(m_source->HoldsDecodedPage(2, &m_observer));
 }
 
+// Page information is read a block at a time: the job for a page reads the pages after it to the
+// end of its block, and one note says so; a decode stays a note of its own page.
+TEST_F(RenderWorkerTest, AnInformationJobReadsTheRestOfItsBlockAndSaysSoOnce)
+{
+    const int count = m_source->GetPageCount();
+    ASSERT_LT(count, kInfoBlockPages);
+    EXPECT_EQ(InfoBlockEnd(2, count), count);
+    EXPECT_EQ(InfoBlockEnd(kInfoBlockPages - 1, 10 * kInfoBlockPages), kInfoBlockPages);
+    EXPECT_EQ(InfoBlockEnd(kInfoBlockPages, 10 * kInfoBlockPages), 2 * kInfoBlockPages);
+
+    RenderWorker* worker = Start();
+    worker->Pause();
+    worker->AddInfoJob(2);
+    worker->AddDecodeJob(0);
+    worker->Resume();
+    ASSERT_TRUE(WaitForNotes(2));
+    std::vector<std::pair<int, int>> notes; // page, count
+    m_observer.ForEach([&](const Note& note) {
+        EXPECT_EQ(note.code, NOTE_PAGE_READY);
+        notes.emplace_back(note.page, note.count);
+    });
+    EXPECT_EQ(notes, (std::vector<std::pair<int, int>>{{0, 1}, {2, count - 2}}));
+}
+
 /// A second request for page 4 while its render is under way, and how many renders of it it
 /// should cost.
 struct SecondRequest

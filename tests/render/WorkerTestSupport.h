@@ -179,6 +179,7 @@ struct Note
 {
     std::uint32_t code = 0;
     int page = -1;
+    int count = 1;                // pages a page-ready note is about
     std::unique_ptr<CDIB> bitmap; // taken over from a bitmap notification
     bool withoutSource = false;
     bool onWorkerThread = false;
@@ -206,6 +207,7 @@ public:
             note.bitmap = std::move(bitmap->dib);
         } else if (message->code == NOTE_PAGE_READY) {
             note.page = static_cast<const PageMsg*>(message)->page;
+            note.count = static_cast<const PageMsg*>(message)->count;
         }
         note.withoutSource = source == nullptr;
         note.onWorkerThread = QThread::currentThread() != m_ownThread;
