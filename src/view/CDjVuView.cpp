@@ -121,6 +121,8 @@ void CDjVuView::OnInitialUpdate()
     m_dpiY = screen.GetLogicalDpiY();
     m_devicePixelRatio = devicePixelRatioF();
     m_pages.resize(static_cast<std::size_t>(m_source->GetPageCount()));
+    m_blockMayLackInfo.assign(
+        static_cast<std::size_t>((GetPageCount() + kInfoBlockPages - 1) / kInfoBlockPages), true);
 
     // The application's defaults, then the document's own view when it is to be restored.
     const AppSettings& settings = GetAppSettings();
@@ -218,9 +220,13 @@ void CDjVuView::InstallDelivery(PageDeliverySlot::Delivery delivery)
 bool CDjVuView::event(QEvent* event)
 {
     if (WorkerResultEvent* result = WorkerResultEvent::FromEvent(event)) {
-        if (event->type() == kPageReadyEvent)
+        if (event->type() == kPageReadyEvent) {
+            // A page decoded ahead is held for the view now.
+            if (result->GetCount() == 1 && result->GetPage() >= 0 &&
+                result->GetPage() < GetPageCount())
+                LookAfter(result->GetPage());
             OnPageInfoArrived(result->GetPage(), false, result->GetCount());
-        else if (event->type() == kPageBitmapEvent)
+        } else if (event->type() == kPageBitmapEvent)
             OnPageBitmapArrived(result->GetPage(), result->TakeBitmap());
         return true;
     }

@@ -14,7 +14,9 @@ namespace {
 std::vector<PlanPageState> UniformPages(int count, Size display)
 {
     std::vector<PlanPageState> pages(static_cast<std::size_t>(count));
-    for (PlanPageState& page : pages) {
+    for (int i = 0; i < count; ++i) {
+        PlanPageState& page = pages[static_cast<std::size_t>(i)];
+        page.page = i;
         page.infoLoaded = true;
         page.displaySize = display;
     }
@@ -73,6 +75,13 @@ PlanContext Context(int layout, int current)
     context.currentPage = current;
     context.client = {800, 1000};
     return context;
+}
+
+/// The plan of every page of the document.
+std::vector<PlannedPage> PlanVisiblePages(const PlanContext& context,
+                                          const std::vector<PlanPageState>& pages)
+{
+    return PlanVisiblePages(context, static_cast<int>(pages.size()), pages);
 }
 
 constexpr PageAction kRender = PageAction::Render;
