@@ -177,7 +177,7 @@ bool CDjVuView::IsRenderingIdle() const
 
 void CDjVuView::AddPagesWithoutInfo(int low, int high, std::vector<int>& pages)
 {
-    // The first page without information from from on by step, before to; or none.
+    // The first page without information met going from from by step, short of to; or none.
     const auto find = [this](int from, int to, int step) -> std::optional<int> {
         for (int page = from; page != to; page += step) {
             if (!GetPage(page).info.infoLoaded)
