@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page view on a document of more pages than it keeps near the view: every page learns
-// its size, decoded pages far from the view are let go, and the page lookups of the
-// continuous layouts agree with the page cells everywhere.
+// its size, decoded pages and bitmaps far from the view are let go (also while it scrolls on
+// without pauses), and the page lookups of the continuous layouts agree with the page cells
+// everywhere.
 #include "AppSettings.h"
 #include "CDjVuDoc.h"
 #include "CDjVuView.h"
@@ -143,6 +144,41 @@ TEST_F(LongDocumentView, PageLookupsAgreeWithTheCellsEverywhere)
                     ASSERT_EQ(view.GetPageFromPoint({x, y}), expected)
                         << name << " at " << x << ", " << y + at.y;
                 }
+            }
+        }
+        m_view.reset();
+    }
+}
+
+TEST_F(LongDocumentView, ScrollingOnWithoutPausesLetsGoOfWhatItLeavesBehind)
+{
+    // Each step plans while the worker still decodes and renders for the ones before.
+    for (const int layout : {Continuous, ContinuousFacing}) {
+        const std::string name = "layout " + std::to_string(layout);
+        CDjVuView& view = MakeView(layout, ZoomCustom, {600, 400});
+        ASSERT_TRUE(WaitForAllSizes()) << name;
+        while (view.GetScrollPosition().y < view.GetTotalSize().cy / 2) {
+            view.ScrollBy(0, 300);
+            QCoreApplication::processEvents();
+        }
+        // What was taken after the last step's plan goes with the next one.
+        ASSERT_TRUE(WaitForQuiet()) << name;
+        view.UpdateVisiblePages();
+        ASSERT_TRUE(WaitForQuiet()) << name;
+        const int last = view.GetPageCount() - 1;
+        const int y = view.GetScrollPosition().y;
+        const int h = view.GetClientSize().cy;
+        for (int page : HeldPages()) {
+            const Rect& cell = view.GetPage(page).cell;
+            EXPECT_TRUE(page == 0 || page == last ||
+                        (cell.top < y + 11 * h && cell.bottom > y - 10 * h))
+                << name << ", page " << page;
+        }
+        for (int page = 0; page <= last; ++page) {
+            const ViewPage& record = view.GetPage(page);
+            if (record.bitmap) {
+                EXPECT_TRUE(record.cell.top < y + 3 * h && record.cell.bottom > y - 2 * h)
+                    << name << ", bitmap of page " << page;
             }
         }
         m_view.reset();
