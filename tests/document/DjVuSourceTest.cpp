@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -439,22 +438,11 @@ TEST_F(DjVuSourceTest, IncludeLoopIsFollowedOnce)
 // first megabyte come in afterwards and decode, with their text and annotations answered.
 TEST_F(DjVuSourceTest, PagesPastTheFirstMegabyteOfABundleArriveAfterItsDirectory)
 {
-    const QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QStringList arguments{QStringLiteral("-c"), folder.filePath(QStringLiteral("big.djvu"))};
-    for (int i = 0; i < 5; ++i) {
-        const QString copy = folder.filePath(QStringLiteral("p%1.djvu").arg(i));
-        ASSERT_TRUE(QFile::copy(test::FixturePath(QStringLiteral("large.djvu")), copy));
-        arguments << copy;
-    }
-    QProcess djvm;
-    djvm.start(QStringLiteral("djvm"), arguments);
-    ASSERT_TRUE(djvm.waitForFinished(60000));
-    ASSERT_EQ(djvm.exitCode(), 0);
+    const QString path = test::FixturePath(QStringLiteral("big-bundle.djvu"));
     // The last page starts past the first megabyte.
-    ASSERT_GT(QFileInfo(arguments[1]).size(), (qint64(1) << 20) + 400000);
+    ASSERT_GT(QFileInfo(path).size(), (qint64(1) << 20) + 400000);
 
-    SourcePtr source = Open(arguments[1]);
+    SourcePtr source = Open(path);
     ASSERT_TRUE(source);
     ASSERT_EQ(source->GetPageCount(), 5);
     const std::shared_ptr<DecodedPage> last = source->GetPage(4, nullptr);
