@@ -4,6 +4,13 @@
 // closed, fifty times in one program (the document source gives the freed memory back to the
 // system as it goes). After the last close: the resident set, what the allocator holds (heap and
 // mappings) and what of it is still in use, beside the peak resident set while a document was open.
+//
+// Measured on the 15-core development machine under a load of about 8, RelWithDebInfo build:
+// resident set 22.8 MiB before, 31.7-32.0 MiB after the fifty closes (allocator holding 11 MiB
+// of address space, 2.3 MiB in use), peak 76-80 MiB, 7.2 s in all. Without the trim when a
+// source goes: 42.3-43.0 MiB after (20-21 MiB held), 6.9 s; with a mapping of its own for every
+// block of a megabyte and more instead: 30.5 MiB after, but 8.8 s (4.6 s of it in the kernel,
+// against 2.4-2.7 s).
 #include "BenchBook.h"
 
 #include <QScrollBar>
