@@ -218,8 +218,10 @@ void DjVuLibrary::HandleNewStream(ddjvu_document_t* document, int streamId, cons
     } else if (feed.file) {
         // The library reads the directory of a bundle while the data still comes in; fed on
         // at once, the rest slows that reading down (72 ms instead of 29 for 15,000 pages), so
-        // it follows once the library has the document's structure.
-        feed.heldFrom = std::max(kFeedChunk, DirectoryEnd(*feed.file));
+        // it follows once the library has the document's structure. Only a document that opens
+        // with a directory waits: an older form may need all of its data first.
+        if (const qint64 directoryEnd = DirectoryEnd(*feed.file); directoryEnd > 0)
+            feed.heldFrom = std::max(kFeedChunk, directoryEnd);
     }
     m_pendingFeeds.push_back(std::move(feed));
 }
@@ -231,8 +233,8 @@ bool DjVuLibrary::FeedPending()
     for (auto it = m_pendingFeeds.begin(); it != m_pendingFeeds.end();) {
         PendingFeed& feed = *it;
         if (feed.heldFrom >= 0 && feed.offset >= feed.heldFrom) {
-            // Held until the library has the structure, or for a poll interval at most (a
-            // directory that needs more data than it seemed to get it).
+            // Held until the library has the structure, and no longer than kFeedHold once (a
+            // document whose reading needs more of its data gets all of it then).
             const Clock::time_point now = Clock::now();
             if (feed.heldSince == Clock::time_point{})
                 feed.heldSince = now;
@@ -240,10 +242,7 @@ bool DjVuLibrary::FeedPending()
                 ++it;
                 continue;
             }
-            feed.heldFrom = feed.offset + kFeedChunk;
-            feed.heldSince = {};
-            if (StructureRead(feed.document))
-                feed.heldFrom = -1;
+            feed.heldFrom = -1;
         }
         fed = true;
         if (FeedPiece(feed)) {
