@@ -31,6 +31,20 @@ constexpr auto kPollInterval = std::chrono::milliseconds(25);
 // The size of the pieces in which files are written into the library's streams; the feed lock
 // is held for one piece at a time.
 constexpr qint64 kFeedChunk = 1 << 20;
+// How long the rest of a bundle waits for the library to read its directory at most.
+constexpr auto kFeedHold = std::chrono::milliseconds(100);
+
+// Where the directory chunk of a bundled or indirect document ends; 0 for other files.
+qint64 DirectoryEnd(const DocumentFile& file)
+{
+    const QByteArray head = file.ReadAt(0, 24);
+    if (head.size() < 24 || !head.startsWith("AT&TFORM") || head.mid(12, 8) != "DJVMDIRM")
+        return 0;
+    const auto byte = [&head](int at) {
+        return static_cast<quint32>(static_cast<uchar>(head[at]));
+    };
+    return 24 + qint64((byte(20) << 24) | (byte(21) << 16) | (byte(22) << 8) | byte(23));
+}
 
 // The scheme of the URLs documents are created with.
 constexpr char kUrlScheme[] = "folioscope";
@@ -50,7 +64,8 @@ struct DjVuLibrary::Feed
 {
     QString path;                             // the document's file
     std::shared_ptr<const DocumentFile> file; // its DjVu data, for stream 0
-    std::uint64_t requests = 0;               // requests for data answered
+    std::uint64_t requests = 0;               // pieces of data written and streams closed
+    std::uint64_t serial = 0; // tells this document from a later one at the same address
 };
 
 DjVuLibrary::DjVuLibrary() : m_parser(std::make_unique<LargeStackThread>(kParserStack))
@@ -123,8 +138,9 @@ void DjVuLibrary::PumpLoop()
             std::unique_lock lock(m_wakeLock);
             // While nobody waits for the library, the pump sleeps until the library posts a
             // message or a waiter comes, so an idle program is not woken.
-            while (!m_messagesPending && !m_stop) {
-                if (m_waiting == 0 && m_watches.empty())
+            // A feed with data to write goes on at once.
+            while (!m_messagesPending && !m_stop && !m_feedReady) {
+                if (m_waiting == 0 && m_watches.empty() && m_pendingFeeds.empty())
                     m_wakeCondition.wait(lock);
                 else if (m_wakeCondition.wait_for(lock, kPollInterval) == std::cv_status::timeout)
                     break;
@@ -158,6 +174,8 @@ void DjVuLibrary::PumpLoop()
             }
             ddjvu_message_pop(m_context);
         }
+        // What was asked for is fed (a piece of each stream) before the waiters look again.
+        handled = FeedPending() || handled;
         {
             std::lock_guard lock(m_wakeLock);
             if (!handled && m_drainsDone == ticket)
@@ -171,58 +189,111 @@ void DjVuLibrary::PumpLoop()
 
 void DjVuLibrary::HandleNewStream(ddjvu_document_t* document, int streamId, const char* url)
 {
-    std::shared_ptr<const DocumentFile> file;
+    PendingFeed feed;
+    feed.document = document;
+    feed.streamId = streamId;
     QString documentPath;
     {
         std::lock_guard lock(m_feedLock);
         const auto it = m_feeds.find(document);
         if (it == m_feeds.end())
             return; // the document is being released
+        feed.serial = it->second->serial;
         if (streamId == 0)
-            file = it->second->file;
+            feed.file = it->second->file;
         else
             documentPath = it->second->path;
     }
-    std::optional<DocumentFile> component;
     if (streamId != 0) {
         // A component of an indirect document: read only from the folder of the index file,
         // and only if it is a regular file with a DjVu header.
         const QString path = ComponentPath(documentPath, QUrl::fromEncoded(QByteArray(url)).path());
+        std::optional<DocumentFile> component;
         if (!path.isEmpty())
             component = DocumentFile::Open(path);
-        if (!component)
+        if (component)
+            feed.file = std::make_shared<const DocumentFile>(std::move(*component));
+        else
             qCDebug(lcDocument) << "no data for stream" << streamId << url;
+    } else if (feed.file) {
+        // The library reads the directory of a bundle while the data still comes in; fed on
+        // at once, the rest slows that reading down (72 ms instead of 29 for 15,000 pages), so
+        // it follows once the library has the document's structure. Only a document that opens
+        // with a directory waits: an older form may need all of its data first.
+        if (const qint64 directoryEnd = DirectoryEnd(*feed.file); directoryEnd > 0)
+            feed.heldFrom = std::max(kFeedChunk, directoryEnd);
     }
-    FeedStream(document, streamId, streamId == 0 ? file.get() : component ? &*component : nullptr);
-    std::lock_guard lock(m_feedLock);
-    if (const auto it = m_feeds.find(document); it != m_feeds.end())
-        ++it->second->requests;
+    m_pendingFeeds.push_back(std::move(feed));
 }
 
-// Writes the DjVu data of file (none: nothing, and the library reports the component as
-// broken) into the stream, one piece at a time. The file is read outside the feed lock, and
-// each piece is written only while the document is still registered, so releasing a
-// document ends its feed after the current piece instead of waiting for all of it.
-void DjVuLibrary::FeedStream(ddjvu_document_t* document, int streamId, const DocumentFile* file)
+bool DjVuLibrary::FeedPending()
 {
-    const qint64 length = file ? file->DataLength() : 0;
-    std::vector<char> buffer(static_cast<std::size_t>(std::clamp<qint64>(length, 1, kFeedChunk)));
-    for (qint64 offset = 0; offset < length;) {
-        const qint64 n =
-            file->Read(offset, buffer.data(), std::min<qint64>(length - offset, kFeedChunk));
-        if (n <= 0)
-            break;
-        const std::unique_lock library = LockForFeeding();
-        std::lock_guard lock(m_feedLock);
-        if (m_feeds.find(document) == m_feeds.end())
-            return;
-        ddjvu_stream_write(document, streamId, buffer.data(), static_cast<unsigned long>(n));
-        offset += n;
+    bool fed = false;
+    m_feedReady = false;
+    for (auto it = m_pendingFeeds.begin(); it != m_pendingFeeds.end();) {
+        PendingFeed& feed = *it;
+        if (feed.heldFrom >= 0 && feed.offset >= feed.heldFrom) {
+            // Held until the library has the structure, and no longer than kFeedHold once (a
+            // document whose reading needs more of its data gets all of it then).
+            const Clock::time_point now = Clock::now();
+            if (feed.heldSince == Clock::time_point{})
+                feed.heldSince = now;
+            if (!StructureRead(feed.document) && now - feed.heldSince < kFeedHold) {
+                ++it;
+                continue;
+            }
+            feed.heldFrom = -1;
+        }
+        fed = true;
+        if (FeedPiece(feed)) {
+            m_feedReady = m_feedReady || feed.heldFrom < 0 || feed.offset < feed.heldFrom;
+            ++it;
+        } else {
+            it = m_pendingFeeds.erase(it);
+        }
+    }
+    return fed;
+}
+
+bool DjVuLibrary::StructureRead(ddjvu_document_t* document)
+{
+    std::lock_guard lock(m_libraryMutex);
+    return ddjvu_document_decoding_done(document);
+}
+
+// Writes the DjVu data of the feed's file (none: nothing, and the library reports the
+// component as broken) into the stream, one piece at a time. The file is read outside the feed
+// lock, and each piece is written only while the document is still registered, so releasing a
+// document ends its feed after the current piece instead of waiting for all of it.
+bool DjVuLibrary::FeedPiece(PendingFeed& feed)
+{
+    const qint64 length = feed.file ? feed.file->DataLength() : 0;
+    if (feed.offset < length) {
+        const qint64 size = std::min(length - feed.offset, kFeedChunk);
+        m_feedBuffer.resize(static_cast<std::size_t>(size));
+        const qint64 n = feed.file->Read(feed.offset, m_feedBuffer.data(), size);
+        if (n > 0) {
+            const std::unique_lock library = LockForFeeding();
+            std::lock_guard lock(m_feedLock);
+            const auto it = m_feeds.find(feed.document);
+            if (it == m_feeds.end() || it->second->serial != feed.serial)
+                return false;
+            ddjvu_stream_write(feed.document, feed.streamId, m_feedBuffer.data(),
+                               static_cast<unsigned long>(n));
+            ++it->second->requests;
+            feed.offset += n;
+            if (feed.offset < length)
+                return true;
+        }
     }
     const std::unique_lock library = LockForFeeding();
     std::lock_guard lock(m_feedLock);
-    if (m_feeds.find(document) != m_feeds.end())
-        ddjvu_stream_close(document, streamId, 0);
+    if (const auto it = m_feeds.find(feed.document);
+        it != m_feeds.end() && it->second->serial == feed.serial) {
+        ddjvu_stream_close(feed.document, feed.streamId, 0);
+        ++it->second->requests;
+    }
+    return false;
 }
 
 // Writing data into a stream runs the library's handlers of that data on this thread (a page
@@ -416,6 +487,7 @@ ddjvu_document_t* DjVuLibrary::CreateDocument(const QString& path,
     std::lock_guard library(m_libraryMutex);
     // The feed is registered before the pump can see the document's first stream request.
     std::lock_guard feeds(m_feedLock);
+    feed->serial = ++m_feedSerial;
     ddjvu_document_t* document = ddjvu_document_create(m_context, url.constData(), 0);
     if (document)
         m_feeds.emplace(document, std::move(feed));

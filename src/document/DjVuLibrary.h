@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 typedef struct ddjvu_context_s ddjvu_context_t;
 typedef struct ddjvu_document_s ddjvu_document_t;
@@ -127,8 +128,26 @@ private:
 
     static void MessageCallback(ddjvu_context_t* context, void* closure);
     void PumpLoop();
+    /// One stream being fed, a piece per turn of the pump; pump thread only.
+    struct PendingFeed
+    {
+        ddjvu_document_t* document = nullptr;
+        int streamId = 0;
+        std::shared_ptr<const DocumentFile> file; // none: the stream is closed as broken
+        std::uint64_t serial = 0;                 // of the document's Feed
+        qint64 offset = 0;
+        qint64 heldFrom = -1; // from here on, fed only once the document has its structure
+        Clock::time_point heldSince{};
+    };
+
     void HandleNewStream(ddjvu_document_t* document, int streamId, const char* url);
-    void FeedStream(ddjvu_document_t* document, int streamId, const DocumentFile* file);
+    /// Writes the next piece of each pending feed that is not held, closes the finished ones;
+    /// whether a feed is left that may be fed at once.
+    bool FeedPending();
+    /// Writes one piece of feed (or closes its stream); whether the stream is still open.
+    bool FeedPiece(PendingFeed& feed);
+    /// Whether the library has read document's structure, or given up on it.
+    bool StructureRead(ddjvu_document_t* document);
     void Wake();
     /// The library mutex for writing one piece of data into a stream.
     std::unique_lock<std::timed_mutex> LockForFeeding();
@@ -172,6 +191,10 @@ private:
     // The feed lock guards m_feeds and every write into a document's streams.
     std::mutex m_feedLock;
     std::map<ddjvu_document_t*, std::unique_ptr<Feed>> m_feeds;
+    std::uint64_t m_feedSerial = 0;
+    std::vector<PendingFeed> m_pendingFeeds; // pump thread only
+    bool m_feedReady = false;                // a pending feed can write now; pump thread only
+    std::vector<char> m_feedBuffer;          // pump thread only
 
     std::unique_ptr<LargeStackThread> m_parser;
 };

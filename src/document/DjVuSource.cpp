@@ -7,6 +7,7 @@
 #include "DocumentLog.h"
 #include "DocumentSettings.h"
 #include "Event.h"
+#include "FreedMemory.h"
 #include "IApplication.h"
 #include "LibraryDocument.h"
 #include "Outline.h"
@@ -153,6 +154,8 @@ void DjVuSource::Release()
     // Out of the registry, nobody can reach the source any more; it goes after the lock is
     // released, since its observers hear NOTE_SOURCE_GONE and may ask the registry again.
     delete this;
+    // Its decoded pages and the library's copy of the file are freed now.
+    GiveFreedMemoryBack();
 }
 
 Event* DjVuSource::TakeEvent()

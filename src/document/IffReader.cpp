@@ -163,13 +163,15 @@ std::optional<DirectoryChunk> ReadDirectoryChunk(QIODevice& device)
     if (head > static_cast<qint64>(*size))
         return std::nullopt;
     if (chunk.bundled) {
+        // In one read: the device may be unbuffered, and a bundle lists thousands of offsets.
+        const QByteArray offsets = device.read(4 * static_cast<qint64>(*count));
+        if (offsets.size() != 4 * static_cast<qint64>(*count))
+            return std::nullopt;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(offsets.constData());
         chunk.offsets.reserve(*count);
-        for (quint32 i = 0; i < *count; ++i) {
-            const std::optional<quint32> offset = ReadBigEndian(device, 4);
-            if (!offset)
-                return std::nullopt;
-            chunk.offsets.push_back(*offset);
-        }
+        for (quint32 i = 0; i < *count; ++i, bytes += 4)
+            chunk.offsets.push_back(qint64((quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) |
+                                           (quint32(bytes[2]) << 8) | quint32(bytes[3])));
     }
     chunk.compressed = device.read(static_cast<qint64>(*size) - head);
     return chunk;

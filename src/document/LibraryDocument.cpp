@@ -97,6 +97,12 @@ std::shared_ptr<LibraryDocument> LibraryDocument::Open(const QString& path,
     if (!handle)
         return {};
     std::shared_ptr<LibraryDocument> document(new LibraryDocument(handle, path, file));
+    // Our own reading of the directory runs while the library reads its own.
+    std::optional<std::vector<Component>> directory;
+    if (file) {
+        DocumentFileDevice device(*file);
+        directory = ReadDocumentDirectory(device);
+    }
     const DjVuLibrary::WaitResult wait =
         library.WaitForJob(handle, [handle] { return ddjvu_document_decoding_done(handle); });
     if (wait == DjVuLibrary::WaitResult::TimedOut)
@@ -118,12 +124,13 @@ std::shared_ptr<LibraryDocument> LibraryDocument::Open(const QString& path,
         layout = DocumentChunks::Layout::Bundled;
     else if (document->m_type == DDJVU_DOCTYPE_INDIRECT)
         layout = DocumentChunks::Layout::Indirect;
-    document->m_chunks = std::make_unique<const DocumentChunks>(path, std::move(file), layout,
-                                                                document->ReadComponents());
+    document->m_chunks = std::make_unique<const DocumentChunks>(
+        path, std::move(file), layout, document->ReadComponents(std::move(directory)));
     return document;
 }
 
-std::vector<LibraryDocument::Component> LibraryDocument::ReadComponents()
+std::vector<LibraryDocument::Component>
+LibraryDocument::ReadComponents(std::optional<std::vector<Component>> own)
 {
     std::vector<Component> components;
     DjVuLibrary& library = DjVuLibrary::Instance();
@@ -139,9 +146,7 @@ std::vector<LibraryDocument::Component> LibraryDocument::ReadComponents()
     // The directory as we read it ourselves, in one pass, when it lists what the library has;
     // asking the library for each entry costs time quadratic in the number of pages (DjVuLibre
     // 3.5.28 finds every entry from the start of its list: 0.4 s for 15,000 pages).
-    if (m_file) {
-        DocumentFileDevice device(*m_file);
-        std::optional<std::vector<Component>> own = ReadDocumentDirectory(device);
+    {
         const auto pages = [](const std::vector<Component>& list) {
             return std::count_if(list.begin(), list.end(),
                                  [](const Component& c) { return c.type == 'P'; });

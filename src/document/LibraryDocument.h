@@ -92,7 +92,9 @@ private:
 
     LibraryDocument(ddjvu_document_t* document, const QString& path,
                     std::shared_ptr<const DocumentFile> file);
-    std::vector<Component> ReadComponents();
+    /// The components: own (the directory as we read it) when it lists what the library has,
+    /// else as the library lists them.
+    std::vector<Component> ReadComponents(std::optional<std::vector<Component>> own);
     bool GaveUp(int page, Question question) const;
     void GiveUp(int page, Question question);
     template <class Query>

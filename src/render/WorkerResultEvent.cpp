@@ -20,8 +20,8 @@ std::atomic<unsigned> g_handovers{0};
 } // namespace
 
 WorkerResultEvent::WorkerResultEvent(QEvent::Type type, int page, std::unique_ptr<CDIB> bitmap,
-                                     int rotate, const DisplaySettings& settings)
-    : QEvent(type), m_page(page), m_bitmap(std::move(bitmap)), m_rotate(rotate),
+                                     int rotate, const DisplaySettings& settings, int count)
+    : QEvent(type), m_page(page), m_count(count), m_bitmap(std::move(bitmap)), m_rotate(rotate),
       m_settings(settings)
 {
     g_handovers.fetch_add(1, std::memory_order_acq_rel);
@@ -76,8 +76,7 @@ bool WorkerResultEvent::Post(QObject* receiver, const Message& message)
     }
     // The event queue takes the event (and with it the bitmap), also when it is never
     // delivered.
-    auto* event = new WorkerResultEvent(type, page, std::move(bitmap), rotate, settings);
-    event->m_count = count;
-    QCoreApplication::postEvent(receiver, event);
+    QCoreApplication::postEvent(
+        receiver, new WorkerResultEvent(type, page, std::move(bitmap), rotate, settings, count));
     return true;
 }

@@ -21,7 +21,7 @@ class WorkerResultEvent : public QEvent
 {
 public:
     WorkerResultEvent(QEvent::Type type, int page, std::unique_ptr<CDIB> bitmap, int rotate = 0,
-                      const DisplaySettings& settings = {});
+                      const DisplaySettings& settings = {}, int count = 1);
     ~WorkerResultEvent() override;
 
     /// event as a worker result, or none when it is another event. Receivers call it first in
@@ -52,7 +52,7 @@ private:
     static void Received();
 
     int m_page;
-    int m_count = 1;
+    int m_count;
     std::unique_ptr<CDIB> m_bitmap;
     int m_rotate;
     DisplaySettings m_settings;

@@ -16,6 +16,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -431,6 +432,26 @@ TEST_F(DjVuSourceTest, IncludeLoopIsFollowedOnce)
             EXPECT_TRUE(source->GetPage(page, nullptr));
         }
     }
+}
+
+// The library gets the rest of a bundle only after it has read the directory: the pages past the
+// first megabyte come in afterwards and decode, with their text and annotations answered.
+TEST_F(DjVuSourceTest, PagesPastTheFirstMegabyteOfABundleArriveAfterItsDirectory)
+{
+    const QString path = test::FixturePath(QStringLiteral("big-bundle.djvu"));
+    // The last page starts past the first megabyte.
+    ASSERT_GT(QFileInfo(path).size(), (qint64(1) << 20) + 400000);
+
+    SourcePtr source = Open(path);
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->GetPageCount(), 5);
+    const std::shared_ptr<DecodedPage> last = source->GetPage(4, nullptr);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->Width(), 4000);
+    const PageRecord record = source->GetPageInfo(4, true, true);
+    EXPECT_EQ(record.width, 4000);
+    EXPECT_FALSE(record.hasText);
+    EXPECT_TRUE(source->GetPage(0, nullptr));
 }
 
 TEST_F(DjVuSourceTest, DecodedPageFacts)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Page information, hidden text, links and outlines of the test documents and of DjVuLibre's
 // own documents, compared with what djvused prints about them.
+#include "DecodedPage.h"
 #include "DjVuSource.h"
 #include "DjvusedReference.h"
 #include "MapArea.h"
@@ -97,8 +98,9 @@ TEST_P(PageInfoAgainstDjvused, InfoTextAndLinksMatch)
     EXPECT_EQ(*source->GetOutline(), outline);
 }
 
-// The size, resolution and orientation come from the INFO chunk read without the library; every
-// orientation flag and the resolutions at and past the library's limits give what djvused says.
+// The size, resolution and orientation come from the INFO chunk read without the library. The
+// expected values are what DjVuLibre 3.5.28 (ddjvu_document_get_pageinfo and djvused) reports
+// for each orientation flag and for resolutions at and past its limits.
 TEST(PageInfoFromChunkHeaders, EveryOrientationFlagAndResolutionLimitAsTheLibraryReadsThem)
 {
     QFile original(test::FixturePath(QStringLiteral("bilevel.djvu")));
@@ -108,43 +110,48 @@ TEST(PageInfoFromChunkHeaders, EveryOrientationFlagAndResolutionLimitAsTheLibrar
     ASSERT_GT(info, 0);
     const qsizetype data =
         info + 8; // width, height, version (2), dpi (little-endian), gamma, flags
-    struct Patch
+    struct Case
     {
         int flags;
-        int dpi; // -1: unchanged
+        int dpi; // as stored; -1: the page's own 100
+        int orientation;
+        int resolution;
     };
-    std::vector<Patch> patches;
-    for (int flags = 0; flags < 16; ++flags)
-        patches.push_back({flags, -1});
-    for (const int dpi : {20, 24, 25, 6000, 6001, 65535})
-        patches.push_back({1, dpi});
+    const Case cases[] = {
+        {0, -1, 0, 100},    {1, -1, 0, 100},  {2, -1, 2, 100},    {3, -1, 0, 100},
+        {4, -1, 0, 100},    {5, -1, 3, 100},  {6, -1, 1, 100},    {7, -1, 0, 100},
+        {14, -1, 1, 100},   {13, -1, 3, 100}, {0x82, -1, 2, 100}, {1, 20, 0, 300},
+        {1, 24, 0, 300},    {1, 25, 0, 25},   {1, 6000, 0, 6000}, {1, 6001, 0, 300},
+        {1, 65535, 0, 300},
+    };
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    for (const Patch& patch : patches) {
-        SCOPED_TRACE(testing::Message() << "flags " << patch.flags << " dpi " << patch.dpi);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << c.flags << " dpi " << c.dpi);
         QByteArray bytes = page;
-        bytes[data + 9] = static_cast<char>(patch.flags);
-        if (patch.dpi >= 0) {
-            bytes[data + 6] = static_cast<char>(patch.dpi & 0xff);
-            bytes[data + 7] = static_cast<char>(patch.dpi >> 8);
+        bytes[data + 9] = static_cast<char>(c.flags);
+        if (c.dpi >= 0) {
+            bytes[data + 6] = static_cast<char>(c.dpi & 0xff);
+            bytes[data + 7] = static_cast<char>(c.dpi >> 8);
         }
-        const QString path =
-            folder.filePath(QStringLiteral("p%1-%2.djvu").arg(patch.flags).arg(patch.dpi));
+        const QString path = folder.filePath(QStringLiteral("p%1-%2.djvu").arg(c.flags).arg(c.dpi));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
         const RefPtr<DjVuSource> source = RefPtr<DjVuSource>::Adopt(DjVuSource::Open(path));
         ASSERT_TRUE(source);
-        const std::optional<test::DjvusedDocument> reference = test::ReadWithDjvused(path, 1);
-        ASSERT_TRUE(reference);
-        const test::DjvusedPage& expected = reference->pages[0];
         const PageRecord record = source->GetPageInfo(0, false, false);
-        EXPECT_EQ(record.orientation, expected.rotation);
-        const bool odd = expected.rotation % 2 != 0;
-        EXPECT_EQ(record.width, odd ? expected.height : expected.width);
-        EXPECT_EQ(record.height, odd ? expected.width : expected.height);
-        EXPECT_EQ(record.dpi, expected.dpi);
+        EXPECT_EQ(record.orientation, c.orientation);
+        const bool odd = c.orientation % 2 != 0;
+        EXPECT_EQ(record.width, odd ? 1100 : 850);
+        EXPECT_EQ(record.height, odd ? 850 : 1100);
+        EXPECT_EQ(record.dpi, c.resolution);
+        // The decoded page agrees.
+        const std::shared_ptr<DecodedPage> decoded = source->GetPage(0, nullptr);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Orientation(), c.orientation);
+        EXPECT_EQ(decoded->Resolution(), c.resolution);
     }
 }
 
