@@ -33,15 +33,28 @@ protected:
         ASSERT_TRUE(m_document->OnOpenDocument(test::FixturePath("hundreds.djvu")));
     }
 
-    bool WaitForAllSizes()
+    /// A view in a 600 × 400 window at 100 %, once it knows the size of every page.
+    CDjVuView* SizedView(int layout)
     {
-        return test::WaitUntil([this] {
-            for (int page = 0; page < m_view->GetPageCount(); ++page) {
-                if (!m_view->GetPage(page).info.infoLoaded)
+        CDjVuView& view = MakeView(layout, ZoomCustom, {600, 400});
+        const bool sized = test::WaitUntil([&] {
+            for (int page = 0; page < view.GetPageCount(); ++page) {
+                if (!view.GetPage(page).info.infoLoaded)
                     return false;
             }
             return true;
         });
+        return sized ? &view : nullptr;
+    }
+
+    /// Whether the page's cell lies within the rows from screens above the view to screens
+    /// below it (continuous layouts).
+    bool WithinScreens(int page, int above, int below) const
+    {
+        const Rect& cell = m_view->GetPage(page).cell;
+        const int y = m_view->GetScrollPosition().y;
+        const int h = m_view->GetClientSize().cy;
+        return cell.top < y + below * h && cell.bottom > y - above * h;
     }
 
     /// Waits until the render worker has nothing queued and nothing in progress, and what it
@@ -71,23 +84,19 @@ TEST_F(LongDocumentView, FarDecodedPagesAreLetGoInEveryLayout)
 {
     for (const int layout : {Continuous, SinglePage, ContinuousFacing, Facing}) {
         const std::string name = "layout " + std::to_string(layout);
-        CDjVuView& view = MakeView(layout, ZoomCustom, {600, 400});
-        ASSERT_TRUE(WaitForAllSizes()) << name;
+        CDjVuView* sized = SizedView(layout);
+        ASSERT_TRUE(sized) << name;
+        CDjVuView& view = *sized;
         // Pages decoded around page 150 and then around page 40.
         for (const int page : {150, 40}) {
             view.GoToPage(page);
             ASSERT_TRUE(WaitForQuiet()) << name;
         }
         const int last = view.GetPageCount() - 1;
-        const int y = view.GetScrollPosition().y;
-        const int h = view.GetClientSize().cy;
         const int current = view.GetCurrentPage();
         const auto near = [&](int page) {
-            if (IsContinuousLayout(layout)) {
-                const Rect& cell = view.GetPage(page).cell;
-                return cell.top < y + 11 * h && cell.bottom > y - 10 * h;
-            }
-            return std::abs(page - current) <= 10;
+            return IsContinuousLayout(layout) ? WithinScreens(page, 10, 11)
+                                              : std::abs(page - current) <= 10;
         };
         const std::vector<int> held = HeldPages();
         EXPECT_NE(std::find(held.begin(), held.end(), current), held.end()) << name;
@@ -108,8 +117,9 @@ TEST_F(LongDocumentView, PageLookupsAgreeWithTheCellsEverywhere)
 {
     for (const int layout : {Continuous, ContinuousFacing}) {
         const std::string name = "layout " + std::to_string(layout);
-        CDjVuView& view = MakeView(layout, ZoomCustom, {600, 400});
-        ASSERT_TRUE(WaitForAllSizes()) << name;
+        CDjVuView* sized = SizedView(layout);
+        ASSERT_TRUE(sized) << name;
+        CDjVuView& view = *sized;
         view.UpdateLayout(2);
         const int count = view.GetPageCount();
         const int height = view.GetTotalSize().cy;
@@ -155,8 +165,9 @@ TEST_F(LongDocumentView, ScrollingOnWithoutPausesLetsGoOfWhatItLeavesBehind)
     // Each step plans while the worker still decodes and renders for the ones before.
     for (const int layout : {Continuous, ContinuousFacing}) {
         const std::string name = "layout " + std::to_string(layout);
-        CDjVuView& view = MakeView(layout, ZoomCustom, {600, 400});
-        ASSERT_TRUE(WaitForAllSizes()) << name;
+        CDjVuView* sized = SizedView(layout);
+        ASSERT_TRUE(sized) << name;
+        CDjVuView& view = *sized;
         while (view.GetScrollPosition().y < view.GetTotalSize().cy / 2) {
             view.ScrollBy(0, 300);
             QCoreApplication::processEvents();
@@ -166,19 +177,13 @@ TEST_F(LongDocumentView, ScrollingOnWithoutPausesLetsGoOfWhatItLeavesBehind)
         view.UpdateVisiblePages();
         ASSERT_TRUE(WaitForQuiet()) << name;
         const int last = view.GetPageCount() - 1;
-        const int y = view.GetScrollPosition().y;
-        const int h = view.GetClientSize().cy;
         for (int page : HeldPages()) {
-            const Rect& cell = view.GetPage(page).cell;
-            EXPECT_TRUE(page == 0 || page == last ||
-                        (cell.top < y + 11 * h && cell.bottom > y - 10 * h))
+            EXPECT_TRUE(page == 0 || page == last || WithinScreens(page, 10, 11))
                 << name << ", page " << page;
         }
         for (int page = 0; page <= last; ++page) {
-            const ViewPage& record = view.GetPage(page);
-            if (record.bitmap) {
-                EXPECT_TRUE(record.cell.top < y + 3 * h && record.cell.bottom > y - 2 * h)
-                    << name << ", bitmap of page " << page;
+            if (view.GetPage(page).bitmap) {
+                EXPECT_TRUE(WithinScreens(page, 2, 3)) << name << ", bitmap of page " << page;
             }
         }
         m_view.reset();
