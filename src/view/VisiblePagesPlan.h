@@ -60,11 +60,12 @@ struct PlannedPage
 ///
 /// pages lists the pages in ascending order, but need not list them all: a page left out is
 /// left out of the plan, and the entries of the pages given come in the order they would have
-/// among all pages. So the caller may leave out the pages whose entry would change nothing (far
-/// from the view, with no bitmap, no decoded page held and their information known). It must
-/// give every page a policy keeps or decodes ahead (near the current page; in the continuous
-/// layouts near the view and every page from the first one whose cell reaches below the
-/// scroll position, the first of its spread in the facing layouts, to the first one whose cell
-/// starts below the client area), the first, the last and the current page.
+/// among all pages. So the caller may leave out the pages whose entry would change nothing: far
+/// from the view, with no bitmap and no decoded page held, and with their information known or
+/// asked for by the entry of another page. It must give every page a policy keeps or decodes
+/// ahead (near the current page; in the continuous layouts near the view and every page from
+/// the first one whose cell reaches below the scroll position, the first of its spread in the
+/// facing layouts, to the first one whose cell starts below the client area), the first, the
+/// last and the current page.
 std::vector<PlannedPage> PlanVisiblePages(const PlanContext& context, int pageCount,
                                           std::span<const PlanPageState> pages);
