@@ -181,9 +181,12 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
         if (message->code == NOTE_PAGE_BITMAP) {
             const auto* result = static_cast<const BitmapMsg*>(message);
             if (std::optional<PageDeliverySlot::Delivery> undelivered =
-                    m_delivery.Deliver({result->page, std::move(result->dib)}))
+                    m_delivery.Deliver({result->page, std::move(result->dib), result->rotate,
+                                        result->settings, result->displayMode}))
                 WorkerResultEvent::Post(this, BitmapMsg(NOTE_PAGE_BITMAP, undelivered->page,
-                                                        std::move(undelivered->bitmap)));
+                                                        std::move(undelivered->bitmap),
+                                                        undelivered->rotate, undelivered->settings,
+                                                        undelivered->displayMode));
             return;
         }
         WorkerResultEvent::Post(this, *message);
@@ -212,7 +215,17 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
 
 void CDjVuView::InstallDelivery(PageDeliverySlot::Delivery delivery)
 {
-    OnPageBitmapArrived(delivery.page, std::move(delivery.bitmap));
+    if (IsCurrentLook(delivery.rotate, delivery.displayMode, delivery.settings))
+        OnPageBitmapArrived(delivery.page, std::move(delivery.bitmap));
+}
+
+// A bitmap whose render was asked for before a change of rotation, display mode or display
+// settings can arrive after the change (its result was on its way already): it is not taken,
+// or the page would keep the old look, counting as sharp, once the refresh that asked for the
+// new one has cleared the queue.
+bool CDjVuView::IsCurrentLook(int rotate, int displayMode, const DisplaySettings& settings) const
+{
+    return rotate == m_rotation && displayMode == m_displayMode && settings == m_displaySettings;
 }
 
 bool CDjVuView::event(QEvent* event)
@@ -220,7 +233,9 @@ bool CDjVuView::event(QEvent* event)
     if (WorkerResultEvent* result = WorkerResultEvent::FromEvent(event)) {
         if (event->type() == kPageReadyEvent)
             OnPageInfoArrived(result->GetPage(), false, result->GetCount());
-        else if (event->type() == kPageBitmapEvent)
+        else if (event->type() == kPageBitmapEvent &&
+                 IsCurrentLook(result->GetRotation(), result->GetDisplayMode(),
+                               result->GetSettings()))
             OnPageBitmapArrived(result->GetPage(), result->TakeBitmap());
         return true;
     }
