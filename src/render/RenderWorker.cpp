@@ -157,7 +157,8 @@ void RenderWorker::Deliver(const Job& job, std::unique_ptr<CDIB> bitmap)
 {
     switch (job.type) {
     case RenderJob: {
-        const BitmapMsg message(NOTE_PAGE_BITMAP, job.page, std::move(bitmap));
+        const BitmapMsg message(NOTE_PAGE_BITMAP, job.page, std::move(bitmap), job.rotate,
+                                job.settings, job.displayMode);
         GetObserver()->OnNotification(nullptr, &message);
         break;
     }

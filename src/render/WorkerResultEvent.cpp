@@ -20,9 +20,10 @@ std::atomic<unsigned> g_handovers{0};
 } // namespace
 
 WorkerResultEvent::WorkerResultEvent(QEvent::Type type, int page, std::unique_ptr<CDIB> bitmap,
-                                     int rotate, const DisplaySettings& settings, int count)
+                                     int rotate, const DisplaySettings& settings, int displayMode,
+                                     int count)
     : QEvent(type), m_page(page), m_count(count), m_bitmap(std::move(bitmap)), m_rotate(rotate),
-      m_settings(settings)
+      m_settings(settings), m_displayMode(displayMode)
 {
     g_handovers.fetch_add(1, std::memory_order_acq_rel);
 }
@@ -55,6 +56,7 @@ bool WorkerResultEvent::Post(QObject* receiver, const Message& message)
     std::unique_ptr<CDIB> bitmap;
     int rotate = 0;
     DisplaySettings settings;
+    int displayMode = Color;
     switch (message.code) {
     case NOTE_PAGE_READY:
         type = kPageReadyEvent;
@@ -69,6 +71,7 @@ bool WorkerResultEvent::Post(QObject* receiver, const Message& message)
         bitmap = std::move(bitmapMessage.dib);
         rotate = bitmapMessage.rotate;
         settings = bitmapMessage.settings;
+        displayMode = bitmapMessage.displayMode;
         break;
     }
     default:
@@ -77,6 +80,7 @@ bool WorkerResultEvent::Post(QObject* receiver, const Message& message)
     // The event queue takes the event (and with it the bitmap), also when it is never
     // delivered.
     QCoreApplication::postEvent(
-        receiver, new WorkerResultEvent(type, page, std::move(bitmap), rotate, settings, count));
+        receiver,
+        new WorkerResultEvent(type, page, std::move(bitmap), rotate, settings, displayMode, count));
     return true;
 }

@@ -21,7 +21,7 @@ class WorkerResultEvent : public QEvent
 {
 public:
     WorkerResultEvent(QEvent::Type type, int page, std::unique_ptr<CDIB> bitmap, int rotate = 0,
-                      const DisplaySettings& settings = {}, int count = 1);
+                      const DisplaySettings& settings = {}, int displayMode = Color, int count = 1);
     ~WorkerResultEvent() override;
 
     /// event as a worker result, or none when it is another event. Receivers call it first in
@@ -35,9 +35,10 @@ public:
     const CDIB* GetBitmap() const { return m_bitmap.get(); }
     /// Hands the bitmap over to the receiver.
     std::unique_ptr<CDIB> TakeBitmap() { return std::move(m_bitmap); }
-    /// The rotation and display settings of the job that made a thumbnail.
+    /// The rotation, display settings and display mode of the job that made a bitmap.
     int GetRotation() const { return m_rotate; }
     const DisplaySettings& GetSettings() const { return m_settings; }
+    int GetDisplayMode() const { return m_displayMode; }
 
     /// Posts a worker's notification (NOTE_PAGE_READY, NOTE_PAGE_BITMAP or
     /// NOTE_THUMBNAIL_BITMAP) to receiver as its event; the event takes the bitmap out of a
@@ -56,4 +57,5 @@ private:
     std::unique_ptr<CDIB> m_bitmap;
     int m_rotate;
     DisplaySettings m_settings;
+    int m_displayMode;
 };

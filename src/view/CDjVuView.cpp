@@ -183,9 +183,12 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
         if (message->code == NOTE_PAGE_BITMAP) {
             const auto* result = static_cast<const BitmapMsg*>(message);
             if (std::optional<PageDeliverySlot::Delivery> undelivered =
-                    m_delivery.Deliver({result->page, std::move(result->dib)}))
+                    m_delivery.Deliver({result->page, std::move(result->dib), result->rotate,
+                                        result->settings, result->displayMode}))
                 WorkerResultEvent::Post(this, BitmapMsg(NOTE_PAGE_BITMAP, undelivered->page,
-                                                        std::move(undelivered->bitmap)));
+                                                        std::move(undelivered->bitmap),
+                                                        undelivered->rotate, undelivered->settings,
+                                                        undelivered->displayMode));
             return;
         }
         WorkerResultEvent::Post(this, *message);
@@ -214,20 +217,35 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
 
 void CDjVuView::InstallDelivery(PageDeliverySlot::Delivery delivery)
 {
-    OnPageBitmapArrived(delivery.page, std::move(delivery.bitmap));
+    // The render took a hold of the decoded page, in whatever look.
+    if (delivery.page >= 0 && delivery.page < GetPageCount())
+        LookAfter(delivery.page);
+    if (IsCurrentLook(delivery.rotate, delivery.displayMode, delivery.settings))
+        OnPageBitmapArrived(delivery.page, std::move(delivery.bitmap));
+}
+
+// A bitmap whose render was asked for before a change of rotation, display mode or display
+// settings can arrive after the change (its result was on its way already): it is not taken,
+// or the page would keep the old look, counting as sharp, once the refresh that asked for the
+// new one has cleared the queue.
+bool CDjVuView::IsCurrentLook(int rotate, int displayMode, const DisplaySettings& settings) const
+{
+    return rotate == m_rotation && displayMode == m_displayMode && settings == m_displaySettings;
 }
 
 bool CDjVuView::event(QEvent* event)
 {
     if (WorkerResultEvent* result = WorkerResultEvent::FromEvent(event)) {
-        if (event->type() == kPageReadyEvent) {
-            // A page decoded ahead is held for the view now.
-            if (result->GetCount() == 1 && result->GetPage() >= 0 &&
-                result->GetPage() < GetPageCount())
-                LookAfter(result->GetPage());
-            OnPageInfoArrived(result->GetPage(), false, result->GetCount());
-        } else if (event->type() == kPageBitmapEvent)
-            OnPageBitmapArrived(result->GetPage(), result->TakeBitmap());
+        const int page = result->GetPage();
+        const bool bitmap = event->type() == kPageBitmapEvent;
+        // A page rendered (in whatever look) or decoded ahead is held for the view now.
+        if ((bitmap || result->GetCount() == 1) && page >= 0 && page < GetPageCount())
+            LookAfter(page);
+        if (event->type() == kPageReadyEvent)
+            OnPageInfoArrived(page, false, result->GetCount());
+        else if (bitmap && IsCurrentLook(result->GetRotation(), result->GetDisplayMode(),
+                                         result->GetSettings()))
+            OnPageBitmapArrived(page, result->TakeBitmap());
         return true;
     }
     const bool handled = CMyScrollView::event(event);

@@ -449,6 +449,9 @@ private:
     void RenderAgain();
     /// Installs a result taken from the delivery slot.
     void InstallDelivery(PageDeliverySlot::Delivery delivery);
+    /// Whether a bitmap made with this rotation, display mode and settings shows the pages as
+    /// the view shows them now.
+    bool IsCurrentLook(int rotate, int displayMode, const DisplaySettings& settings) const;
 
     // Navigation (CDjVuView_Navigation.cpp).
     /// The top-left margin of a page in the continuous layouts: the gap above it and its frame.

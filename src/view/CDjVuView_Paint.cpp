@@ -404,7 +404,6 @@ void CDjVuView::OnPageBitmapArrived(int page, std::unique_ptr<CDIB> bitmap)
     ViewPage& record = m_pages[static_cast<std::size_t>(page)];
     record.bitmap = std::move(bitmap);
     record.bitmapArrived = true;
-    LookAfter(page);
     qCDebug(lcView) << "bitmap of page" << page << "installed"
                     << (record.bitmap ? "" : "(none: the page failed)");
     InvalidatePage(page);

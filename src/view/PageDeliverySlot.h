@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CDIB.h"
+#include "DisplaySettings.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -27,11 +28,15 @@ class PageDeliverySlot
 public:
     using Clock = std::chrono::steady_clock;
 
-    /// A page's result: the bitmap, or none when the page could not be made.
+    /// A page's result: the bitmap, or none when the page could not be made, and how the job
+    /// that made it asked for it.
     struct Delivery
     {
         int page = -1;
         std::unique_ptr<CDIB> bitmap;
+        int rotate = 0;
+        DisplaySettings settings{};
+        int displayMode = Color;
     };
 
     /// Window thread: while it lives, the results for one page are handed over in the slot.

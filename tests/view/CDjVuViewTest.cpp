@@ -13,6 +13,7 @@
 #include "SystemColors.h"
 #include "TestSupport.h"
 #include "ViewTestSupport.h"
+#include "WorkerResultEvent.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -304,6 +305,41 @@ TEST_F(ViewTest, OnlyChangedDisplaySettingsRenderAgain)
     EXPECT_FALSE(view.GetPage(0).bitmap);
     ASSERT_TRUE(WaitForSharp(0));
     EXPECT_GT(m_renderer->firstPageRenders, renders);
+}
+
+// A bitmap already on its way when the look changes (its render was asked for before) is not
+// taken: it would count as sharp and keep the old look once the next refresh cleared the queue.
+TEST_F(ViewTest, ABitmapOfTheLookBeforeAChangeIsNotTaken)
+{
+    m_renderer = std::make_shared<FakeRenderer>();
+    CDjVuView& view = MakeView(SinglePage, ZoomFitPage);
+    ASSERT_TRUE(WaitForSharp(0));
+    ASSERT_TRUE(WaitForQuiet());
+    const Size size{view.GetPage(0).bitmap->GetWidth(), view.GetPage(0).bitmap->GetHeight()};
+    const DisplaySettings before = GetAppSettings().displaySettings;
+    const auto arrive = [&](int rotate, const DisplaySettings& settings, int mode) {
+        QCoreApplication::postEvent(
+            &view, new WorkerResultEvent(kPageBitmapEvent, 0,
+                                         CDIB::Create(BitmapInfoHeader::Make(size.cx, size.cy, 24)),
+                                         rotate, settings, mode));
+        QCoreApplication::sendPostedEvents(&view);
+    };
+
+    m_renderer->SetOpen(false); // the new renders wait
+    GetAppSettings().displaySettings.invert = true;
+    m_application.Notify(Message(NOTE_OPTIONS_CHANGED));
+    ASSERT_FALSE(view.GetPage(0).bitmap);
+    const DisplaySettings after = GetAppSettings().displaySettings;
+    arrive(0, before, Color);
+    EXPECT_FALSE(view.GetPage(0).bitmap) << "made with the settings before";
+    arrive(1, after, Color);
+    EXPECT_FALSE(view.GetPage(0).bitmap) << "made at another rotation";
+    arrive(0, after, BlackAndWhite);
+    EXPECT_FALSE(view.GetPage(0).bitmap) << "made in another mode";
+    arrive(0, after, Color);
+    EXPECT_TRUE(view.GetPage(0).bitmap) << "made as the view shows pages now";
+    m_renderer->SetOpen(true);
+    ASSERT_TRUE(WaitForQuiet());
 }
 
 TEST_F(ViewTest, DisplayModeCommandsRenderInTheNewMode)
