@@ -328,6 +328,8 @@ void CDjVuView::UpdateVisiblePages()
     }
     m_worker->Resume();
 
+    // Looked after from now on: the pages that keep a bitmap, a result or a hold, and those
+    // given a job that may take a hold.
     for (const PlanPageState& state : states) {
         const ViewPage& record = GetPage(state.page);
         const bool keepsHold = state.holdsDecoded && released.count(state.page) == 0;
