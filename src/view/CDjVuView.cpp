@@ -121,6 +121,8 @@ void CDjVuView::OnInitialUpdate()
     m_dpiY = screen.GetLogicalDpiY();
     m_devicePixelRatio = devicePixelRatioF();
     m_pages.resize(static_cast<std::size_t>(m_source->GetPageCount()));
+    m_blockMayLackInfo.assign(
+        static_cast<std::size_t>((GetPageCount() + kInfoBlockPages - 1) / kInfoBlockPages), true);
 
     // The application's defaults, then the document's own view when it is to be restored.
     const AppSettings& settings = GetAppSettings();
@@ -215,6 +217,9 @@ void CDjVuView::OnNotification(Observable* source, const Message* message)
 
 void CDjVuView::InstallDelivery(PageDeliverySlot::Delivery delivery)
 {
+    // The render took a hold of the decoded page, in whatever look.
+    if (delivery.page >= 0 && delivery.page < GetPageCount())
+        LookAfter(delivery.page);
     if (IsCurrentLook(delivery.rotate, delivery.displayMode, delivery.settings))
         OnPageBitmapArrived(delivery.page, std::move(delivery.bitmap));
 }
@@ -231,12 +236,16 @@ bool CDjVuView::IsCurrentLook(int rotate, int displayMode, const DisplaySettings
 bool CDjVuView::event(QEvent* event)
 {
     if (WorkerResultEvent* result = WorkerResultEvent::FromEvent(event)) {
+        const int page = result->GetPage();
+        const bool bitmap = event->type() == kPageBitmapEvent;
+        // A page rendered (in whatever look) or decoded ahead is held for the view now.
+        if ((bitmap || result->GetCount() == 1) && page >= 0 && page < GetPageCount())
+            LookAfter(page);
         if (event->type() == kPageReadyEvent)
-            OnPageInfoArrived(result->GetPage(), false, result->GetCount());
-        else if (event->type() == kPageBitmapEvent &&
-                 IsCurrentLook(result->GetRotation(), result->GetDisplayMode(),
-                               result->GetSettings()))
-            OnPageBitmapArrived(result->GetPage(), result->TakeBitmap());
+            OnPageInfoArrived(page, false, result->GetCount());
+        else if (bitmap && IsCurrentLook(result->GetRotation(), result->GetDisplayMode(),
+                                         result->GetSettings()))
+            OnPageBitmapArrived(page, result->TakeBitmap());
         return true;
     }
     const bool handled = CMyScrollView::event(event);

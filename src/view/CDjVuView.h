@@ -28,7 +28,9 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Annotation;
@@ -384,6 +386,18 @@ private:
     /// display size (its spread's in continuous facing); true when the page had been laid
     /// out without its information, so the layout must be recomputed.
     bool ResolvePageSize(int page);
+    /// The pages [begin, end) whose cells may reach into the rows from top to bottom (document
+    /// coordinates): found by bisection while the cells are stacked by y, else every page.
+    std::pair<int, int> PagesInRows(int top, int bottom) const;
+    /// The pages a plan around current must see (ascending): the first, the last and the
+    /// current page, the pages near the view, the pages looked after and, of every block of
+    /// pages that may lack information, the pages whose information job it would queue.
+    std::vector<int> PagesToPlan(int current);
+    /// Adds to pages, of each information block that may lack information, its first and last
+    /// page without it and those nearest to the pages [low, high] on either side.
+    void AddPagesWithoutInfo(int low, int high, std::vector<int>& pages);
+    /// The page may have a bitmap or result here or a decoded page held for the view.
+    void LookAfter(int page) { m_lookedAfter.insert(page); }
     /// The display height of the page, or of the taller page of its spread.
     int UnitHeight(int page) const;
     int NextUnit(int page) const;
@@ -609,6 +623,15 @@ private:
     bool m_initialised = false;
     bool m_renderStaleVisible = false; // see RenderStaleVisiblePages
     std::vector<ViewPage> m_pages;
+    bool m_cellsByY = false; // the last layout stacked the cells by y (continuous layouts)
+    // The pages that may have a bitmap or a result here, or a decoded page held for the view:
+    // a plan sees them besides the pages near the view. A page leaves when a plan finds none of
+    // these; a hold taken after that check comes with a result that brings the page back,
+    // except when the result of the job in progress was rejected (m_holdMayBeUnseen: then no
+    // page leaves until the worker has been seen idle).
+    std::set<int> m_lookedAfter;
+    bool m_holdMayBeUnseen = false;
+    std::vector<bool> m_blockMayLackInfo; // per information block of pages
 
     DisplaySettings m_displaySettings;
     int m_displayMode = Color;

@@ -78,6 +78,7 @@ void CDjVuView::TakeBitmaps(CDjVuView& other, bool copy)
         mine.bitmapArrived = mine.bitmap && mine.bitmap->HasBitmap();
         if (!mine.bitmapArrived)
             mine.bitmap.reset();
+        LookAfter(page);
     }
 }
 
@@ -107,6 +108,7 @@ void CDjVuView::BorrowBitmap(int page)
     mine.bitmapArrived = mine.bitmap && mine.bitmap->HasBitmap();
     if (!mine.bitmapArrived)
         mine.bitmap.reset();
+    LookAfter(page);
 }
 
 bool CDjVuView::IsOverFullScreen() const

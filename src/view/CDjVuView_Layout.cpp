@@ -77,6 +77,7 @@ void CDjVuView::LayoutPass()
         page.cell = layout.boxes[i].cell;
     }
     m_documentSize = layout.documentSize;
+    m_cellsByY = IsContinuousLayout(m_layout);
     const Size client = request.params.client;
     SetScrollSizes(m_documentSize, {3 * client.cx / 4, 3 * client.cy / 4}, {kLineSize, kLineSize});
 }
@@ -312,12 +313,26 @@ void CDjVuView::Rotate(int quarterTurns)
     m_rotation = ((m_rotation + quarterTurns) % 4 + 4) % 4;
     WriteSetting(&DocumentSettings::rotate, m_rotation);
     DropAllBitmaps();
-    if (m_worker)
+    if (m_worker) {
         m_worker->RejectCurrentJob();
+        m_holdMayBeUnseen = true;
+    }
     UpdateLayout(0);
     SizeVisibleRange();
     viewport()->update();
     Notify(RotateMsg(NOTE_ROTATION_CHANGED, m_rotation));
+}
+
+std::pair<int, int> CDjVuView::PagesInRows(int top, int bottom) const
+{
+    if (!m_cellsByY)
+        return {0, GetPageCount()};
+    const auto begin =
+        std::partition_point(m_pages.begin(), m_pages.end(),
+                             [top](const ViewPage& page) { return page.cell.bottom <= top; });
+    const auto end = std::partition_point(
+        begin, m_pages.end(), [bottom](const ViewPage& page) { return page.cell.top < bottom; });
+    return {static_cast<int>(begin - m_pages.begin()), static_cast<int>(end - m_pages.begin())};
 }
 
 int CDjVuView::GetTopPage(int y) const
@@ -326,7 +341,8 @@ int CDjVuView::GetTopPage(int y) const
     if (count == 0)
         return 0;
     int page = count - 1;
-    for (int i = 0; i + 1 < count; ++i) {
+    // The pages above the first one the rows reach have their cells above y.
+    for (int i = PagesInRows(y, y + 1).first; i + 1 < count; ++i) {
         if (GetPage(i).cell.bottom > y) {
             page = i;
             break;
@@ -390,7 +406,8 @@ int CDjVuView::GetPageFromPoint(Point point) const
     const Point document{std::clamp(point.x, 0, std::max(client.cx - 1, 0)) + scroll.x,
                          std::clamp(point.y, 0, std::max(client.cy - 1, 0)) + scroll.y};
     if (IsContinuousLayout(m_layout)) {
-        for (int page = 0; page < GetPageCount(); ++page) {
+        const auto [begin, end] = PagesInRows(document.y, document.y + 1);
+        for (int page = begin; page < end; ++page) {
             if (GetPage(page).cell.Contains(document))
                 return page;
         }

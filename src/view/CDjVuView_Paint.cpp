@@ -19,6 +19,8 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -71,7 +73,8 @@ std::vector<int> CDjVuView::PagesInArea(const Rect& area) const
     if (m_pages.empty())
         return pages;
     if (IsContinuousLayout(m_layout)) {
-        for (int page = 0; page < GetPageCount(); ++page) {
+        const auto [begin, end] = PagesInRows(area.top, area.bottom);
+        for (int page = begin; page < end; ++page) {
             if (!GetPage(page).cell.Intersected(area).IsEmpty())
                 pages.push_back(page);
         }
@@ -172,6 +175,66 @@ bool CDjVuView::IsRenderingIdle() const
     return !m_worker || m_worker->IsIdle();
 }
 
+void CDjVuView::AddPagesWithoutInfo(int low, int high, std::vector<int>& pages)
+{
+    // The first page without information met going from from by step, short of to; or none.
+    const auto find = [this](int from, int to, int step) -> std::optional<int> {
+        for (int page = from; page != to; page += step) {
+            if (!GetPage(page).info.infoLoaded)
+                return page;
+        }
+        return std::nullopt;
+    };
+    for (std::size_t block = 0; block < m_blockMayLackInfo.size(); ++block) {
+        if (!m_blockMayLackInfo[block])
+            continue;
+        const int begin = static_cast<int>(block) * kInfoBlockPages;
+        const int end = InfoBlockEnd(begin, GetPageCount());
+        const std::optional<int> first = find(begin, end, 1);
+        if (!first) {
+            // Information once known stays known.
+            m_blockMayLackInfo[block] = false;
+            continue;
+        }
+        pages.push_back(*first);
+        pages.push_back(find(end - 1, begin - 1, -1).value_or(*first));
+        const std::optional<int> before =
+            low > begin ? find(std::min(low, end) - 1, begin - 1, -1) : std::nullopt;
+        const std::optional<int> after =
+            high + 1 < end ? find(std::max(high + 1, begin), end, 1) : std::nullopt;
+        for (const std::optional<int>& page : {before, after}) {
+            if (page)
+                pages.push_back(*page);
+        }
+    }
+}
+
+std::vector<int> CDjVuView::PagesToPlan(int current)
+{
+    const int count = GetPageCount();
+    std::vector<int> pages{0, count - 1, current};
+    int low = std::max(current - 10, 0);
+    int high = std::min(current + 10, count - 1);
+    if (IsContinuousLayout(m_layout)) {
+        // Ten screens above the view and eleven below, and a page more on either side: the
+        // first page of a spread and the page after the visible ones.
+        const int y = GetScrollPosition().y;
+        const int h = GetClientSize().cy;
+        const auto [begin, end] = PagesInRows(y - 10 * h, y + 11 * h);
+        low = std::max(begin - 2, 0);
+        high = std::min(end + 1, count - 1);
+    }
+    for (int page = low; page <= high; ++page)
+        pages.push_back(page);
+    pages.insert(pages.end(), m_lookedAfter.begin(), m_lookedAfter.end());
+    // The information of the pages that lack it is asked for a block at a time, by the entry
+    // of the block's page the plan puts last, which is one of these.
+    AddPagesWithoutInfo(low, high, pages);
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    return pages;
+}
+
 void CDjVuView::UpdateVisiblePages()
 {
     if (!m_initialised || !m_worker || m_worker->IsPaused() || m_pages.empty())
@@ -183,30 +246,37 @@ void CDjVuView::UpdateVisiblePages()
     // once, as an inactive view renders the stale pages it shows; the others follow when the
     // view moves next.
     const bool ratioChanged = std::exchange(m_ratioChanged, false);
+    // An idle worker takes no hold until it is given a job: the holds seen now are all there are.
+    if (m_holdMayBeUnseen && m_worker->IsIdle())
+        m_holdMayBeUnseen = false;
 
+    // The far pages that have nothing to let go get no entry: the plan sees only the pages
+    // that may get one.
+    const int current = std::clamp(m_currentPage, 0, GetPageCount() - 1);
     std::vector<PlanPageState> states;
-    states.reserve(m_pages.size());
-    for (int page = 0; page < GetPageCount(); ++page) {
+    for (int page : PagesToPlan(current)) {
         const ViewPage& record = GetPage(page);
         const bool hasBitmap = record.bitmap && record.bitmap->HasBitmap();
-        states.push_back({.infoLoaded = record.info.infoLoaded,
+        const bool held = m_lookedAfter.count(page) != 0 && m_source->HoldsDecodedPage(page, this);
+        states.push_back({.page = page,
+                          .infoLoaded = record.info.infoLoaded,
                           .imageOrigin = record.imageOrigin,
                           .displaySize = record.displaySize,
                           .cell = record.cell,
                           .hasBitmap = hasBitmap,
                           .sharp = HasSharpBitmap(page),
-                          .holdsDecoded = m_source->HoldsDecodedPage(page, this)});
+                          .holdsDecoded = held});
     }
     const PlanContext context{.layout = m_layout,
                               .firstPageAlone = m_firstPageAlone,
-                              .currentPage = std::clamp(m_currentPage, 0, GetPageCount() - 1),
+                              .currentPage = current,
                               .active = active && !ratioChanged,
                               .renderStaleVisible = m_renderStaleVisible || ratioChanged,
                               .magnifier = m_kind == MagnifierView,
                               .scroll = GetScrollPosition(),
                               .client = GetClientSize()};
 
-    const std::vector<PlannedPage> plan = PlanVisiblePages(context, states);
+    const std::vector<PlannedPage> plan = PlanVisiblePages(context, GetPageCount(), states);
     // The pages without information are asked for a block at a time: the block's job starts at
     // the first of them in the block and is queued where the plan wants the most urgent one.
     std::unordered_map<int, std::pair<int, std::size_t>> infoBlocks; // block -> first page, last
@@ -218,6 +288,8 @@ void CDjVuView::UpdateVisiblePages()
         it->second.first = std::min(it->second.first, plan[i].page);
         it->second.second = i;
     }
+    std::set<int> asked;    // pages given a job that may take a hold
+    std::set<int> released; // pages whose hold goes
     m_worker->Pause();
     m_worker->ClearQueue();
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -237,20 +309,37 @@ void CDjVuView::UpdateVisiblePages()
             m_worker->AddRenderJob(planned.page, m_rotation, GetSharpSize(planned.page),
                                    m_displaySettings, m_displayMode);
             InvalidatePage(planned.page);
+            asked.insert(planned.page);
             break;
         case PageAction::Drop:
         case PageAction::DropDecode:
         case PageAction::DropRelease:
             record.bitmap.reset();
             record.bitmapArrived = false;
-            if (planned.action == PageAction::DropDecode)
+            if (planned.action == PageAction::DropDecode) {
                 m_worker->AddDecodeJob(planned.page);
-            else if (planned.action == PageAction::DropRelease)
+                asked.insert(planned.page);
+            } else if (planned.action == PageAction::DropRelease) {
                 m_worker->AddReleaseJob(planned.page);
+                released.insert(planned.page);
+            }
             break;
         }
     }
     m_worker->Resume();
+
+    // Looked after from now on: the pages that keep a bitmap, a result or a hold, and those
+    // given a job that may take a hold.
+    for (const PlanPageState& state : states) {
+        const ViewPage& record = GetPage(state.page);
+        const bool keepsHold = state.holdsDecoded && released.count(state.page) == 0;
+        const bool mayHoldUnseen = m_holdMayBeUnseen && m_lookedAfter.count(state.page) != 0;
+        if (asked.count(state.page) != 0 || record.bitmap || record.bitmapArrived || keepsHold ||
+            mayHoldUnseen)
+            m_lookedAfter.insert(state.page);
+        else
+            m_lookedAfter.erase(state.page);
+    }
 }
 
 Size CDjVuView::GetSharpSize(int page) const
@@ -325,8 +414,10 @@ void CDjVuView::OnPageBitmapArrived(int page, std::unique_ptr<CDIB> bitmap)
 void CDjVuView::RenderAgain()
 {
     DropAllBitmaps();
-    if (m_worker)
+    if (m_worker) {
         m_worker->RejectCurrentJob();
+        m_holdMayBeUnseen = true;
+    }
     UpdateVisiblePages();
     viewport()->update();
 }

@@ -33,14 +33,14 @@ struct Policy
 class Planner
 {
 public:
-    Planner(const PlanContext& context, std::span<const PlanPageState> pages)
-        : m_context(context), m_pages(pages), m_count(static_cast<int>(pages.size()))
+    Planner(const PlanContext& context, int pageCount, std::span<const PlanPageState> pages)
+        : m_context(context), m_pages(pages), m_count(pageCount)
     {
     }
 
     std::vector<PlannedPage> Run()
     {
-        if (m_count == 0)
+        if (m_count == 0 || m_pages.empty())
             return {};
         if (IsContinuousLayout(m_context.layout))
             PlanContinuous();
@@ -50,12 +50,26 @@ public:
     }
 
 private:
-    const PlanPageState& State(int page) const { return m_pages[static_cast<std::size_t>(page)]; }
-
-    Policy PolicyOf(int page) const
+    /// The index in m_pages of the first page at or after page.
+    std::size_t LowerIndex(int page) const
     {
+        const auto it =
+            std::partition_point(m_pages.begin(), m_pages.end(),
+                                 [page](const PlanPageState& state) { return state.page < page; });
+        return static_cast<std::size_t>(it - m_pages.begin());
+    }
+
+    const PlanPageState* Find(int page) const
+    {
+        const std::size_t index = LowerIndex(page);
+        return index < m_pages.size() && m_pages[index].page == page ? &m_pages[index] : nullptr;
+    }
+
+    Policy PolicyOf(const PlanPageState& state) const
+    {
+        const int page = state.page;
         const int current = m_context.currentPage;
-        const std::int64_t area = Area(State(page).displaySize);
+        const std::int64_t area = Area(state.displaySize);
         Policy policy;
         switch (m_context.layout) {
         case SinglePage: {
@@ -72,7 +86,7 @@ private:
             break;
         }
         default: {
-            const Rect& cell = State(page).cell;
+            const Rect& cell = state.cell;
             const int y = m_context.scroll.y;
             const int h = m_context.client.cy;
             policy.keep = cell.top < y + 3 * h && cell.bottom > y - 2 * h;
@@ -99,15 +113,15 @@ private:
         return image.Intersected(ClientRect());
     }
 
-    void Plan(int page)
+    void Plan(const PlanPageState& state)
     {
-        const PlanPageState& state = State(page);
+        const int page = state.page;
         if (!state.infoLoaded) {
             if (!m_context.magnifier)
                 m_plan.push_back({page, PageAction::Info});
             return;
         }
-        const Policy policy = PolicyOf(page);
+        const Policy policy = PolicyOf(state);
         PageAction action = PageAction::Keep;
         if (policy.keep) {
             const bool exact = state.hasBitmap && state.sharp;
@@ -126,17 +140,31 @@ private:
         m_plan.push_back({page, action});
     }
 
+    /// The pages before low and after high (indices [0, lowEnd) and [highBegin, size)), from
+    /// the farthest toward them, alternating: of two pages as far away, the one before low
+    /// comes first.
+    void PlanFromFarthest(std::size_t lowEnd, int low, std::size_t highBegin, int high)
+    {
+        std::size_t below = 0;
+        std::size_t above = m_pages.size();
+        while (below < lowEnd || above > highBegin) {
+            const bool takeBelow =
+                below < lowEnd &&
+                (above == highBegin || low - m_pages[below].page >= m_pages[above - 1].page - high);
+            Plan(takeBelow ? m_pages[below++] : m_pages[--above]);
+        }
+    }
+
     /// Single page and facing: from the farthest pages toward the current one, alternating
     /// before and after it; the current page comes last.
     void PlanAroundCurrent()
     {
         const int current = m_context.currentPage;
-        for (int n = m_count; n >= 0; --n) {
-            if (current - n >= 0)
-                Plan(current - n);
-            if (n > 0 && current + n < m_count)
-                Plan(current + n);
-        }
+        const std::size_t index = LowerIndex(current);
+        const bool given = index < m_pages.size() && m_pages[index].page == current;
+        PlanFromFarthest(index, current, given ? index + 1 : index, current);
+        if (given)
+            Plan(m_pages[index]);
     }
 
     int NextUnit(int page) const
@@ -147,48 +175,47 @@ private:
 
     void PlanContinuous()
     {
+        // Cells are ordered by y in the continuous layouts.
         const int y = m_context.scroll.y;
         const int h = m_context.client.cy;
-        int first = m_count - 1;
-        for (int page = 0; page < m_count; ++page) {
-            if (State(page).cell.bottom > y) {
-                first = page;
-                break;
-            }
-        }
+        const auto reaching =
+            std::partition_point(m_pages.begin(), m_pages.end(), [y](const PlanPageState& state) {
+                return state.cell.bottom <= y;
+            });
+        int first = reaching == m_pages.end() ? m_count - 1 : reaching->page;
         if (IsFacingLayout(m_context.layout))
             first = SpreadStart(first, m_context.firstPageAlone);
         int last = m_count - 1;
         for (int page = NextUnit(first); page < m_count; page = NextUnit(page)) {
-            if (State(page).cell.top >= y + h) {
+            const PlanPageState* state = Find(page);
+            if (!state || state->cell.top >= y + h) {
                 last = page - 1;
                 break;
             }
         }
 
         // From the farthest pages toward the visible ones, alternating above and below.
-        for (int a = first - m_count, b = last + m_count, i = 0; i < m_count; ++i, ++a, --b) {
-            if (a >= 0)
-                Plan(a);
-            if (b < m_count)
-                Plan(b);
-        }
+        const std::size_t firstIndex = LowerIndex(first);
+        const std::size_t afterLast = LowerIndex(last + 1);
+        PlanFromFarthest(firstIndex, first, afterLast, last);
 
         // The visible pages, and once more the one that shows most of itself.
-        int largest = -1;
+        const PlanPageState* largest = nullptr;
         std::int64_t largestArea = 0;
-        for (int page = last; page >= first; --page) {
-            Plan(page);
-            const Rect visible = VisiblePart(State(page));
+        for (std::size_t index = afterLast; index > firstIndex; --index) {
+            const PlanPageState& state = m_pages[index - 1];
+            Plan(state);
+            const Rect visible = VisiblePart(state);
             const std::int64_t area = Area({visible.Width(), visible.Height()});
             if (area > 0 && area >= largestArea) {
-                largest = page;
+                largest = &state;
                 largestArea = area;
             }
         }
-        if (largest < 0)
-            largest = std::clamp(m_context.currentPage, 0, m_count - 1);
-        Plan(largest);
+        if (!largest)
+            largest = Find(std::clamp(m_context.currentPage, 0, m_count - 1));
+        if (largest)
+            Plan(*largest);
     }
 
     const PlanContext& m_context;
@@ -199,8 +226,8 @@ private:
 
 } // namespace
 
-std::vector<PlannedPage> PlanVisiblePages(const PlanContext& context,
+std::vector<PlannedPage> PlanVisiblePages(const PlanContext& context, int pageCount,
                                           std::span<const PlanPageState> pages)
 {
-    return Planner(context, pages).Run();
+    return Planner(context, pageCount, pages).Run();
 }

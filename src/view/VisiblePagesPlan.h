@@ -11,6 +11,7 @@
 /// What the view knows of one page when it plans.
 struct PlanPageState
 {
+    int page = 0;
     bool infoLoaded = false;
     Point imageOrigin; // document coordinates
     Size displaySize;
@@ -53,7 +54,18 @@ struct PlannedPage
     bool operator==(const PlannedPage&) const = default;
 };
 
-/// The pages of a refresh, from the least to the most urgent (the render worker takes the
-/// last one first). A page may come more than once; the last entry is the one that counts.
-std::vector<PlannedPage> PlanVisiblePages(const PlanContext& context,
+/// The pages of a refresh of a document of pageCount pages, from the least to the most urgent
+/// (the render worker takes the last one first). A page may come more than once; the last entry
+/// is the one that counts.
+///
+/// pages lists the pages in ascending order, but need not list them all: a page left out is
+/// left out of the plan, and the entries of the pages given come in the order they would have
+/// among all pages. So the caller may leave out the pages whose entry would change nothing: far
+/// from the view, with no bitmap and no decoded page held, and with their information known or
+/// asked for by the entry of another page. It must give every page a policy keeps or decodes
+/// ahead (near the current page; in the continuous layouts near the view and every page from
+/// the first one whose cell reaches below the scroll position, the first of its spread in the
+/// facing layouts, to the first one whose cell starts below the client area), the first, the
+/// last and the current page.
+std::vector<PlannedPage> PlanVisiblePages(const PlanContext& context, int pageCount,
                                           std::span<const PlanPageState> pages);

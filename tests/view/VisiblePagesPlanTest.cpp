@@ -5,6 +5,7 @@
 
 #include "PageLayout.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
@@ -14,7 +15,9 @@ namespace {
 std::vector<PlanPageState> UniformPages(int count, Size display)
 {
     std::vector<PlanPageState> pages(static_cast<std::size_t>(count));
-    for (PlanPageState& page : pages) {
+    for (int i = 0; i < count; ++i) {
+        PlanPageState& page = pages[static_cast<std::size_t>(i)];
+        page.page = i;
         page.infoLoaded = true;
         page.displaySize = display;
     }
@@ -73,6 +76,13 @@ PlanContext Context(int layout, int current)
     context.currentPage = current;
     context.client = {800, 1000};
     return context;
+}
+
+/// The plan of every page of the document.
+std::vector<PlannedPage> PlanVisiblePages(const PlanContext& context,
+                                          const std::vector<PlanPageState>& pages)
+{
+    return PlanVisiblePages(context, static_cast<int>(pages.size()), pages);
 }
 
 constexpr PageAction kRender = PageAction::Render;
@@ -218,4 +228,77 @@ TEST(VisiblePagesPlan, PagesWithoutInformationOnlyAskForIt)
     EXPECT_TRUE(PagesWith(plan, kDecode).empty());
     EXPECT_TRUE(PagesWith(plan, PageAction::DropRelease).empty());
     EXPECT_EQ(Outcome(plan).at(20), PageAction::Drop);
+}
+
+TEST(VisiblePagesPlan, GivenSomePagesPlansThemAsAmongAllPages)
+{
+    // Far pages with nothing to let go are left out; the pages given keep their entries and
+    // their order, whatever is left out around them.
+    struct Case
+    {
+        const char* name;
+        int layout;
+        int current;
+        int scrollY;
+        std::vector<int> given; // besides the first, last and current page and those below
+    };
+    const auto range = [](int from, int to) {
+        std::vector<int> pages;
+        for (int page = from; page <= to; ++page)
+            pages.push_back(page);
+        return pages;
+    };
+    const Case cases[] = {
+        {"single page", SinglePage, 30, 0, range(20, 40)},
+        {"single page near the start", SinglePage, 3, 0, range(0, 13)},
+        {"facing", Facing, 30, 0, range(20, 40)},
+        // Pages 10 … 32 are within ten screens above and eleven below page 20.
+        {"continuous", Continuous, 20, 20400, range(10, 32)},
+        {"continuous past the end", Continuous, 59, 70000, range(55, 59)},
+        {"continuous facing", ContinuousFacing, 20, 10400, range(0, 43)},
+    };
+    for (const Case& c : cases) {
+        std::vector<PlanPageState> all = StackedPages(60);
+        if (c.layout == ContinuousFacing) {
+            for (int i = 0; i < 60; ++i) {
+                PlanPageState& page = all[static_cast<std::size_t>(i)];
+                const int row = i / 2;
+                page.cell = {i % 2 * 400, row * 1000, i % 2 * 400 + 400, (row + 1) * 1000};
+                page.imageOrigin = {i % 2 * 400 + 10, row * 1000 + 5};
+            }
+        }
+        // Pages with something to let go, far from the view and near it, and pages without
+        // their information.
+        std::vector<int> given = c.given;
+        for (int page : {5, 21, 47, 52}) {
+            all[static_cast<std::size_t>(page)].holdsDecoded = true;
+            given.push_back(page);
+        }
+        for (int page : {2, 22, 45}) {
+            all[static_cast<std::size_t>(page)].hasBitmap = true;
+            given.push_back(page);
+        }
+        for (int page : {8, 24, 50, 51}) {
+            all[static_cast<std::size_t>(page)].infoLoaded = false;
+            given.push_back(page);
+        }
+        given.insert(given.end(), {0, 59, c.current});
+        std::sort(given.begin(), given.end());
+        given.erase(std::unique(given.begin(), given.end()), given.end());
+        std::vector<PlanPageState> some;
+        for (int page : given)
+            some.push_back(all[static_cast<std::size_t>(page)]);
+
+        PlanContext context = Context(c.layout, c.current);
+        context.scroll = {0, c.scrollY};
+        const std::vector<PlannedPage> full = PlanVisiblePages(context, all);
+        std::vector<PlannedPage> expected;
+        for (const PlannedPage& planned : full) {
+            if (std::binary_search(given.begin(), given.end(), planned.page))
+                expected.push_back(planned);
+            else
+                EXPECT_EQ(planned.action, PageAction::Drop) << c.name << ", page " << planned.page;
+        }
+        EXPECT_EQ(PlanVisiblePages(context, 60, some), expected) << c.name;
+    }
 }
