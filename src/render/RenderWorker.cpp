@@ -53,8 +53,10 @@ std::vector<RenderJobQueue::Job> RenderJobQueue::Clear()
 {
     std::vector<Job> jobs(m_jobs.begin(), m_jobs.end());
     m_jobs.clear();
-    for (std::optional<std::list<Job>::iterator>& entry : m_pageIndex)
-        entry.reset();
+    // Only the queued pages have an entry: a refresh of a long document costs its jobs, not
+    // its pages.
+    for (const Job& job : jobs)
+        m_pageIndex[static_cast<std::size_t>(job.page)].reset();
     return jobs;
 }
 
