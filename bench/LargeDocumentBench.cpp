@@ -8,21 +8,23 @@
 // offscreen in a 1200 × 900 window at fit page. Run from the build folder:
 // bench/LargeDocumentBench (--benchmark_filter=15000 for the long book alone).
 //
-// Measured on the 15-core development machine under a load of 19-30, RelWithDebInfo build,
-// DjVuLibre 3.5.28. 15,000 pages (67 MB): first bitmap 566-594 ms, longest window-thread block
-// 454 ms (the first page query of the stream-fed document, inside the library), all sizes known
-// after 1.53-1.91 s, peak resident set 134-138 MiB. 1000 pages: first bitmap 31 ms, longest
-// block 10-15 ms, all sizes 115-233 ms.
+// Measured on the 15-core development machine, DjVuLibre 3.5.28, RelWithDebInfo build, four runs
+// at a load of 1.5-3 (the release build gives the same within the spread). 15,000 pages (67 MB):
+// first bitmap 64-78 ms, longest window-thread block 42-55 ms (the opening itself: mostly the
+// library's reading of the directory, 22-25 ms after our own, which runs meanwhile), all sizes
+// known after 0.26-0.32 s, a scroll step 0.11-0.15 ms, peak resident set 128-131 MiB. 1000
+// pages: 17-19 ms, 7-9 ms, 70-83 ms, 0.08-0.12 ms.
 //
-// The scroll step, now that a step plans only the pages near the view and those with a bitmap,
-// a held decoded page or missing information, and finds pages by bisection (same build and
-// machine, three or more runs each): 0.09-0.13 ms at 15,000 pages and 0.06-0.08 ms at 1000
-// under a load of 11-18, against 0.70-0.84 and 0.07-0.09 ms before (load 6-7), when it walked
-// every page. Later, at a load of 1-9, every step cost more (probably the window thread's
-// frees and its wake-ups of the worker): 0.15-0.22 ms and 0.08-0.16 ms, against 1.06-1.27 and
-// 0.11-0.12 ms before. Of a step at 15,000 pages, choosing the pages and planning take 0.03
-// ms, the queue's clearing (which resets a slot of every page) 0.04 instead of 0.01 at 1000,
-// and the bitmaps and decoded pages freed on the window thread most of the rest.
+// Before (load 19-30): 15,000 pages 566-594 ms, 454 ms (the library's first page-information
+// query of the stream-fed document, which sets a trigger for every component), 1.53-1.91 s,
+// 0.80-0.87 ms, 134-138 MiB; 1000 pages 31 ms, 10-15 ms, 115-233 ms, 0.06-0.07 ms. Page sizes
+// now come from each page's INFO chunk, read by us in blocks of 128 pages a job; the rest of
+// the bundle is fed once the library has read its directory; a scroll step plans only the pages
+// near the view and those with a bitmap, a held decoded page or missing information, and finds
+// pages by bisection (at a load of 11-18 a step took 0.09-0.13 ms at 15,000 pages against
+// 0.70-0.84 ms before; at 1-9, 0.15-0.22 against 1.06-1.27, before the queue's clearing stopped
+// resetting a slot for every page). Of a step at 15,000 pages, choosing the pages and planning
+// take 0.03 ms; most of the rest is the bitmaps and decoded pages freed on the window thread.
 #include "AppSettings.h"
 #include "BenchBook.h"
 #include "CDIB.h"
