@@ -3,13 +3,15 @@
 // size: screen-size and thumbnail-size requests of a colour and a bilevel page of DjVuLibre's
 // own documents. Prints the time ratio of each pair at the end; the goal is at most 1.05.
 //
-// Measured on the 15-core development machine under a load of about 20, RelWithDebInfo build,
-// DjVuLibre 3.5.28, with the grey ramp of bilevel pages computed instead of looked up: bare /
-// RenderPage / with the display image, median ms (ratios): colour screen 82.9 / 83.4 / 86.2
-// (1.006, 1.041); colour thumbnail 3.08 / 3.08 / 3.10 (1.000, 1.007); bilevel screen
-// 13.2 / 14.2 / 15.6 (1.072, 1.177); bilevel thumbnail 1.68 / 1.70 / 1.71 (1.013, 1.017). The
-// conversion loop alone for a 1280 × 1656 grey page takes 0.37 ms computed against 1.01 ms
-// through the palette table; the rest of the display image's cost is the 32-bit image itself.
+// Measured on the 15-core development machine, DjVuLibre 3.5.28, release build, load about 7:
+// bare / RenderPage / with the display image, median ms (ratios): colour screen 53.2 / 51.9 /
+// 55.1 (0.975, 1.036); colour thumbnail 1.85 / 1.86 / 1.86 (1.007, 1.007); bilevel screen
+// 8.21 / 8.48 / 9.19 (1.033, 1.120); bilevel thumbnail 1.00 / 1.00 / 1.00 (1.002, 1.007). The
+// display image of a bilevel screen page is a 32-bit copy of 8.5 MB, written at memory speed
+// (0.7 ms); an 8-bit display image sharing the bitmap's rows would cost nothing here, but Qt
+// then converts every pixel at every repaint: 0.73 ms for a 1200 x 900 view (1.10 ms for
+// bottom-up rows, drawn flipped) against 0.10 ms from the 32-bit copy, on the window thread.
+// The copy stays. (RelWithDebInfo build at a load of 20: bilevel screen 1.072, 1.177.)
 #include "DecodedPage.h"
 #include "DjVuLibrary.h"
 #include "DjVuSource.h"
