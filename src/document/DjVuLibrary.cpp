@@ -5,6 +5,7 @@
 
 #include "DocumentFile.h"
 #include "DocumentLog.h"
+#include "IffReader.h"
 #include "LargeStackThread.h"
 
 #include <QFileInfo>
@@ -33,18 +34,6 @@ constexpr auto kPollInterval = std::chrono::milliseconds(25);
 constexpr qint64 kFeedChunk = 1 << 20;
 // How long the rest of a bundle waits for the library to read its directory at most.
 constexpr auto kFeedHold = std::chrono::milliseconds(100);
-
-// Where the directory chunk of a bundled or indirect document ends; 0 for other files.
-qint64 DirectoryEnd(const DocumentFile& file)
-{
-    const QByteArray head = file.ReadAt(0, 24);
-    if (head.size() < 24 || !head.startsWith("AT&TFORM") || head.mid(12, 8) != "DJVMDIRM")
-        return 0;
-    const auto byte = [&head](int at) {
-        return static_cast<quint32>(static_cast<uchar>(head[at]));
-    };
-    return 24 + qint64((byte(20) << 24) | (byte(21) << 16) | (byte(22) << 8) | byte(23));
-}
 
 // The scheme of the URLs documents are created with.
 constexpr char kUrlScheme[] = "folioscope";
@@ -220,8 +209,9 @@ void DjVuLibrary::HandleNewStream(ddjvu_document_t* document, int streamId, cons
         // at once, the rest slows that reading down (72 ms instead of 29 for 15,000 pages), so
         // it follows once the library has the document's structure. Only a document that opens
         // with a directory waits: an older form may need all of its data first.
-        if (const qint64 directoryEnd = DirectoryEnd(*feed.file); directoryEnd > 0)
-            feed.heldFrom = std::max(kFeedChunk, directoryEnd);
+        DocumentFileDevice device(*feed.file);
+        if (const std::optional<qint64> directoryEnd = DirectoryChunkEnd(device))
+            feed.heldFrom = std::max(kFeedChunk, *directoryEnd);
     }
     m_pendingFeeds.push_back(std::move(feed));
 }

@@ -51,6 +51,20 @@ std::optional<std::pair<std::string, qint64>> OpenForm(QIODevice& device, qint64
     return std::make_pair(*type, offset + 8 + static_cast<qint64>(*size));
 }
 
+// Positions the device after the header of the directory chunk that opens a bundled or indirect
+// document; returns the chunk's declared size.
+std::optional<quint32> OpenDirectoryChunk(QIODevice& device)
+{
+    const auto form = OpenForm(device, 0);
+    if (!form || form->first != "DJVM")
+        return std::nullopt;
+    const std::optional<std::string> id = ReadId(device);
+    const std::optional<quint32> size = ReadBigEndian(device, 4);
+    if (id != "DIRM" || !size)
+        return std::nullopt;
+    return size;
+}
+
 } // namespace
 
 bool IffForm::Has(std::initializer_list<const char*> ids) const
@@ -144,16 +158,20 @@ std::optional<InfoChunk> ReadInfoChunk(const QByteArray& head)
     return info;
 }
 
+std::optional<qint64> DirectoryChunkEnd(QIODevice& device)
+{
+    const std::optional<quint32> size = OpenDirectoryChunk(device);
+    if (!size)
+        return std::nullopt;
+    return device.pos() + static_cast<qint64>(*size);
+}
+
 std::optional<DirectoryChunk> ReadDirectoryChunk(QIODevice& device)
 {
-    const auto form = OpenForm(device, 0);
-    if (!form || form->first != "DJVM")
-        return std::nullopt;
-    const std::optional<std::string> id = ReadId(device);
-    const std::optional<quint32> size = ReadBigEndian(device, 4);
-    const std::optional<quint32> flags = ReadBigEndian(device, 1);
-    const std::optional<quint32> count = ReadBigEndian(device, 2);
-    if (id != "DIRM" || !size || !flags || !count)
+    const std::optional<quint32> size = OpenDirectoryChunk(device);
+    const std::optional<quint32> flags = size ? ReadBigEndian(device, 1) : std::nullopt;
+    const std::optional<quint32> count = flags ? ReadBigEndian(device, 2) : std::nullopt;
+    if (!size || !flags || !count)
         return std::nullopt;
     DirectoryChunk chunk;
     chunk.version = static_cast<int>(*flags & 0x7F);

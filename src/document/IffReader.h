@@ -75,6 +75,10 @@ struct DirectoryChunk
     QByteArray compressed;
 };
 
+/// Where the directory chunk at the start of a bundled or indirect document ends (as its header
+/// declares); none for anything else.
+std::optional<qint64> DirectoryChunkEnd(QIODevice& device);
+
 /// The directory chunk at the start of a bundled or indirect document; none for anything else.
 std::optional<DirectoryChunk> ReadDirectoryChunk(QIODevice& device);
 

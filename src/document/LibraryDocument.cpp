@@ -73,9 +73,8 @@ bool IsFailure(miniexp_t e)
 
 } // namespace
 
-LibraryDocument::LibraryDocument(ddjvu_document_t* document, const QString& path,
-                                 std::shared_ptr<const DocumentFile> file)
-    : m_document(document), m_path(path), m_file(std::move(file))
+LibraryDocument::LibraryDocument(ddjvu_document_t* document, const QString& path)
+    : m_document(document), m_path(path)
 {
 }
 
@@ -96,7 +95,7 @@ std::shared_ptr<LibraryDocument> LibraryDocument::Open(const QString& path,
     ddjvu_document_t* handle = library.CreateDocument(path, file);
     if (!handle)
         return {};
-    std::shared_ptr<LibraryDocument> document(new LibraryDocument(handle, path, file));
+    std::shared_ptr<LibraryDocument> document(new LibraryDocument(handle, path));
     // Our own reading of the directory runs while the library reads its own.
     std::optional<std::vector<Component>> directory;
     if (file) {
@@ -146,14 +145,12 @@ LibraryDocument::ReadComponents(std::optional<std::vector<Component>> own)
     // The directory as we read it ourselves, in one pass, when it lists what the library has;
     // asking the library for each entry costs time quadratic in the number of pages (DjVuLibre
     // 3.5.28 finds every entry from the start of its list: 0.4 s for 15,000 pages).
-    {
-        const auto pages = [](const std::vector<Component>& list) {
-            return std::count_if(list.begin(), list.end(),
-                                 [](const Component& c) { return c.type == 'P'; });
-        };
-        if (own && static_cast<int>(own->size()) == count && pages(*own) == m_pageCount)
-            return std::move(*own);
-    }
+    const auto pages = [](const std::vector<Component>& list) {
+        return std::count_if(list.begin(), list.end(),
+                             [](const Component& c) { return c.type == 'P'; });
+    };
+    if (own && static_cast<int>(own->size()) == count && pages(*own) == m_pageCount)
+        return std::move(*own);
     // One deadline for the whole directory, so that a damaged one costs one wait at most.
     const DjVuLibrary::Clock::time_point deadline = DjVuLibrary::Deadline();
     for (int i = 0; i < count; ++i) {

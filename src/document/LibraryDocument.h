@@ -90,8 +90,7 @@ private:
         kOutline = 32 // asked of the document (page -1)
     };
 
-    LibraryDocument(ddjvu_document_t* document, const QString& path,
-                    std::shared_ptr<const DocumentFile> file);
+    LibraryDocument(ddjvu_document_t* document, const QString& path);
     /// The components: own (the directory as we read it) when it lists what the library has,
     /// else as the library lists them.
     std::vector<Component> ReadComponents(std::optional<std::vector<Component>> own);
@@ -102,7 +101,6 @@ private:
 
     ddjvu_document_t* m_document;
     const QString m_path;
-    std::shared_ptr<const DocumentFile> m_file;
     int m_type = 0; // ddjvu_document_type_t
     int m_pageCount = 0;
     std::unique_ptr<const DocumentChunks> m_chunks; // made once the directory is read

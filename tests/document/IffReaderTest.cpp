@@ -113,6 +113,17 @@ TEST(IffReader, BundleOffsets)
     QFile indirect(test::FixturePath(QStringLiteral("book-indirect/index.djvu")));
     ASSERT_TRUE(indirect.open(QIODevice::ReadOnly));
     EXPECT_FALSE(ReadBundleOffsets(indirect)); // its directory is not a bundle's
+
+    // Where the directory chunk ends, for a bundle and an indirect index alike; nothing else
+    // has one.
+    for (QFile* document : {&file, &indirect}) {
+        const std::optional<IffForm> form = ReadIffForm(*document, 0);
+        ASSERT_TRUE(form);
+        ASSERT_EQ(form->chunks.front().id, "DIRM");
+        EXPECT_EQ(DirectoryChunkEnd(*document),
+                  form->chunks.front().offset + form->chunks.front().size);
+    }
+    EXPECT_FALSE(DirectoryChunkEnd(single));
 }
 
 } // namespace
